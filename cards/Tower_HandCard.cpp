@@ -1,0 +1,56 @@
+#include "cards/Tower_HandCard.h"
+
+#include <cmath>
+#include <string>
+
+#include "config/GameConfigDataManager.h"
+#include "engine/core/Runtime.h"
+#include "game/GameManager.h"
+
+namespace skerry {
+
+namespace {
+
+// ceil(value / ((max - min) / barMax)). The minimum is not subtracted, so the weakest row
+// still shows a partly filled bar. A table without spread fills the bar.
+void FillBar(engine::Bar* bar, float value, float min, float max) {
+    if (bar == nullptr) {
+        return;
+    }
+    const float step = (max - min) / bar->maxValue();
+    bar->SetValue(step > 0.0f && std::isfinite(step) ? std::ceil(value / step) : bar->maxValue());
+}
+
+}  // namespace
+
+void Tower_HandCard::init(int TowerTypeID) {
+    GameManager* hub = GameManager::instance();
+    const GameConfigDataManager* config =
+        hub != nullptr ? hub->GameConfigDataManager.get() : nullptr;
+    _configData = config != nullptr ? config->GetTowerConfigData(TowerTypeID) : nullptr;
+    if (_configData == nullptr) {
+        runtime().log().Error("Tower_HandCard: no tower row for type " +
+                              std::to_string(TowerTypeID));
+        return;
+    }
+    if (Text_Name) {
+        Text_Name->SetText(_configData->NameEN);
+    }
+    if (Picture) {
+        Picture->SetPicture(_configData->CardImgPath);
+    }
+    FillBar(Bar_ATK.get(), _configData->DamageSec, config->TowerDamageMin(),
+            config->TowerDamageMax());
+    FillBar(Bar_RNG.get(), _configData->Radius, config->TowerRadiusMin(), config->TowerRadiusMax());
+    if (_configData->ShotRate == 0.0f) {
+        if (Bar_SPD) {
+            Bar_SPD->SetValue(std::trunc(Bar_SPD->maxValue()));
+        }
+    } else {
+        FillBar(Bar_SPD.get(), _configData->ShotRate, config->TowerShotRateMin(),
+                config->TowerShotRateMax());
+    }
+    HideUseButton();
+}
+
+}  // namespace skerry

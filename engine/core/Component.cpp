@@ -1,0 +1,52 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+
+Runtime& Component::runtime() const {
+    return gameObject_->runtime();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled == enabled_) {
+        return;
+    }
+    enabled_ = enabled;
+    runtime().OnEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return IsAlive() && enabled_ && gameObject_->activeInHierarchy();
+}
+
+void Component::Invoke(std::string name, float delaySeconds, std::function<void()> call) {
+    Runtime& rt = runtime();
+    rt.scheduler().Invoke(*this, std::move(name), rt.time().time(), delaySeconds, std::move(call));
+}
+
+void Component::InvokeRepeating(std::string name, float firstDelaySeconds, float periodSeconds,
+                                std::function<void()> call) {
+    Runtime& rt = runtime();
+    rt.scheduler().InvokeRepeating(*this, std::move(name), rt.time().time(), firstDelaySeconds,
+                                   periodSeconds, std::move(call));
+}
+
+void Component::CancelInvoke(std::string_view name) {
+    runtime().scheduler().CancelInvoke(*this, name);
+}
+
+void Component::CancelInvoke() {
+    runtime().scheduler().CancelInvoke(*this);
+}
+
+bool Component::IsInvoking(std::string_view name) const {
+    return runtime().scheduler().IsInvoking(*this, name);
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Error };
+
+// The diagnostic log: information and error lines in UTF-8, written to stderr and to every
+// attached sink.
+class Log {
+  public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+    using SinkId = int;
+
+    void Info(std::string_view line) { Write(LogLevel::Info, line); }
+    void Error(std::string_view line) { Write(LogLevel::Error, line); }
+    void Write(LogLevel level, std::string_view line);
+
+    SinkId AddSink(Sink sink);
+    void RemoveSink(SinkId id);
+
+    void SetEchoToStderr(bool echo) { echoToStderr_ = echo; }
+    bool echoToStderr() const { return echoToStderr_; }
+
+  private:
+    std::vector<std::pair<SinkId, Sink>> sinks_;
+    SinkId nextId_ = 1;
+    bool echoToStderr_ = true;
+};
+
+// Collects every line written to a log while it exists.
+class LogCapture {
+  public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+
+    explicit LogCapture(Log& log);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Line>& lines() const { return lines_; }
+    std::vector<std::string> texts() const;
+    bool Contains(std::string_view text, LogLevel level) const;
+    void Clear() { lines_.clear(); }
+
+  private:
+    Log& log_;
+    Log::SinkId sink_;
+    std::vector<Line> lines_;
+};
+
+}  // namespace engine

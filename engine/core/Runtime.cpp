@@ -1,0 +1,370 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeName.h"
+#include "engine/scenes/SceneManager.h"
+
+namespace engine {
+
+Runtime::Runtime(std::uint32_t seed)
+    : scheduler_(log_),
+      random_(seed),
+      cosmeticRandom_(seed ^ 0x9E3779B9u),
+      resources_(log_),
+      sceneManager_(std::make_unique<SceneManager>(*this)) {}
+
+Runtime::~Runtime() {
+    while (!scenes_.empty()) {
+        UnloadScene(*scenes_.back());
+    }
+}
+
+Scene& Runtime::CreateScene(std::string name) {
+    scenes_.push_back(std::unique_ptr<Scene>(new Scene(*this, std::move(name))));
+    Scene& scene = *scenes_.back();
+    if (activeScene_ == nullptr) {
+        activeScene_ = &scene;
+    }
+    return scene;
+}
+
+std::vector<Scene*> Runtime::scenes() const {
+    std::vector<Scene*> out;
+    for (const auto& scene : scenes_) {
+        out.push_back(scene.get());
+    }
+    return out;
+}
+
+void Runtime::UnloadScene(Scene& scene) {
+    for (GameObject* root : scene.rootObjects()) {
+        Destroy(*root);
+    }
+    FreeDestroyed();
+    std::erase_if(scenes_, [&scene](const auto& owned) { return owned.get() == &scene; });
+    if (activeScene_ == &scene) {
+        activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
+    }
+}
+
+void Runtime::Guarded(Component& component, const char* hookName,
+                      const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        log_.Error("Exception in " + TypeName(typeid(component)) + "." + hookName + " on \"" +
+                   component.gameObject().name() + "\": " + error.what());
+    }
+}
+
+template <class Hook>
+void Runtime::ForEachActive(Hook hook, const char* hookName) {
+    // Components added meanwhile wait for the next pass; destroyed ones are null or dead.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component == nullptr || !component->started_ || !component->isActiveAndEnabled()) {
+            continue;
+        }
+        Guarded(*component, hookName, [&] { hook(*component); });
+    }
+}
+
+void Runtime::Frame(double frameSeconds) {
+    const double unscaled = std::max(0.0, frameSeconds);
+    const double clamped = std::min(unscaled, static_cast<double>(Time::maximumDeltaTime));
+    const double scaled = clamped * time_.timeScale_;
+    ++time_.frameCount_;
+    time_.unscaledDeltaTime_ = static_cast<float>(unscaled);
+    time_.unscaledTime_ += unscaled;
+    time_.deltaTime_ = static_cast<float>(scaled);
+    time_.time_ += scaled;
+    time_.accumulator_ += scaled;
+
+    if (inputStep_) {
+        inputStep_();
+    }
+
+    constexpr double kStepTolerance = 1e-9;
+    while (time_.accumulator_ + kStepTolerance >= Time::fixedDeltaTime) {
+        time_.accumulator_ = std::max(0.0, time_.accumulator_ - Time::fixedDeltaTime);
+        ++time_.fixedStepCount_;
+        time_.inFixedStep_ = true;
+        RunPendingStarts();
+        ForEachActive([](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
+        time_.inFixedStep_ = false;
+    }
+
+    RunPendingStarts();
+    ForEachActive([](Component& c) { c.Update(); }, "Update");
+    scheduler_.RunDue(time_.time_);
+    ForEachActive([](Component& c) { c.LateUpdate(); }, "LateUpdate");
+
+    FreeDestroyed();
+    while (!endOfFrameTasks_.empty()) {
+        auto tasks = std::move(endOfFrameTasks_);
+        endOfFrameTasks_.clear();
+        for (auto& task : tasks) {
+            task();
+        }
+        FreeDestroyed();
+    }
+
+    if (drawStep_) {
+        drawStep_();
+    }
+}
+
+void Runtime::PostEndOfFrame(std::function<void()> task) {
+    endOfFrameTasks_.push_back(std::move(task));
+}
+
+void Runtime::RunPendingStarts() {
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* component = startQueue_[i].get();
+        if (component == nullptr) {
+            continue;
+        }
+        component->startQueued_ = false;
+        if (component->started_ || !component->isActiveAndEnabled()) {
+            continue;  // queued again when it becomes active
+        }
+        component->started_ = true;
+        Guarded(*component, "Start", [component] { component->Start(); });
+    }
+    startQueue_.clear();
+}
+
+GameObject& Runtime::Instantiate(const Template& source, GameObject* parent) {
+    Scene* scene = parent != nullptr ? &parent->scene() : activeScene_;
+    if (scene == nullptr) {
+        throw std::logic_error("Instantiate of \"" + source.name() + "\" with no scene loaded");
+    }
+    ConstructionScope scope(*this);
+    GameObject& object = scene->CreateObject(source.name(), parent);
+    source.Build(object);
+    return object;
+}
+
+GameObject* Runtime::Instantiate(const TemplateRef& source, GameObject* parent) {
+    if (!source) {
+        log_.Error("Instantiate: the template is missing");
+        return nullptr;
+    }
+    return &Instantiate(*source, parent);
+}
+
+Runtime::ConstructionScope::ConstructionScope(Runtime& runtime) : runtime_(runtime) {
+    ++runtime_.constructionDepth_;
+}
+
+Runtime::ConstructionScope::~ConstructionScope() {
+    if (--runtime_.constructionDepth_ > 0) {
+        return;
+    }
+    auto pending = std::move(runtime_.pendingAwake_);
+    runtime_.pendingAwake_.clear();
+    for (const Ref<Component>& ref : pending) {
+        if (Component* component = ref.get();
+            component && component->gameObject().activeInHierarchy()) {
+            runtime_.WakeAndQueue(*component);
+        }
+    }
+}
+
+void Runtime::RegisterComponent(Component& component) {
+    component.updateIndex_ = components_.size();
+    components_.push_back(&component);
+    if (constructionDepth_ > 0) {
+        pendingAwake_.emplace_back(component);
+    } else if (component.gameObject().activeInHierarchy()) {
+        WakeAndQueue(component);
+    }
+}
+
+void Runtime::WakeAndQueue(Component& component) {
+    if (!component.IsAlive()) {
+        return;
+    }
+    if (!component.awoken_) {
+        component.awoken_ = true;
+        Guarded(component, "Awake", [&component] { component.Awake(); });
+    }
+    if (!component.isActiveAndEnabled()) {
+        return;
+    }
+    if (!component.enabledCalled_) {
+        component.enabledCalled_ = true;
+        Guarded(component, "OnEnable", [&component] { component.OnEnable(); });
+    }
+    if (!component.started_ && !component.startQueued_ && component.isActiveAndEnabled()) {
+        component.startQueued_ = true;
+        startQueue_.emplace_back(component);
+    }
+}
+
+void Runtime::OnActivated(GameObject& object) {
+    // By index: Awake or OnEnable may add components to the same object.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (constructionDepth_ > 0) {
+            pendingAwake_.emplace_back(component);
+        } else {
+            WakeAndQueue(component);
+        }
+    }
+}
+
+void Runtime::OnDeactivated(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (component.enabledCalled_) {
+            component.enabledCalled_ = false;
+            Guarded(component, "OnDisable", [&component] { component.OnDisable(); });
+        }
+    }
+}
+
+void Runtime::OnEnabledChanged(Component& component) {
+    if (!component.gameObject().activeInHierarchy() || !component.IsAlive()) {
+        return;
+    }
+    if (component.enabled_) {
+        if (constructionDepth_ > 0) {
+            pendingAwake_.emplace_back(component);
+        } else {
+            WakeAndQueue(component);
+        }
+    } else if (component.enabledCalled_) {
+        component.enabledCalled_ = false;
+        Guarded(component, "OnDisable", [&component] { component.OnDisable(); });
+    }
+}
+
+void Runtime::MarkDestroyed(Component& component) {
+    component.MarkDestroyed();
+    components_[component.updateIndex_] = nullptr;
+    componentsRemoved_ = true;
+}
+
+void Runtime::MarkDestroyed(GameObject& object) {
+    object.MarkDestroyed();
+    object.activeInHierarchy_ = false;
+    for (auto& component : object.components_) {
+        if (component->IsAlive()) {
+            MarkDestroyed(*component);
+        }
+    }
+    for (auto& child : object.children_) {
+        if (child->IsAlive()) {
+            MarkDestroyed(*child);
+        }
+    }
+}
+
+void Runtime::Destroy(GameObject& object) {
+    if (!object.IsAlive()) {
+        return;
+    }
+    MarkDestroyed(object);
+    destroyedObjects_.push_back(&object);
+}
+
+void Runtime::Destroy(GameObject& object, float delaySeconds) {
+    if (delaySeconds <= 0) {
+        Destroy(object);
+        return;
+    }
+    scheduler_.Invoke(object, "Destroy", time_.time_, delaySeconds,
+                      [this, target = Ref<GameObject>(object)] {
+                          if (GameObject* alive = target.get()) {
+                              Destroy(*alive);
+                          }
+                      });
+}
+
+void Runtime::Destroy(Component& component) {
+    if (!component.IsAlive()) {
+        return;
+    }
+    MarkDestroyed(component);
+    destroyedComponents_.push_back(&component);
+}
+
+void Runtime::RunDestroyHook(Component& component) {
+    if (component.destroyHookRun_) {
+        return;
+    }
+    component.destroyHookRun_ = true;
+    if (component.enabledCalled_) {
+        component.enabledCalled_ = false;
+        Guarded(component, "OnDisable", [&component] { component.OnDisable(); });
+    }
+    if (component.awoken_) {
+        Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
+    }
+}
+
+void Runtime::RunDestroyHooks(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        RunDestroyHook(*object.components_[i]);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        RunDestroyHooks(*object.children_[i]);
+    }
+}
+
+void Runtime::FreeDestroyed() {
+    // First every OnDestroy, which may destroy further objects, until no hook is left to run;
+    // only then is anything freed, so no hook ever sees freed memory.
+    std::vector<GameObject*> objects;
+    std::vector<Component*> components;
+    while (!destroyedObjects_.empty() || !destroyedComponents_.empty()) {
+        auto newComponents = std::move(destroyedComponents_);
+        destroyedComponents_.clear();
+        for (Component* component : newComponents) {
+            RunDestroyHook(*component);
+            components.push_back(component);
+        }
+        auto newObjects = std::move(destroyedObjects_);
+        destroyedObjects_.clear();
+        for (GameObject* object : newObjects) {
+            RunDestroyHooks(*object);
+            objects.push_back(object);
+        }
+    }
+    // Parts of a destroyed object go with it; free the rest from their living owners.
+    for (Component* component : components) {
+        GameObject& owner = *component->gameObject_;
+        if (owner.IsAlive()) {
+            std::erase_if(owner.components_,
+                          [component](const auto& c) { return c.get() == component; });
+        }
+    }
+    for (GameObject* object : objects) {
+        if (object->parent_ == nullptr || object->parent_->IsAlive()) {
+            std::erase_if(object->siblingList(),
+                          [object](const auto& o) { return o.get() == object; });
+        }
+    }
+    CompactComponents();
+}
+
+void Runtime::CompactComponents() {
+    if (!componentsRemoved_) {
+        return;
+    }
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        components_[i]->updateIndex_ = i;
+    }
+    componentsRemoved_ = false;
+}
+
+}  // namespace engine

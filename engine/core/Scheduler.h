@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Log;
+
+// Named delayed and repeating calls in game time. Each call belongs to an owner object and ends
+// with it: a call whose owner has been destroyed never runs. Due calls run in due order, ties in
+// the order they were scheduled; a repeating call keeps its period exactly, without drift.
+class Scheduler {
+  public:
+    explicit Scheduler(Log& log) : log_(log) {}
+
+    void Invoke(const Object& owner, std::string name, double now, double delay,
+                std::function<void()> call);
+    // A period of 0 or less runs the call once every frame.
+    void InvokeRepeating(const Object& owner, std::string name, double now, double firstDelay,
+                         double period, std::function<void()> call);
+    void CancelInvoke(const Object& owner, std::string_view name);
+    void CancelInvoke(const Object& owner);
+    bool IsInvoking(const Object& owner, std::string_view name) const;
+    bool IsInvoking(const Object& owner) const;
+
+    // Runs every call due at or before `now`, including repeats that fall due again meanwhile.
+    void RunDue(double now);
+
+    std::size_t pendingCount() const;
+
+  private:
+    struct Entry {
+        std::shared_ptr<const LifeToken> owner;
+        std::string name;
+        std::function<void()> call;
+        double due = 0;
+        double period = 0;
+        std::uint64_t order = 0;
+        bool repeating = false;
+        bool cancelled = false;
+    };
+    using EntryPtr = std::shared_ptr<Entry>;
+
+    void Push(EntryPtr entry);
+    EntryPtr Pop();
+    bool Live(const Entry& entry) const { return !entry.cancelled && entry.owner->alive; }
+    void DropDeadEntries();
+
+    Log& log_;
+    std::vector<EntryPtr> heap_;  // min-heap on (due, order)
+    std::uint64_t nextOrder_ = 0;
+    std::size_t cancelledCount_ = 0;
+};
+
+}  // namespace engine

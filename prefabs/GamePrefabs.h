@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/Resources.h"
+#include "game/PrefabDatabase.h"
+
+namespace skerry {
+
+// Builds every template the game clones.
+PrefabDatabase MakePrefabDatabase();
+// Makes the templates reachable by their resource paths.
+void RegisterPrefabs(engine::Resources& resources, const PrefabDatabase& prefabs);
+
+}  // namespace skerry

@@ -1,0 +1,144 @@
+#include "sim/Simulation.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "cards/Event_HandCard.h"
+#include "cards/Panel_ChooseOne.h"
+#include "cards/Tower_HandCard.h"
+#include "engine/core/GameObject.h"
+#include "engine/scenes/SceneManager.h"
+#include "game/GameManager.h"
+#include "input/InputManager.h"
+#include "prefabs/GameScene.h"
+#include "ui/Panel_EnemyComing.h"
+#include "ui/Panel_GameOver.h"
+#include "ui/Panel_Settings.h"
+#include "ui/Panel_Victory.h"
+
+namespace skerry {
+
+namespace {
+
+// A float as the shortest decimal that reads back as the same float, so 0.1f dumps as 0.1.
+double Tidy(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double tidy = 0;
+    std::from_chars(buffer, result.ptr, tidy);
+    return tidy == 0 ? 0.0 : tidy;
+}
+
+nlohmann::ordered_json LabelState(const engine::Ref<engine::TextLabel>& label) {
+    const engine::TextLabel* alive = label.get();
+    return {{"text", alive ? alive->text() : ""},
+            {"visible", alive != nullptr && alive->gameObject().activeInHierarchy()}};
+}
+
+template <class T>
+bool Visible(const engine::Ref<T>& target) {
+    const T* alive = target.get();
+    return alive != nullptr && alive->gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
+std::uint64_t HashText(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : text) {
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    return hash;
+}
+
+Simulation::Simulation(std::shared_ptr<const GameConfigData> config, std::uint32_t seed,
+                       double frameSeconds)
+    : runtime_(seed), frameSeconds_(frameSeconds) {
+    logSink_ = runtime_.log().AddSink(
+        [this](engine::LogLevel, std::string_view line) { logLines_.emplace_back(line); });
+    RegisterGame(runtime_, std::move(config));
+}
+
+GameManager& Simulation::hub() const {
+    GameManager* hub = GameManager::instance();
+    if (hub == nullptr) {
+        throw std::runtime_error("the game scene is not running");
+    }
+    return *hub;
+}
+
+void Simulation::Start() {
+    runtime_.sceneManager().LoadSceneNow(kGameSceneName);
+    runtime_.RunPendingStarts();
+}
+
+void Simulation::Run(double seconds) {
+    targetSeconds_ += std::max(0.0, seconds);
+    // Whole frames, never past the target; a fraction of a frame left over carries into the
+    // next run.
+    while (playedSeconds_ + frameSeconds_ <= targetSeconds_ + 1e-9) {
+        runtime_.Frame(frameSeconds_);
+        playedSeconds_ += frameSeconds_;
+    }
+}
+
+nlohmann::ordered_json Simulation::Dump() const {
+    const GameManager& gm = hub();
+    const engine::Time& time = const_cast<engine::Runtime&>(runtime_).time();
+    nlohmann::ordered_json dump;
+    dump["time"] = std::round(time.time() * 1e6) / 1e6;
+    dump["timeScale"] = Tidy(time.timeScale());
+    dump["state"] = GameStateName(gm.GetGameState());
+    dump["wave"] = gm.GetWave();
+    dump["hp"] = Tidy(gm.GetHP());
+    dump["hpMax"] = Tidy(gm.HPMax);
+    dump["coin"] = gm.GetCoin();
+    dump["drawCardNeedCoin"] = gm.GetDrawCardNeedCoin();
+
+    nlohmann::ordered_json hand = nlohmann::ordered_json::array();
+    if (const InputManager* input = gm.InputManager.get()) {
+        for (const HandCardBase* card : input->HandCards()) {
+            if (const auto* tower = dynamic_cast<const Tower_HandCard*>(card)) {
+                hand.push_back({{"kind", "tower"},
+                                {"id", tower->ConfigData() ? tower->ConfigData()->ID : 0},
+                                {"num", 0}});
+            } else if (const auto* event = dynamic_cast<const Event_HandCard*>(card)) {
+                hand.push_back({{"kind", "event"},
+                                {"id", event->ConfigData() ? event->ConfigData()->ID : 0},
+                                {"num", Tidy(event->EventNum())}});
+            }
+        }
+    }
+    dump["hand"] = hand;
+
+    nlohmann::ordered_json hud;
+    hud["Text_HP"] = LabelState(gm.Text_HP);
+    hud["Text_Coin"] = LabelState(gm.Text_Coin);
+    hud["Text_Wave"] = LabelState(gm.Text_Wave);
+    const engine::Bar* bar = gm.Bar_HP.get();
+    hud["Bar_HP"] = {{"min", Tidy(bar ? bar->minValue() : 0.0f)},
+                     {"max", Tidy(bar ? bar->maxValue() : 0.0f)},
+                     {"value", Tidy(bar ? bar->value() : 0.0f)}};
+    dump["hud"] = hud;
+
+    dump["panels"] = {{"Panel_ChooseOne", Visible(gm.Panel_ChooseOne)},
+                      {"Panel_GameOver", Visible(gm.Panel_GameOver)},
+                      {"Panel_Victory", Visible(gm.Panel_Victory)},
+                      {"Panel_EnemyComing", Visible(gm.Panel_EnemyComing)},
+                      {"Panel_Settings", Visible(gm.Panel_Settings)}};
+    dump["log"] = logLines_;
+    return dump;
+}
+
+std::string Simulation::Hash() const {
+    nlohmann::ordered_json state = Dump();
+    state.erase("log");
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx",
+                  static_cast<unsigned long long>(HashText(state.dump())));
+    return text;
+}
+
+}  // namespace skerry

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "config/GameConfigData.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace skerry {
+
+class GameManager;
+
+// A headless match: the real game scene driven with a fixed frame time. Tests, benchmarks and
+// the simulator all play through it.
+class Simulation {
+  public:
+    Simulation(std::shared_ptr<const GameConfigData> config, std::uint32_t seed,
+               double frameSeconds = 1.0 / 60.0);
+
+    engine::Runtime& runtime() { return runtime_; }
+    GameManager& hub() const;
+    double frameSeconds() const { return frameSeconds_; }
+
+    // Loads the game scene and starts the match (no game time passes).
+    void Start();
+    // Runs whole frames until `seconds` more of real time have been played.
+    void Run(double seconds);
+
+    // The whole match state as JSON, keys in a stable order.
+    nlohmann::ordered_json Dump() const;
+    // The match state folded into one number (the dump without the log), as 16 hex digits.
+    std::string Hash() const;
+    const std::vector<std::string>& logLines() const { return logLines_; }
+
+  private:
+    engine::Runtime runtime_;
+    engine::Log::SinkId logSink_;
+    std::vector<std::string> logLines_;
+    double frameSeconds_;
+    double playedSeconds_ = 0;
+    double targetSeconds_ = 0;
+};
+
+// FNV-1a, 64 bits: the state hash.
+std::uint64_t HashText(const std::string& text);
+
+}  // namespace skerry

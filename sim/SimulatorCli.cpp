@@ -1,0 +1,366 @@
+#include "sim/SimulatorCli.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "config/GameConfigLoader.h"
+#include "engine/core/Format.h"
+#include "engine/core/Resources.h"
+#include "game/GameManager.h"
+#include "sim/Simulation.h"
+
+namespace skerry {
+
+namespace {
+
+constexpr const char* kHelp = R"(Usage: skerry-sim [options]
+
+Runs a match of Skerry headless: the real game scene with a fixed frame time and a seeded
+random source, driven by a script of commands. Prints a short summary of the final state
+unless --dump or --hash says otherwise.
+
+Options:
+  --seed N             seed of the game's random source (default 1)
+  --config FILE        configuration file (default: assets/config/game_config.json)
+  --check-config       validate the configuration, print "ok" or the error, exit 0 or 1
+  --script FILE        commands to run, one per line; "-" reads standard input
+  --dump FILE          write the final state as JSON; "-" writes to standard output
+  --hash               print the hash of the final state
+  --frame-dt S         real seconds per frame (default 1/60)
+  --random-stream FILE make the game's random draws reproducible: FILE holds numbers v in
+                       [0, 1), one per line, and each draw takes the next one, in the order
+                       the game makes its draws:
+                         an int draw in [a, b)  gives a + floor(v * (b - a))
+                                                (a when b <= a, still taking one number)
+                         a real draw in [a, b]  gives a + v * (b - a)
+                         Value()                gives v
+                       When the file runs out, the seeded source takes over. Cosmetic
+                       randomness never takes from it.
+  --help               show this text
+
+Script commands ('#' starts a comment):
+  run SECONDS          play whole frames for that much real time (game time follows the
+                       time scale, which is 0 after a game over)
+  dump FILE            write the state as JSON now ("-": standard output)
+  set coin N           set the coins (debug)
+  set hp V             set the home's health (debug; 0 or less ends the match)
+  set wave N           set the wave number (debug)
+
+Dump keys: time, timeScale, state (IDLE, ENEMY_MOVING, GAME_OVER), wave, hp, hpMax, coin,
+drawCardNeedCoin, hand (array of {kind: "tower"|"event", id, num}, first card first),
+hud (Text_HP, Text_Coin, Text_Wave as {text, visible}; Bar_HP as {min, max, value}),
+panels (visibility of each panel), log (the log lines, in order).
+
+Exit status: 0 on success, 1 on a runtime or script error (naming the script line),
+2 on a usage error.
+)";
+
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class RunError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+    T value{};
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+struct Options {
+    std::uint32_t seed = 1;
+    std::string config;
+    bool checkConfig = false;
+    std::string script;
+    std::string dump;
+    bool hash = false;
+    double frameSeconds = 1.0 / 60.0;
+    std::string randomStream;
+    bool help = false;
+};
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        auto value = [&]() -> std::string {
+            if (inlineValue) {
+                return *inlineValue;
+            }
+            if (i + 1 >= args.size()) {
+                throw UsageError("option " + name + " needs a value");
+            }
+            return args[++i];
+        };
+        auto flag = [&] {
+            if (inlineValue) {
+                throw UsageError("option " + name + " takes no value");
+            }
+        };
+        if (name == "--seed") {
+            const std::string text = value();
+            const auto seed = ParseNumber<std::uint32_t>(text);
+            if (!seed) {
+                throw UsageError("--seed needs a whole number from 0 to 4294967295, not '" + text +
+                                 "'");
+            }
+            options.seed = *seed;
+        } else if (name == "--config") {
+            options.config = value();
+        } else if (name == "--check-config") {
+            flag();
+            options.checkConfig = true;
+        } else if (name == "--script") {
+            options.script = value();
+        } else if (name == "--dump") {
+            options.dump = value();
+        } else if (name == "--hash") {
+            flag();
+            options.hash = true;
+        } else if (name == "--frame-dt") {
+            const std::string text = value();
+            const auto seconds = ParseNumber<double>(text);
+            if (!seconds || !(*seconds > 0) || !std::isfinite(*seconds)) {
+                throw UsageError("--frame-dt needs a positive number of seconds, not '" + text +
+                                 "'");
+            }
+            options.frameSeconds = *seconds;
+        } else if (name == "--random-stream") {
+            options.randomStream = value();
+        } else if (name == "--help" || name == "-h") {
+            flag();
+            options.help = true;
+        } else {
+            throw UsageError("unknown option '" + args[i] + "'");
+        }
+    }
+    return options;
+}
+
+std::vector<double> ReadRandomStream(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) {
+        throw RunError(file + ": cannot open the random stream");
+    }
+    std::vector<double> values;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) {
+            continue;
+        }
+        const auto last = line.find_last_not_of(" \t\r");
+        const std::string text = line.substr(first, last - first + 1);
+        const auto value = ParseNumber<double>(text);
+        if (!value || !(*value >= 0.0 && *value < 1.0)) {
+            throw RunError(file + ":" + std::to_string(number) +
+                           ": expected a number in [0, 1), found '" + text + "'");
+        }
+        values.push_back(*value);
+    }
+    return values;
+}
+
+struct Command {
+    int line = 0;
+    std::vector<std::string> words;
+};
+
+std::vector<Command> ParseScript(std::istream& in, const std::string& name) {
+    std::vector<Command> commands;
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        if (const auto hash = text.find('#'); hash != std::string::npos) {
+            text.erase(hash);
+        }
+        std::istringstream words(text);
+        Command command{number, {}};
+        for (std::string word; words >> word;) {
+            command.words.push_back(word);
+        }
+        if (command.words.empty()) {
+            continue;
+        }
+        auto fail = [&](const std::string& problem) {
+            throw RunError(name + ":" + std::to_string(number) + ": " + problem);
+        };
+        const auto& w = command.words;
+        if (w[0] == "run") {
+            if (w.size() != 2) {
+                fail("run needs one number of seconds");
+            }
+            const auto seconds = ParseNumber<double>(w[1]);
+            if (!seconds || !(*seconds >= 0) || !std::isfinite(*seconds)) {
+                fail("run: expected a number of seconds of 0 or more, found '" + w[1] + "'");
+            }
+        } else if (w[0] == "dump") {
+            if (w.size() != 2) {
+                fail("dump needs one file name (\"-\" for standard output)");
+            }
+        } else if (w[0] == "set") {
+            if (w.size() != 3) {
+                fail("set needs a name and a value: set coin N, set hp V or set wave N");
+            }
+            if (w[1] == "coin" || w[1] == "wave") {
+                if (!ParseNumber<int>(w[2])) {
+                    fail("set " + w[1] + ": expected a whole number, found '" + w[2] + "'");
+                }
+            } else if (w[1] == "hp") {
+                const auto hp = ParseNumber<float>(w[2]);
+                if (!hp || !std::isfinite(*hp)) {
+                    fail("set hp: expected a number, found '" + w[2] + "'");
+                }
+            } else {
+                fail("set: unknown name '" + w[1] + "' (coin, hp or wave)");
+            }
+        } else {
+            fail("unknown command '" + w[0] + "'");
+        }
+        commands.push_back(std::move(command));
+    }
+    return commands;
+}
+
+void WriteDump(Simulation& sim, const std::string& file, std::ostream& out) {
+    const std::string text = sim.Dump().dump(2) + "\n";
+    if (file == "-") {
+        out << text;
+        return;
+    }
+    std::ofstream stream(file);
+    if (!stream || !(stream << text)) {
+        throw RunError(file + ": cannot write the dump");
+    }
+}
+
+void RunScript(Simulation& sim, const std::vector<Command>& commands, const std::string& name,
+               std::ostream& out) {
+    for (const Command& command : commands) {
+        const auto& w = command.words;
+        try {
+            if (w[0] == "run") {
+                sim.Run(*ParseNumber<double>(w[1]));
+            } else if (w[0] == "dump") {
+                WriteDump(sim, w[1], out);
+            } else if (w[1] == "coin") {
+                sim.hub().SetCoin(*ParseNumber<int>(w[2]));
+            } else if (w[1] == "hp") {
+                sim.hub().SetHP(*ParseNumber<float>(w[2]));
+            } else {
+                sim.hub().SetWave(*ParseNumber<int>(w[2]));
+            }
+        } catch (const std::exception& error) {
+            throw RunError(name + ":" + std::to_string(command.line) + ": " + error.what());
+        }
+    }
+}
+
+void PrintSummary(Simulation& sim, std::uint32_t seed, std::ostream& out) {
+    const GameManager& gm = sim.hub();
+    const auto dump = sim.Dump();
+    out << "Skerry headless match, seed " << seed << "\n";
+    out << "  game time " << engine::FormatNumber(static_cast<float>(dump["time"].get<double>()))
+        << " s, state " << GameStateName(gm.GetGameState()) << ", wave " << gm.GetWave() << "\n";
+    out << "  home " << engine::FormatNumber(gm.GetHP()) << "/" << engine::FormatNumber(gm.HPMax)
+        << ", coins " << gm.GetCoin() << ", next card draw " << gm.GetDrawCardNeedCoin()
+        << " coins\n";
+    out << "  hand:";
+    if (dump["hand"].empty()) {
+        out << " empty";
+    }
+    for (const auto& card : dump["hand"]) {
+        out << " " << card["kind"].get<std::string>() << " " << card["id"].get<int>();
+    }
+    out << "\n";
+    for (const auto& line : sim.logLines()) {
+        out << "  log: " << line << "\n";
+    }
+}
+
+}  // namespace
+
+int RunSimulatorCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
+    Options options;
+    try {
+        options = ParseOptions(args);
+    } catch (const UsageError& error) {
+        err << "skerry-sim: " << error.what() << "\nTry 'skerry-sim --help'.\n";
+        return 2;
+    }
+    if (options.help) {
+        out << kHelp;
+        return 0;
+    }
+
+    const std::string configPath =
+        options.config.empty()
+            ? (engine::DefaultAssetRoot() / "config" / "game_config.json").string()
+            : options.config;
+    const GameConfigLoadResult config = LoadGameConfigFile(configPath);
+    if (options.checkConfig) {
+        (config.ok() ? out : err) << (config.ok() ? "ok" : config.error) << "\n";
+        return config.ok() ? 0 : 1;
+    }
+    if (!config.ok()) {
+        err << "skerry-sim: " << config.error << "\n";
+        return 1;
+    }
+
+    try {
+        std::vector<Command> commands;
+        const std::string scriptName = options.script == "-" ? "<stdin>" : options.script;
+        if (options.script == "-") {
+            commands = ParseScript(in, scriptName);
+        } else if (!options.script.empty()) {
+            std::ifstream file(options.script);
+            if (!file) {
+                throw RunError(options.script + ": cannot open the script");
+            }
+            commands = ParseScript(file, scriptName);
+        }
+        const std::vector<double> stream = options.randomStream.empty()
+                                               ? std::vector<double>{}
+                                               : ReadRandomStream(options.randomStream);
+
+        Simulation sim(config.data, options.seed, options.frameSeconds);
+        sim.runtime().log().SetEchoToStderr(false);
+        sim.runtime().random().QueueScripted(stream);
+        sim.Start();
+        RunScript(sim, commands, scriptName, out);
+
+        if (!options.dump.empty()) {
+            WriteDump(sim, options.dump, out);
+        }
+        if (options.hash) {
+            out << sim.Hash() << "\n";
+        }
+        if (options.dump.empty() && !options.hash) {
+            PrintSummary(sim, options.seed, out);
+        }
+    } catch (const std::exception& error) {
+        err << "skerry-sim: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace skerry
