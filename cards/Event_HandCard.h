@@ -7,7 +7,7 @@ namespace skerry {
 
 // An event card: applies a rule change when used. Its value was fixed when it was offered.
 class Event_HandCard : public HandCardBase {
-  public:
+public:
     engine::Ref<engine::TextLabel> Text_Name;
     engine::Ref<engine::TextLabel> Text_Intro;
 
@@ -15,7 +15,7 @@ class Event_HandCard : public HandCardBase {
     float EventNum() const { return _eventNum; }
     void init(const GameConfigDataEntity_Event* eventConfigData, float eventNum);
 
-  private:
+private:
     const GameConfigDataEntity_Event* _configData = nullptr;
     float _eventNum = 0.0f;
 };

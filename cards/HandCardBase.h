@@ -10,7 +10,7 @@ namespace skerry {
 
 // One card in the hand: a user-interface object cloned from a card template.
 class HandCardBase : public engine::Component {
-  public:
+public:
     engine::Ref<engine::GameObject> CardBG;  // the card's face; moved up while selected
     engine::Ref<engine::Image> Picture;
     engine::Ref<engine::Button> Btn_Use;
@@ -21,7 +21,7 @@ class HandCardBase : public engine::Component {
     // Shows the use button and lifts the face when selected; hides and lowers it otherwise.
     void SetSelected(bool selected);
 
-  protected:
+protected:
     void HideUseButton();
 
     bool _selected = false;

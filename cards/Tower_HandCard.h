@@ -8,7 +8,7 @@ namespace skerry {
 
 // A tower card: places one tower of its type.
 class Tower_HandCard : public HandCardBase {
-  public:
+public:
     engine::Ref<engine::Bar> Bar_ATK;
     engine::Ref<engine::Bar> Bar_RNG;
     engine::Ref<engine::Bar> Bar_SPD;
@@ -19,7 +19,7 @@ class Tower_HandCard : public HandCardBase {
     // scaled by the spread of those stats over the tower table.
     void init(int TowerTypeID);
 
-  private:
+private:
     const GameConfigDataEntity_Tower* _configData = nullptr;
 };
 

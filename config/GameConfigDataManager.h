@@ -13,7 +13,7 @@ namespace skerry {
 // The scene-wide keeper of the configuration tables: indexes them once when created and answers
 // the lookups of every other part of the game. The rows are shared and read only.
 class GameConfigDataManager : public engine::Component {
-  public:
+public:
     // The configuration asset, set before the manager wakes.
     std::shared_ptr<const skerry::GameConfigData> GameConfigData;
 
@@ -33,10 +33,10 @@ class GameConfigDataManager : public engine::Component {
     float TowerShotRateMin() const { return _towerShotRateMin; }
     float TowerShotRateMax() const { return _towerShotRateMax; }
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     static constexpr float kStatMinStart = 2147483648.0f;
     static constexpr float kStatMaxStart = -2147483648.0f;
 

@@ -33,7 +33,7 @@ static_assert(std::tuple_size_v<decltype(GameConfigDataEntity_Wave::EnemyNum)> =
 
 // Carries the finished message up to ParseGameConfig, which turns it into the result.
 class ConfigFault : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -437,7 +437,7 @@ void ReadTable(const Json& doc, const Table<Row>& table, GameConfigData& data,
 // nlohmann keeps only one of two equal names in an object, so a row pasted with a column left
 // twice would lose a value silently. The parse watches for repeated names itself.
 class RepeatedNameWatch {
-  public:
+public:
     explicit RepeatedNameWatch(std::string_view source) : source_(source) {}
 
     bool operator()(int, Json::parse_event_t event, const Json& parsed) {
@@ -462,7 +462,7 @@ class RepeatedNameWatch {
         return true;
     }
 
-  private:
+private:
     struct Container {
         explicit Container(bool object) : isObject(object) {}
 

@@ -17,7 +17,7 @@ enum class EnemyState : int {
 
 // One enemy of a wave. Holds its type row, shared and read only.
 class EnemyBase : public engine::Component {
-  public:
+public:
     void init(const GameConfigDataEntity_Enemy* row) {
         _configData = row;
         _state = EnemyState::Wait;
@@ -26,7 +26,7 @@ class EnemyBase : public engine::Component {
     const GameConfigDataEntity_Enemy* ConfigData() const { return _configData; }
     EnemyState State() const { return _state; }
 
-  private:
+private:
     const GameConfigDataEntity_Enemy* _configData = nullptr;
     EnemyState _state = EnemyState::Idle;
 };

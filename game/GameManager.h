@@ -28,7 +28,7 @@ class SoundManager;
 // counter. Every other part of the game reaches the managers and the HUD through it, and changes
 // the match state only through its setters, which keep the HUD in step and drive the wave cycle.
 class GameManager : public engine::Component {
-  public:
+public:
     static constexpr const char* kVictoryCall = "__OnVictory__";
     static constexpr float kVictoryDelaySeconds = 0.6f;
     static constexpr int kDrawCardPriceStep = 50;
@@ -76,12 +76,12 @@ class GameManager : public engine::Component {
     // The victory step after a cleared wave; runs only as the delayed call of its name.
     void __OnVictory__();
 
-  protected:
+protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-  private:
+private:
     void WriteHPText();
     void WriteWaveTexts();
 

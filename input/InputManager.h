@@ -15,7 +15,7 @@ class HandCardBase;
 
 // Turns the player's input into actions: the HUD buttons and the hand of cards.
 class InputManager : public engine::Component {
-  public:
+public:
     engine::Ref<engine::Button> Btn_StartWave;
     engine::Ref<engine::Button> Btn_DrawCard;
     engine::Ref<engine::Button> Btn_Setting;
@@ -34,10 +34,10 @@ class InputManager : public engine::Component {
     // Redraws what shows the selected cell. Cells cannot be selected until the map exists.
     void RefreshSelectedNode() {}
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     engine::GameObject* AddHandCard(const engine::TemplateRef& cardTemplate, const char* what);
 };
 

@@ -6,6 +6,7 @@
 #include "engine/widgets/Bar.h"
 #include "prefabs/WidgetBuilders.h"
 #include "ui/Panel_Tips.h"
+#include "ui/Tip.h"
 
 namespace skerry {
 

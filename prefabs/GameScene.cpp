@@ -12,6 +12,7 @@
 #include "ui/Panel_Settings.h"
 #include "ui/Panel_Tips.h"
 #include "ui/Panel_Victory.h"
+#include "ui/Tip.h"
 
 namespace skerry {
 

@@ -18,7 +18,7 @@ class GameManager;
 // A headless match: the real game scene driven with a fixed frame time. Tests, benchmarks and
 // the simulator all play through it.
 class Simulation {
-  public:
+public:
     Simulation(std::shared_ptr<const GameConfigData> config, std::uint32_t seed,
                double frameSeconds = 1.0 / 60.0);
 
@@ -37,7 +37,7 @@ class Simulation {
     std::string Hash() const;
     const std::vector<std::string>& logLines() const { return logLines_; }
 
-  private:
+private:
     engine::Runtime runtime_;
     engine::Log::SinkId logSink_;
     std::vector<std::string> logLines_;

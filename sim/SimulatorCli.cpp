@@ -61,12 +61,12 @@ Exit status: 0 on success, 1 on a runtime or script error (naming the script lin
 )";
 
 class UsageError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 class RunError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

@@ -6,7 +6,7 @@ namespace skerry {
 
 // The wave announcement, shown for a moment when a wave is started.
 class Panel_EnemyComing : public engine::Component {
-  public:
+public:
     static constexpr const char* kHideCall = "__hideSelf__";
 
     // The caller shows the panel first; it hides itself after showSec seconds of game time.

@@ -8,12 +8,12 @@ namespace skerry {
 
 // Shown when the home falls; its only way out is back to the main menu.
 class Panel_GameOver : public engine::Component {
-  public:
+public:
     engine::Ref<engine::Button> Btn_GoMainMenuScene;
 
     void OnClickBtn_GoMainMenuScene();
 
-  protected:
+protected:
     void Start() override;
 };
 

@@ -8,14 +8,14 @@ namespace skerry {
 
 // The settings panel. Opening it does not pause the match.
 class Panel_Settings : public engine::Component {
-  public:
+public:
     engine::Ref<engine::Button> Btn_Close;
     engine::Ref<engine::Button> Btn_MainMenu;
 
     void onClickBtn_Close();
     void onClickBtn_MainMenu();
 
-  protected:
+protected:
     void Start() override;
 };
 

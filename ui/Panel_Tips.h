@@ -3,22 +3,12 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/widgets/TextLabel.h"
 
 namespace skerry {
 
-// One short message; removes itself after its display time.
-class Tip : public engine::Component {
-  public:
-    engine::Ref<engine::TextLabel> Text_Tip;
-
-    void init(const std::string& tipStr, float showSec);
-};
-
 // The container under which tips appear; several can be on screen at once.
 class Panel_Tips : public engine::Component {
-  public:
+public:
     void AddTip(const std::string& tipStr, float showSec);
 };
 

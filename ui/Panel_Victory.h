@@ -8,14 +8,14 @@ namespace skerry {
 
 // Shown after each cleared wave; its OK button hides it.
 class Panel_Victory : public engine::Component {
-  public:
+public:
     engine::Ref<engine::Button> Btn_OK;
 
     // The panel shows no wave-specific content.
     void Refresh() {}
     void onClickBtn_OK();
 
-  protected:
+protected:
     void Start() override;
 };
 

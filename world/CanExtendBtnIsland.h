@@ -9,7 +9,7 @@ namespace skerry {
 
 // An explore button standing in the empty square beyond an outlet.
 class CanExtendBtnIsland : public engine::Component {
-  public:
+public:
     engine::Ref<engine::Button> Btn_Explore;
     engine::Ref<engine::TextLabel> Text_Cost;
 };

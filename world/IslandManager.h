@@ -11,7 +11,7 @@ namespace skerry {
 
 // The owner of the world of islands, its outlets and their explore buttons.
 class IslandManager : public engine::Component {
-  public:
+public:
     int IslandRowCount = 7;
     int IslandColCount = 7;
 
@@ -22,10 +22,10 @@ class IslandManager : public engine::Component {
         return _allCanExtendBtnIslandList;
     }
 
-  protected:
+protected:
     std::vector<engine::Ref<CanExtendBtnIsland>> _allCanExtendBtnIslandList;
 
-  private:
+private:
     void SetButtonsShown(bool shown) {
         for (const auto& button : _allCanExtendBtnIslandList) {
             if (CanExtendBtnIsland* alive = button.get()) {

@@ -10,7 +10,7 @@ namespace engine {
 // listeners while being called; the change applies from the next Invoke.
 template <class... Args>
 class Event {
-  public:
+public:
     using Listener = std::function<void(Args...)>;
     using ListenerId = int;
 
@@ -32,7 +32,7 @@ class Event {
         }
     }
 
-  private:
+private:
     std::vector<std::pair<ListenerId, Listener>> listeners_;
     ListenerId nextId_ = 1;
 };

@@ -20,12 +20,12 @@ class Scene;
 // A destroyed object is absent at once (it no longer shows among its parent's children) and is
 // freed at the end of the frame.
 class GameObject : public Object {
-  public:
+public:
     // Present children in order; tolerant of children being destroyed or appended meanwhile.
     class ChildRange {
-      public:
+    public:
         class Iterator {
-          public:
+        public:
             Iterator(const std::vector<std::unique_ptr<GameObject>>* list, std::size_t index)
                 : list_(list), index_(index) {
                 Skip();
@@ -40,7 +40,7 @@ class GameObject : public Object {
                 return AtEnd() == other.AtEnd() && (AtEnd() || index_ == other.index_);
             }
 
-          private:
+        private:
             bool AtEnd() const { return index_ >= list_->size(); }
             void Skip() {
                 while (!AtEnd() && !(*list_)[index_]->IsAlive()) {
@@ -55,7 +55,7 @@ class GameObject : public Object {
         Iterator begin() const { return Iterator(&list_, 0); }
         Iterator end() const { return Iterator(&list_, list_.size()); }
 
-      private:
+    private:
         const std::vector<std::unique_ptr<GameObject>>& list_;
     };
 
@@ -148,7 +148,7 @@ class GameObject : public Object {
         return found;
     }
 
-  private:
+private:
     friend class Runtime;
     friend class Scene;
 

@@ -13,7 +13,7 @@ enum class LogLevel { Info, Error };
 // The diagnostic log: information and error lines in UTF-8, written to stderr and to every
 // attached sink.
 class Log {
-  public:
+public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
     using SinkId = int;
 
@@ -27,7 +27,7 @@ class Log {
     void SetEchoToStderr(bool echo) { echoToStderr_ = echo; }
     bool echoToStderr() const { return echoToStderr_; }
 
-  private:
+private:
     std::vector<std::pair<SinkId, Sink>> sinks_;
     SinkId nextId_ = 1;
     bool echoToStderr_ = true;
@@ -35,7 +35,7 @@ class Log {
 
 // Collects every line written to a log while it exists.
 class LogCapture {
-  public:
+public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -51,7 +51,7 @@ class LogCapture {
     bool Contains(std::string_view text, LogLevel level) const;
     void Clear() { lines_.clear(); }
 
-  private:
+private:
     Log& log_;
     Log::SinkId sink_;
     std::vector<Line> lines_;

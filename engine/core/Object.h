@@ -12,7 +12,7 @@ struct LifeToken {
 
 // Base of scene objects and components: anything a Ref can point at.
 class Object {
-  public:
+public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() { life_->alive = false; }
@@ -21,11 +21,11 @@ class Object {
     bool IsAlive() const { return life_->alive; }
     const std::shared_ptr<const LifeToken>& lifeToken() const { return constLife_; }
 
-  protected:
+protected:
     Object() : life_(std::make_shared<LifeToken>()), constLife_(life_) {}
     void MarkDestroyed() { life_->alive = false; }
 
-  private:
+private:
     std::shared_ptr<LifeToken> life_;
     std::shared_ptr<const LifeToken> constLife_;
 };

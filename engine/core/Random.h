@@ -16,7 +16,7 @@ namespace engine {
 // taking one value), a real draw in [a, b] = a + v * (b - a), Value() = v. When the queue runs
 // out, the seeded generator takes over.
 class Random {
-  public:
+public:
     explicit Random(std::uint32_t seed = 1) { Seed(seed); }
 
     void Seed(std::uint32_t seed);
@@ -30,7 +30,7 @@ class Random {
     std::size_t scriptedRemaining() const { return scripted_.size(); }
     std::uint64_t drawCount() const { return drawCount_; }
 
-  private:
+private:
     bool TakeScripted(double& value);
 
     std::mt19937 generator_;

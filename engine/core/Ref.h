@@ -13,7 +13,7 @@ namespace engine {
 
 // Thrown when code reaches through a reference whose object is gone.
 class MissingReferenceError : public std::logic_error {
-  public:
+public:
     using std::logic_error::logic_error;
 };
 
@@ -25,7 +25,7 @@ class MissingReferenceError : public std::logic_error {
 // and removed from a list.
 template <class T>
 class Ref {
-  public:
+public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : object_(object), life_(object ? object->lifeToken() : nullptr) {}
@@ -68,7 +68,7 @@ class Ref {
         return object != nullptr && life_ == object->lifeToken();
     }
 
-  private:
+private:
     template <class>
     friend class Ref;
 

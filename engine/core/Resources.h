@@ -22,7 +22,7 @@ std::filesystem::path DefaultAssetRoot();
 // Maps resource paths (the strings of the configuration, such as a tower's prefab path) to
 // templates, and relative file paths to files inside the asset folder only.
 class Resources {
-  public:
+public:
     explicit Resources(Log& log) : log_(log), assetRoot_(DefaultAssetRoot()) {}
 
     const std::filesystem::path& assetRoot() const { return assetRoot_; }
@@ -35,7 +35,7 @@ class Resources {
     // The template at `path`, or nullptr with an error line naming the path.
     TemplateRef LoadTemplate(std::string_view path) const;
 
-  private:
+private:
     Log& log_;
     std::filesystem::path assetRoot_;
     std::map<std::string, TemplateRef, std::less<>> templates_;

@@ -30,7 +30,7 @@ class SceneManager;
 //   4. the delayed and repeating calls that are due;
 //   5. LateUpdate, then the destroyed objects are freed (OnDestroy first), then drawing.
 class Runtime {
-  public:
+public:
     explicit Runtime(std::uint32_t seed = 1);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -73,17 +73,17 @@ class Runtime {
     // While one exists, Awake of new components waits until the outermost scope closes, so a
     // template or scene builder can set every field before any component wakes up.
     class ConstructionScope {
-      public:
+    public:
         explicit ConstructionScope(Runtime& runtime);
         ~ConstructionScope();
         ConstructionScope(const ConstructionScope&) = delete;
         ConstructionScope& operator=(const ConstructionScope&) = delete;
 
-      private:
+    private:
         Runtime& runtime_;
     };
 
-  private:
+private:
     friend class Component;
     friend class GameObject;
     friend class Scene;

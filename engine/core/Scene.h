@@ -13,7 +13,7 @@ class Runtime;
 
 // A loaded scene: owns its root objects.
 class Scene {
-  public:
+public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
@@ -27,7 +27,7 @@ class Scene {
     // Finds an object by a path of names from a root, such as "Canvas_HUD/Text_Coin".
     GameObject* Find(std::string_view path) const;
 
-  private:
+private:
     friend class Runtime;
     friend class GameObject;
 

@@ -12,7 +12,7 @@ class GameObject;
 // A named factory that builds a ready-made object tree (components, children, scene points,
 // field values) into a fresh root object. Runtime::Instantiate clones one.
 class Template {
-  public:
+public:
     using Builder = std::function<void(GameObject& root)>;
 
     Template(std::string name, Builder builder)
@@ -21,7 +21,7 @@ class Template {
     const std::string& name() const { return name_; }
     void Build(GameObject& root) const { builder_(root); }
 
-  private:
+private:
     std::string name_;
     Builder builder_;
 };

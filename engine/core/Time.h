@@ -10,7 +10,7 @@ class Runtime;
 // fixedDeltaTime run from the accumulated game time. A time scale of 0 stops the fixed steps
 // and the delayed calls; frame updates keep running.
 class Time {
-  public:
+public:
     static constexpr float fixedDeltaTime = 0.02f;
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
 
@@ -29,7 +29,7 @@ class Time {
     // draws moving objects this far between their last two fixed-step states.
     float fixedStepAlpha() const { return static_cast<float>(accumulator_ / fixedDeltaTime); }
 
-  private:
+private:
     friend class Runtime;
 
     double time_ = 0;

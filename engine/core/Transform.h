@@ -10,7 +10,7 @@ class GameObject;
 // Local position, rotation and scale of a scene object relative to its parent; the world values
 // are derived through the parent chain. Left-handed world: +x right, +y up, +z forward.
 class Transform {
-  public:
+public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -42,7 +42,7 @@ class Transform {
 
     GameObject& gameObject() const { return owner_; }
 
-  private:
+private:
     const Transform* parentTransform() const;
 
     GameObject& owner_;

@@ -12,7 +12,7 @@ class Scene;
 
 // The registry of scene builders by name and the plain scene load.
 class SceneManager {
-  public:
+public:
     using Builder = std::function<void(Scene&)>;
 
     explicit SceneManager(Runtime& runtime) : runtime_(runtime) {}
@@ -26,7 +26,7 @@ class SceneManager {
     // The same at once; for use outside a frame (start-up, tools, tests).
     Scene* LoadSceneNow(std::string_view name);
 
-  private:
+private:
     Runtime& runtime_;
     std::map<std::string, Builder, std::less<>> builders_;
 };

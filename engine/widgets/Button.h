@@ -7,7 +7,7 @@ namespace engine {
 
 // A button: its click listeners run when it is clicked while interactable and shown.
 class Button : public Component {
-  public:
+public:
     Event<> onClick;
     bool interactable = true;
 

@@ -11,13 +11,13 @@ namespace engine {
 
 // An image of the user interface showing a picture given by its resource path.
 class Image : public Component {
-  public:
+public:
     const std::string& picture() const { return picture_; }
     void SetPicture(std::string resourcePath) { picture_ = std::move(resourcePath); }
 
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
 
-  private:
+private:
     std::string picture_;
 };
 

@@ -258,7 +258,7 @@ TEST(GameConfigLoaderTest, MissingFileNamesThePathAndTheReason) {
 }
 
 class ShippedConfigTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const GameConfigLoadResult result = LoadGameConfigFile(
             std::filesystem::path(SKERRY_SOURCE_DIR) / "assets" / "config" / "game_config.json");

@@ -1,0 +1,27 @@
+#include "ui/Panel_Settings.h"
+
+#include "engine/core/GameObject.h"
+#include "game/GameManager.h"
+
+namespace skerry {
+
+void Panel_Settings::Start() {
+    if (Btn_Close) {
+        Btn_Close->onClick.AddListener([this] { onClickBtn_Close(); });
+    }
+    if (Btn_MainMenu) {
+        Btn_MainMenu->onClick.AddListener([this] { onClickBtn_MainMenu(); });
+    }
+}
+
+void Panel_Settings::onClickBtn_Close() {
+    gameObject().SetActive(false);
+}
+
+void Panel_Settings::onClickBtn_MainMenu() {
+    if (GameManager* hub = GameManager::instance()) {
+        hub->GoToMainMenuScene();
+    }
+}
+
+}  // namespace skerry
