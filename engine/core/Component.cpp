@@ -27,14 +27,16 @@ bool Component::isActiveAndEnabled() const {
 
 void Component::Invoke(std::string name, float delaySeconds, std::function<void()> call) {
     Runtime& rt = runtime();
-    rt.scheduler().Invoke(*this, std::move(name), rt.time().time(), delaySeconds, std::move(call));
+    rt.scheduler().Invoke(*this, std::move(name), rt.time().time(), DecimalSeconds(delaySeconds),
+                          std::move(call));
 }
 
 void Component::InvokeRepeating(std::string name, float firstDelaySeconds, float periodSeconds,
                                 std::function<void()> call) {
     Runtime& rt = runtime();
-    rt.scheduler().InvokeRepeating(*this, std::move(name), rt.time().time(), firstDelaySeconds,
-                                   periodSeconds, std::move(call));
+    rt.scheduler().InvokeRepeating(*this, std::move(name), rt.time().time(),
+                                   DecimalSeconds(firstDelaySeconds), DecimalSeconds(periodSeconds),
+                                   std::move(call));
 }
 
 void Component::CancelInvoke(std::string_view name) {

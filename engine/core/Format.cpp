@@ -13,8 +13,10 @@ std::string Shortest(T value) {
     if (value == 0) {
         return "0";  // also for -0
     }
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    // Plain notation, 100000 rather than 1e+05; room for the widest double.
+    std::array<char, 400> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed);
     return std::string(buffer.data(), result.ptr);
 }
 

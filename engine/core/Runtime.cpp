@@ -281,7 +281,7 @@ void Runtime::Destroy(GameObject& object, float delaySeconds) {
         Destroy(object);
         return;
     }
-    scheduler_.Invoke(object, "Destroy", time_.time_, delaySeconds,
+    scheduler_.Invoke(object, "Destroy", time_.time_, DecimalSeconds(delaySeconds),
                       [this, target = Ref<GameObject>(object)] {
                           if (GameObject* alive = target.get()) {
                               Destroy(*alive);

@@ -1,6 +1,8 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -23,6 +25,14 @@ struct RunsLater {
 };
 
 }  // namespace
+
+double DecimalSeconds(float seconds) {
+    std::array<char, 64> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), seconds);
+    double value = seconds;
+    std::from_chars(text.data(), written.ptr, value);
+    return value;
+}
 
 void Scheduler::Push(EntryPtr entry) {
     entry->order = nextOrder_++;

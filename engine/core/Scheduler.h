@@ -13,6 +13,10 @@ namespace engine {
 
 class Log;
 
+// Seconds held as a float (as the configuration holds them) taken at their decimal value:
+// 0.1f becomes 0.1, not 0.100000001, so a 0.1 s repeat lines up with game time exactly.
+double DecimalSeconds(float seconds);
+
 // Named delayed and repeating calls in game time. Each call belongs to an owner object and ends
 // with it: a call whose owner has been destroyed never runs. Due calls run in due order, ties in
 // the order they were scheduled; a repeating call keeps its period exactly, without drift.
