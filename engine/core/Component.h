@@ -17,7 +17,7 @@ class Transform;
 // frame update, then FixedUpdate, Update and LateUpdate while active and enabled, and OnDestroy
 // when the object or the component is freed.
 class Component : public Object {
-  public:
+public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -41,7 +41,7 @@ class Component : public Object {
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
-  protected:
+protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -53,7 +53,7 @@ class Component : public Object {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-  private:
+private:
     friend class GameObject;
     friend class Runtime;
 

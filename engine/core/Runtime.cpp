@@ -43,6 +43,16 @@ std::vector<Scene*> Runtime::scenes() const {
 }
 
 void Runtime::UnloadScene(Scene& scene) {
+    if (inFrame_) {
+        // Freeing a whole scene in the middle of the loop would pull objects from under it.
+        PostEndOfFrame([this, &scene] {
+            if (std::any_of(scenes_.begin(), scenes_.end(),
+                            [&scene](const auto& s) { return s.get() == &scene; })) {
+                UnloadScene(scene);
+            }
+        });
+        return;
+    }
     for (GameObject* root : scene.rootObjects()) {
         Destroy(*root);
     }
@@ -77,6 +87,7 @@ void Runtime::ForEachActive(Hook hook, const char* hookName) {
 }
 
 void Runtime::Frame(double frameSeconds) {
+    inFrame_ = true;
     const double unscaled = std::max(0.0, frameSeconds);
     const double clamped = std::min(unscaled, static_cast<double>(Time::maximumDeltaTime));
     const double scaled = clamped * time_.timeScale_;
@@ -107,6 +118,7 @@ void Runtime::Frame(double frameSeconds) {
     ForEachActive([](Component& c) { c.LateUpdate(); }, "LateUpdate");
 
     FreeDestroyed();
+    inFrame_ = false;
     while (!endOfFrameTasks_.empty()) {
         auto tasks = std::move(endOfFrameTasks_);
         endOfFrameTasks_.clear();

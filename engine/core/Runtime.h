@@ -46,7 +46,8 @@ public:
     SceneManager& sceneManager() { return *sceneManager_; }
 
     Scene& CreateScene(std::string name);
-    // Destroys every object of the scene at once (OnDestroy included) and drops the scene.
+    // Destroys every object of the scene (OnDestroy included) and drops the scene: at once
+    // outside a frame, at the end of the frame when called from inside one.
     void UnloadScene(Scene& scene);
     Scene* activeScene() const { return activeScene_; }
     void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
@@ -119,6 +120,7 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Component>> pendingAwake_;
     int constructionDepth_ = 0;
+    bool inFrame_ = false;
 
     std::vector<GameObject*> destroyedObjects_;
     std::vector<Component*> destroyedComponents_;

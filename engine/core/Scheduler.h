@@ -21,7 +21,7 @@ double DecimalSeconds(float seconds);
 // with it: a call whose owner has been destroyed never runs. Due calls run in due order, ties in
 // the order they were scheduled; a repeating call keeps its period exactly, without drift.
 class Scheduler {
-  public:
+public:
     explicit Scheduler(Log& log) : log_(log) {}
 
     void Invoke(const Object& owner, std::string name, double now, double delay,
@@ -39,7 +39,7 @@ class Scheduler {
 
     std::size_t pendingCount() const;
 
-  private:
+private:
     struct Entry {
         std::shared_ptr<const LifeToken> owner;
         std::string name;
