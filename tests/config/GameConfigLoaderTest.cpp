@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,11 @@ struct FaultCase {
     std::string where;    // the message starts with this, then ": "
     std::string problem;  // and holds this
 };
+
+// Test names and failure output show the case by its name.
+void PrintTo(const FaultCase& fault, std::ostream* out) {
+    *out << fault.name;
+}
 
 const FaultCase kFaultCases[] = {
     {"TopLevelNotObject", [](Json& doc) { doc = Json::array(); }, "test.json",
