@@ -66,6 +66,9 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // Render layer, 0 to 31: cameras and passes draw the layers of their masks.
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -174,6 +177,7 @@ private:
 
     std::string name_;
     std::string tag_;
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     Scene* scene_;

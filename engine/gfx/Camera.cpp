@@ -1,0 +1,58 @@
+#include "engine/gfx/Camera.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void Camera::SetPixelSize(int width, int height) {
+    pixelWidth_ = width > 0 ? width : 1;
+    pixelHeight_ = height > 0 ? height : 1;
+}
+
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_);
+}
+
+glm::mat4 Camera::cameraToWorldMatrix() const {
+    const Transform& t = transform();
+    return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+}
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+    return glm::inverse(cameraToWorldMatrix());
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec2& screen, float depth) const {
+    const float ndcX = 2.0f * screen.x / static_cast<float>(pixelWidth_) - 1.0f;
+    const float ndcY = 1.0f - 2.0f * screen.y / static_cast<float>(pixelHeight_);
+    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const glm::vec4 view(ndcX * halfHeight * aspect() * depth, ndcY * halfHeight * depth, depth,
+                         1.0f);
+    return glm::vec3(cameraToWorldMatrix() * view);
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
+    const glm::vec3 origin = transform().position();
+    return Ray{origin, glm::normalize(ScreenToWorldPoint(screen, 1.0f) - origin)};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    const glm::vec4 view = worldToCameraMatrix() * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = projectionMatrix() * view;
+    if (clip.w == 0.0f) {
+        return glm::vec3(0.0f, 0.0f, view.z);
+    }
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return glm::vec3((ndc.x + 1.0f) * 0.5f * static_cast<float>(pixelWidth_),
+                     (1.0f - ndc.y) * 0.5f * static_cast<float>(pixelHeight_), view.z);
+}
+
+}  // namespace engine

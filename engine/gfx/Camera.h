@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+enum class CameraType { Game, SceneView, Preview, Reflection };
+
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// A perspective camera looking along its object's +z axis (left-handed: +x right, +y up).
+// Screen positions are in pixels with the origin at the top-left corner, y growing downwards.
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    glm::vec4 clearColor{0.1f, 0.2f, 0.3f, 1.0f};
+    std::uint32_t cullingMask = 0xFFFFFFFFu;  // layers drawn
+    int depth = 0;                            // cameras draw in ascending depth
+    CameraType cameraType = CameraType::Game;
+
+    // The size of the image the camera renders to; the renderer sets it every frame.
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    void SetPixelSize(int width, int height);
+    float aspect() const;
+
+    glm::mat4 worldToCameraMatrix() const;  // the view matrix
+    glm::mat4 cameraToWorldMatrix() const;  // camera space (+z forward) to world
+    glm::mat4 projectionMatrix() const;
+
+    // The world point at `depth` units in front of the camera under a screen position.
+    glm::vec3 ScreenToWorldPoint(const glm::vec2& screen, float depth) const;
+    // The ray from the camera through a screen position.
+    Ray ScreenPointToRay(const glm::vec2& screen) const;
+    // x, y in screen pixels; z the depth in front of the camera.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+
+private:
+    int pixelWidth_ = 1920;
+    int pixelHeight_ = 1080;
+};
+
+}  // namespace engine
