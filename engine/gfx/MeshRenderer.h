@@ -1,6 +1,9 @@
 #pragma once
 
-#include <utility>
+#include <cstddef>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/gfx/Material.h"
@@ -15,10 +18,23 @@ public:
 };
 
 // Draws the object's MeshFilter mesh with a material, in the object's layer. Objects that share a
-// mesh and a material are drawn together in one instanced draw.
+// mesh and a material are drawn together in one instanced draw; `tint` multiplies the colour of
+// this one object only.
 class MeshRenderer : public Component {
 public:
     MaterialRef material;
+    glm::vec4 tint{1.0f};
+
+    // Every enabled mesh renderer of every runtime, for the renderer to walk without searching the
+    // scenes.
+    static const std::vector<MeshRenderer*>& All();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::size_t registryIndex_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,589 @@
+#include "engine/gfx/gl/GlDevice.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/Shaders.h"
+#include "engine/gfx/gl/GlShaderSources.h"
+
+namespace engine::gl {
+
+namespace {
+
+constexpr GLuint kPositionAttribute = 0;
+constexpr GLuint kNormalAttribute = 1;
+constexpr GLuint kColorAttribute = 2;
+constexpr GLuint kModelAttribute = 3;  // four columns: 3 to 6
+constexpr GLuint kTintAttribute = 7;
+constexpr const char* kCopyProgram = "__copy";
+
+GLuint CompileStage(GLenum stage, std::string_view source, std::string& log) {
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.data();
+    const GLint length = static_cast<GLint>(source.size());
+    glShaderSource(shader, 1, &text, &length);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char info[2048] = {};
+        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+        log = info;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool InLayerMask(std::uint32_t mask, int layer) {
+    return ((mask >> layer) & 1u) != 0;
+}
+
+std::uint64_t GroupKey(const Mesh* mesh, const Material* material) {
+    return std::hash<const void*>{}(mesh)*1000003u ^ std::hash<const void*>{}(material);
+}
+
+}  // namespace
+
+GLint GlDevice::Program::Uniform(const std::string& name) {
+    const auto found = uniforms.find(name);
+    if (found != uniforms.end()) {
+        return found->second;
+    }
+    const GLint location = glGetUniformLocation(id, name.c_str());
+    uniforms.emplace(name, location);
+    return location;
+}
+
+GlDevice::GlDevice(Log& log) : log_(log) {}
+
+GlDevice::~GlDevice() {
+    if (!initialized_) {
+        return;
+    }
+    for (auto& [name, program] : programs_) {
+        glDeleteProgram(program.id);
+    }
+    for (auto& [mesh, gpu] : meshes_) {
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vertexBuffer);
+        glDeleteBuffers(1, &gpu.indexBuffer);
+    }
+    FreeTarget(cameraTarget_);
+    for (auto& [id, target] : temporaries_) {
+        FreeTarget(target);
+    }
+    for (Target& target : freeTemporaries_) {
+        FreeTarget(target);
+    }
+    glDeleteVertexArrays(1, &fullScreenVao_);
+    glDeleteVertexArrays(1, &dynamicVao_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &dynamicBuffer_);
+}
+
+bool GlDevice::Compile(const std::string& name, std::string_view vertex, std::string_view fragment,
+                       bool fullScreen, std::string& error) {
+    std::string info;
+    const GLuint vs = CompileStage(GL_VERTEX_SHADER, vertex, info);
+    if (vs == 0) {
+        error = "shader \"" + name + "\": the vertex stage does not compile: " + info;
+        return false;
+    }
+    const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragment, info);
+    if (fs == 0) {
+        glDeleteShader(vs);
+        error = "shader \"" + name + "\": the fragment stage does not compile: " + info;
+        return false;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char text[2048] = {};
+        glGetProgramInfoLog(program, sizeof text, nullptr, text);
+        glDeleteProgram(program);
+        error = "shader \"" + name + "\" does not link: " + text;
+        return false;
+    }
+    Program& entry = programs_[name];
+    entry.id = program;
+    entry.fullScreen = fullScreen;
+    return true;
+}
+
+bool GlDevice::Initialize(std::string& error) {
+    for (const char* name : {shaders::kLit, shaders::kUnlit, shaders::kTransparent,
+                             shaders::kPixelize, shaders::kScreenFinish}) {
+        const ShaderSource* source = FindShaderSource(name);
+        if (!Compile(name, source->vertex, source->fragment, source->fullScreen, error)) {
+            return false;
+        }
+    }
+    const ShaderSource& copy = CopyShaderSource();
+    if (!Compile(kCopyProgram, copy.vertex, copy.fragment, true, error)) {
+        return false;
+    }
+    glGenVertexArrays(1, &fullScreenVao_);
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &dynamicVao_);
+    glGenBuffers(1, &dynamicBuffer_);
+    glBindVertexArray(dynamicVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicBuffer_);
+    glEnableVertexAttribArray(kPositionAttribute);
+    glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(kNormalAttribute);
+    glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(kColorAttribute);
+    glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    initialized_ = true;
+    return true;
+}
+
+GlDevice::Program* GlDevice::ProgramFor(const std::string& shaderName) {
+    const auto found = programs_.find(shaderName);
+    if (found != programs_.end()) {
+        return &found->second;
+    }
+    if (missingShaders_.insert(shaderName).second) {
+        log_.Error("Renderer: no shader named \"" + shaderName + "\"; drawing with \"" +
+                   shaders::kUnlit + "\"");
+    }
+    return &programs_.at(shaders::kUnlit);
+}
+
+GlDevice::GpuMesh* GlDevice::Upload(const MeshRef& mesh) {
+    if (!mesh || mesh->indices.empty()) {
+        return nullptr;
+    }
+    GpuMesh& gpu = meshes_[mesh.get()];
+    if (gpu.vao != 0 && gpu.version == mesh->version() && !gpu.source.expired()) {
+        return &gpu;
+    }
+    if (gpu.vao == 0) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+    }
+    gpu.source = mesh;
+    gpu.version = mesh->version();
+    gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kPositionAttribute);
+    glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(kNormalAttribute);
+    glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(kColorAttribute);
+    glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return &gpu;
+}
+
+void GlDevice::SweepMeshes() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vertexBuffer);
+            glDeleteBuffers(1, &it->second.indexBuffer);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlDevice::MakeTarget(Target& target, int width, int height, FilterMode filter, bool depth) {
+    FreeTarget(target);
+    target.width = std::max(1, width);
+    target.height = std::max(1, height);
+    target.filter = filter;
+    target.hasDepth = depth;
+    const GLint sampling = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glGenTextures(1, &target.color);
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    if (depth) {
+        glGenRenderbuffers(1, &target.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.width, target.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  target.depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log_.Error("Renderer: an image of " + std::to_string(width) + "x" + std::to_string(height) +
+                   " could not be made");
+    }
+}
+
+void GlDevice::FreeTarget(Target& target) {
+    if (target.framebuffer != 0) {
+        glDeleteFramebuffers(1, &target.framebuffer);
+        glDeleteTextures(1, &target.color);
+        if (target.depth != 0) {
+            glDeleteRenderbuffers(1, &target.depth);
+        }
+    }
+    target = Target{};
+}
+
+GlDevice::Target* GlDevice::Resolve(RenderTargetIdentifier id) {
+    if (id.kind == RenderTargetIdentifier::Kind::CameraTarget) {
+        return &cameraTarget_;
+    }
+    const auto found = temporaries_.find(id.id);
+    if (found == temporaries_.end()) {
+        log_.Error("Renderer: temporary image " + std::to_string(id.id) +
+                   " was used before it was requested");
+        return nullptr;
+    }
+    return &found->second;
+}
+
+void GlDevice::BeginCamera(const Camera& camera, const RenderTextureDescriptor& target) {
+    if (cameraTarget_.width != target.width || cameraTarget_.height != target.height) {
+        MakeTarget(cameraTarget_, target.width, target.height, FilterMode::Bilinear, true);
+    }
+    viewProjection_ = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    cameraPosition_ = camera.transform().position();
+    glBindFramebuffer(GL_FRAMEBUFFER, cameraTarget_.framebuffer);
+    glViewport(0, 0, cameraTarget_.width, cameraTarget_.height);
+    if (++framesSinceSweep_ >= 120) {
+        framesSinceSweep_ = 0;
+        SweepMeshes();
+    }
+}
+
+void GlDevice::ClearRenderTarget(bool clearDepth, bool clearColor, const glm::vec4& color) {
+    glBindFramebuffer(GL_FRAMEBUFFER, cameraTarget_.framebuffer);
+    glViewport(0, 0, cameraTarget_.width, cameraTarget_.height);
+    glDepthMask(GL_TRUE);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClearDepthf(1.0f);
+    glClear((clearDepth ? GL_DEPTH_BUFFER_BIT : 0u) | (clearColor ? GL_COLOR_BUFFER_BIT : 0u));
+}
+
+void GlDevice::GetTemporaryRT(int propertyId, const RenderTextureDescriptor& descriptor,
+                              FilterMode filter) {
+    Target& target = temporaries_[propertyId];
+    if (target.framebuffer != 0 && target.width == descriptor.width &&
+        target.height == descriptor.height && target.filter == filter) {
+        return;
+    }
+    // Reuse an image of the same kind released earlier instead of making a new one each frame.
+    const auto reusable =
+        std::find_if(freeTemporaries_.begin(), freeTemporaries_.end(), [&](const Target& t) {
+            return t.width == descriptor.width && t.height == descriptor.height &&
+                   t.filter == filter;
+        });
+    if (reusable != freeTemporaries_.end()) {
+        FreeTarget(target);
+        target = *reusable;
+        freeTemporaries_.erase(reusable);
+        return;
+    }
+    MakeTarget(target, descriptor.width, descriptor.height, filter, descriptor.depthBufferBits > 0);
+}
+
+void GlDevice::ReleaseTemporaryRT(int propertyId) {
+    const auto found = temporaries_.find(propertyId);
+    if (found == temporaries_.end()) {
+        return;
+    }
+    freeTemporaries_.push_back(found->second);
+    temporaries_.erase(found);
+    while (freeTemporaries_.size() > 8) {
+        FreeTarget(freeTemporaries_.front());
+        freeTemporaries_.erase(freeTemporaries_.begin());
+    }
+}
+
+void GlDevice::ApplyMaterialUniforms(Program& program, const Material& material) {
+    for (const auto& [name, value] : material.vectors()) {
+        if (const GLint at = program.Uniform(name); at >= 0) {
+            glUniform4fv(at, 1, glm::value_ptr(value));
+        }
+    }
+    for (const auto& [name, value] : material.floats()) {
+        if (const GLint at = program.Uniform(name); at >= 0) {
+            glUniform1f(at, value);
+        }
+    }
+    for (const auto& [name, value] : globals_) {
+        if (const GLint at = program.Uniform(name); at >= 0) {
+            glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(value));
+        }
+    }
+}
+
+void GlDevice::Blit(RenderTargetIdentifier source, RenderTargetIdentifier destination,
+                    const Material* material, int) {
+    Target* from = Resolve(source);
+    Target* to = Resolve(destination);
+    if (from == nullptr || to == nullptr) {
+        return;
+    }
+    if (from == to) {
+        log_.Error("Renderer: a blit cannot read and write the same image");
+        return;
+    }
+    Program* program =
+        material != nullptr ? ProgramFor(material->shaderName()) : &programs_.at(kCopyProgram);
+    if (!program->fullScreen) {
+        program = &programs_.at(kCopyProgram);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, to->framebuffer);
+    glViewport(0, 0, to->width, to->height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(program->id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, from->color);
+    glUniform1i(program->Uniform("_MainTex"), 0);
+    if (material != nullptr) {
+        ApplyMaterialUniforms(*program, *material);
+    }
+    glBindVertexArray(fullScreenVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+    if (to == &cameraTarget_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, cameraTarget_.framebuffer);
+    }
+}
+
+void GlDevice::SetGlobalMatrix(const std::string& name, const glm::mat4& value) {
+    globals_[name] = value;
+}
+
+void GlDevice::ApplySceneUniforms(Program& program, const Material& material) {
+    glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniform4fv(program.Uniform("uColor"), 1, glm::value_ptr(material.color));
+    glUniform3fv(program.Uniform("uLightDir"), 1, glm::value_ptr(lighting.direction));
+    glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(lighting.color));
+    glUniform3fv(program.Uniform("uSkyAmbient"), 1, glm::value_ptr(lighting.skyAmbient));
+    glUniform3fv(program.Uniform("uGroundAmbient"), 1, glm::value_ptr(lighting.groundAmbient));
+    glUniform3fv(program.Uniform("uCameraPos"), 1, glm::value_ptr(cameraPosition_));
+    glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(lighting.fogColor));
+    glUniform2f(program.Uniform("uFogRange"), lighting.fogStart, lighting.fogEnd);
+    ApplyMaterialUniforms(program, material);
+}
+
+void GlDevice::SetRenderState(bool transparent) {
+    glBindFramebuffer(GL_FRAMEBUFFER, cameraTarget_.framebuffer);
+    glViewport(0, 0, cameraTarget_.width, cameraTarget_.height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void GlDevice::DrawGroup(Program& program, Group& group) {
+    glBindVertexArray(group.gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(group.instances.size() * sizeof(Instance)),
+                 group.instances.data(), GL_STREAM_DRAW);
+    for (GLuint column = 0; column < 4; ++column) {
+        const GLuint at = kModelAttribute + column;
+        glEnableVertexAttribArray(at);
+        glVertexAttribPointer(
+            at, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            reinterpret_cast<void*>(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(at, 1);
+    }
+    glEnableVertexAttribArray(kTintAttribute);
+    glVertexAttribPointer(kTintAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, tint)));
+    glVertexAttribDivisor(kTintAttribute, 1);
+    ApplySceneUniforms(program, *group.material);
+    glDrawElementsInstanced(GL_TRIANGLES, group.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(group.instances.size()));
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+    stats_.instances += static_cast<int>(group.instances.size());
+    stats_.triangles += static_cast<std::int64_t>(group.gpu->indexCount / 3) *
+                        static_cast<std::int64_t>(group.instances.size());
+}
+
+void GlDevice::DrawDynamic(Program& program, const DynamicBatch& batch) {
+    if (batch.vertices.empty() || batch.material == nullptr) {
+        return;
+    }
+    glBindVertexArray(dynamicVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(Vertex)),
+                 batch.vertices.data(), GL_STREAM_DRAW);
+    // No instance arrays here: one identity model matrix and a white tint as constant attributes.
+    for (GLuint column = 0; column < 4; ++column) {
+        glDisableVertexAttribArray(kModelAttribute + column);
+        glm::vec4 identity(0.0f);
+        identity[static_cast<int>(column)] = 1.0f;
+        glVertexAttrib4fv(kModelAttribute + column, glm::value_ptr(identity));
+    }
+    glDisableVertexAttribArray(kTintAttribute);
+    glVertexAttrib4f(kTintAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
+    ApplySceneUniforms(program, *batch.material);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<std::int64_t>(batch.vertices.size() / 3);
+}
+
+void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filtering,
+                             const DrawingSettings& drawing) {
+    const std::uint32_t mask = filtering.layerMask & camera.cullingMask;
+    if (mask == 0) {
+        return;
+    }
+    const Runtime* runtime = &camera.runtime();
+    groups_.clear();
+    groupIndex_.clear();
+    for (MeshRenderer* renderer : MeshRenderer::All()) {
+        const Material* material = renderer->material.get();
+        if (material == nullptr || &renderer->runtime() != runtime ||
+            !renderer->isActiveAndEnabled()) {
+            continue;
+        }
+        const int queue = static_cast<int>(material->renderQueue);
+        if (queue < filtering.renderQueueMin || queue > filtering.renderQueueMax ||
+            !InLayerMask(mask, renderer->gameObject().layer())) {
+            continue;
+        }
+        const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        if (filter == nullptr || !filter->mesh) {
+            continue;
+        }
+        const std::uint64_t key = GroupKey(filter->mesh.get(), material);
+        auto [slot, added] = groupIndex_.emplace(key, groups_.size());
+        if (added) {
+            GpuMesh* gpu = Upload(filter->mesh);
+            if (gpu == nullptr) {
+                groupIndex_.erase(key);
+                continue;
+            }
+            groups_.push_back(Group{filter->mesh.get(), gpu, material, {}, 0.0f});
+        }
+        Group& group = groups_[slot->second];
+        const glm::mat4 model = renderer->transform().localToWorldMatrix();
+        group.instances.push_back({model, renderer->tint});
+        if (drawing.sorting == SortingCriteria::CommonTransparent) {
+            group.sortDistance =
+                std::max(group.sortDistance, glm::distance(glm::vec3(model[3]), cameraPosition_));
+        }
+    }
+
+    const bool transparent = drawing.sorting == SortingCriteria::CommonTransparent;
+    if (transparent) {
+        std::sort(groups_.begin(), groups_.end(),
+                  [](const Group& a, const Group& b) { return a.sortDistance > b.sortDistance; });
+    }
+    SetRenderState(transparent);
+    for (Group& group : groups_) {
+        Program* program = ProgramFor(group.material->shaderName());
+        glUseProgram(program->id);
+        DrawGroup(*program, group);
+    }
+    for (const DynamicBatch& batch : dynamicBatches) {
+        const int queue =
+            batch.material != nullptr ? static_cast<int>(batch.material->renderQueue) : 0;
+        if (batch.material == nullptr || queue < filtering.renderQueueMin ||
+            queue > filtering.renderQueueMax || !InLayerMask(mask, static_cast<int>(batch.layer))) {
+            continue;
+        }
+        SetRenderState(batch.material->isTransparent());
+        Program* program = ProgramFor(batch.material->shaderName());
+        glUseProgram(program->id);
+        DrawDynamic(*program, batch);
+    }
+}
+
+void GlDevice::BeginSample(const std::string&) {}
+
+void GlDevice::EndSample(const std::string&) {}
+
+void GlDevice::EndCamera(const Camera&) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlDevice::PresentToScreen(int width, int height) {
+    if (cameraTarget_.framebuffer == 0) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    Program& copy = programs_.at(kCopyProgram);
+    glUseProgram(copy.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cameraTarget_.color);
+    glUniform1i(copy.Uniform("_MainTex"), 0);
+    glBindVertexArray(fullScreenVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+bool GlDevice::ReadCameraImage(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (cameraTarget_.framebuffer == 0) {
+        return false;
+    }
+    width = cameraTarget_.width;
+    height = cameraTarget_.height;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, cameraTarget_.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    rgba.resize(raw.size());
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                    rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+    }
+    return true;
+}
+
+}  // namespace engine::gl

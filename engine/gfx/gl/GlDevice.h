@@ -1,0 +1,162 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/pipeline/RenderBackend.h"
+
+namespace engine {
+class Log;
+class MeshRenderer;
+}  // namespace engine
+
+namespace engine::gl {
+
+// The sun, the ambient light and the haze of the scene shaders.
+struct LightSettings {
+    glm::vec3 direction =
+        glm::normalize(glm::vec3(-0.45f, -1.0f, 0.35f));  // the way the light travels
+    glm::vec3 color{1.0f, 0.96f, 0.88f};
+    glm::vec3 skyAmbient{0.46f, 0.52f, 0.62f};
+    glm::vec3 groundAmbient{0.22f, 0.26f, 0.34f};
+    glm::vec3 fogColor{0.16f, 0.42f, 0.58f};
+    float fogStart = 60.0f;
+    float fogEnd = 160.0f;
+};
+
+// Geometry rebuilt every frame (lines, particles, trails): world-space triangles drawn with a
+// material and no model transform.
+struct DynamicBatch {
+    std::vector<Vertex> vertices;
+    const Material* material = nullptr;
+    std::uint32_t layer = 0;
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    int instances = 0;
+    std::int64_t triangles = 0;
+};
+
+// Draws for the render pipeline with OpenGL ES 3.0 (and so WebGL 2): a colour image per camera,
+// temporary images, blits through materials, and instanced drawing of the scene's meshes.
+// Needs a current GL context for its whole life.
+class GlDevice : public RenderBackend {
+public:
+    explicit GlDevice(Log& log);
+    ~GlDevice() override;
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    // Compiles the built-in shaders; false with a message naming the shader that failed.
+    bool Initialize(std::string& error);
+
+    LightSettings lighting;
+    // Extra world-space geometry for the next draws (lines, particles, trails), replaced by the
+    // caller every frame.
+    std::vector<DynamicBatch> dynamicBatches;
+
+    void BeginCamera(const Camera& camera, const RenderTextureDescriptor& target) override;
+    void ClearRenderTarget(bool clearDepth, bool clearColor, const glm::vec4& color) override;
+    void GetTemporaryRT(int propertyId, const RenderTextureDescriptor& descriptor,
+                        FilterMode filter) override;
+    void ReleaseTemporaryRT(int propertyId) override;
+    void Blit(RenderTargetIdentifier source, RenderTargetIdentifier destination,
+              const Material* material, int pass) override;
+    void SetGlobalMatrix(const std::string& name, const glm::mat4& value) override;
+    void DrawRenderers(const Camera& camera, const FilteringSettings& filtering,
+                       const DrawingSettings& drawing) override;
+    void BeginSample(const std::string& name) override;
+    void EndSample(const std::string& name) override;
+    void EndCamera(const Camera& camera) override;
+
+    // Copies the last camera's colour image to the window's framebuffer, scaled to fit.
+    void PresentToScreen(int width, int height);
+    // The last camera's colour image, rows top to bottom, RGBA.
+    bool ReadCameraImage(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    const FrameStats& stats() const { return stats_; }
+    void ResetStats() { stats_ = {}; }
+
+private:
+    struct Program {
+        GLuint id = 0;
+        bool fullScreen = false;
+        std::unordered_map<std::string, GLint> uniforms;
+        GLint Uniform(const std::string& name);
+    };
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> source;
+        std::uint64_t version = 0;
+        GLuint vao = 0;
+        GLuint vertexBuffer = 0;
+        GLuint indexBuffer = 0;
+        GLsizei indexCount = 0;
+    };
+    struct Target {
+        GLuint framebuffer = 0;
+        GLuint color = 0;
+        GLuint depth = 0;
+        int width = 0;
+        int height = 0;
+        FilterMode filter = FilterMode::Bilinear;
+        bool hasDepth = false;
+    };
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 tint;
+    };
+    struct Group {
+        const Mesh* mesh = nullptr;
+        GpuMesh* gpu = nullptr;
+        const Material* material = nullptr;
+        std::vector<Instance> instances;
+        float sortDistance = 0.0f;
+    };
+
+    Program* ProgramFor(const std::string& shaderName);
+    bool Compile(const std::string& name, std::string_view vertex, std::string_view fragment,
+                 bool fullScreen, std::string& error);
+    GpuMesh* Upload(const MeshRef& mesh);
+    void SweepMeshes();
+    Target* Resolve(RenderTargetIdentifier id);
+    void MakeTarget(Target& target, int width, int height, FilterMode filter, bool depth);
+    void FreeTarget(Target& target);
+    void ApplySceneUniforms(Program& program, const Material& material);
+    void ApplyMaterialUniforms(Program& program, const Material& material);
+    void DrawGroup(Program& program, Group& group);
+    void DrawDynamic(Program& program, const DynamicBatch& batch);
+    void SetRenderState(bool transparent);
+
+    Log& log_;
+    std::map<std::string, Program> programs_;
+    std::set<std::string> missingShaders_;
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    Target cameraTarget_;
+    std::map<int, Target> temporaries_;
+    std::vector<Target> freeTemporaries_;
+    std::map<std::string, glm::mat4> globals_;
+    GLuint fullScreenVao_ = 0;
+    GLuint instanceBuffer_ = 0;
+    GLuint dynamicVao_ = 0;
+    GLuint dynamicBuffer_ = 0;
+    glm::mat4 viewProjection_{1.0f};
+    glm::vec3 cameraPosition_{0.0f};
+    std::vector<Group> groups_;
+    std::unordered_map<std::uint64_t, std::size_t> groupIndex_;
+    FrameStats stats_;
+    int framesSinceSweep_ = 0;
+    bool initialized_ = false;
+};
+
+}  // namespace engine::gl
