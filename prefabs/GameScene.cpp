@@ -6,6 +6,7 @@
 #include "game/GameManager.h"
 #include "input/InputManager.h"
 #include "prefabs/GamePrefabs.h"
+#include "prefabs/SceneLook.h"
 #include "prefabs/WidgetBuilders.h"
 #include "ui/Panel_EnemyComing.h"
 #include "ui/Panel_GameOver.h"
@@ -86,6 +87,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     hub.InputManager = &input;
 
     BuildHud(scene, hub, input);
+    BuildCameraRig(scene);
+    BuildSea(scene);
 }
 
 void RegisterGame(engine::Runtime& runtime, std::shared_ptr<const GameConfigData> config) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -45,7 +47,15 @@ public:
     // x, y in screen pixels; z the depth in front of the camera.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
 
+    // Every enabled camera of every runtime.
+    static const std::vector<Camera*>& All();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    std::size_t registrySlot_ = 0;
     int pixelWidth_ = 1920;
     int pixelHeight_ = 1080;
 };

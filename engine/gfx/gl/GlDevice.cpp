@@ -126,7 +126,7 @@ bool GlDevice::Compile(const std::string& name, std::string_view vertex, std::st
 }
 
 bool GlDevice::Initialize(std::string& error) {
-    for (const char* name : {shaders::kLit, shaders::kUnlit, shaders::kTransparent,
+    for (const char* name : {shaders::kLit, shaders::kWater, shaders::kUnlit, shaders::kTransparent,
                              shaders::kPixelize, shaders::kScreenFinish}) {
         const ShaderSource* source = FindShaderSource(name);
         if (!Compile(name, source->vertex, source->fragment, source->fullScreen, error)) {
@@ -401,15 +401,23 @@ void GlDevice::ApplySceneUniforms(Program& program, const Material& material) {
     glUniform3fv(program.Uniform("uCameraPos"), 1, glm::value_ptr(cameraPosition_));
     glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(lighting.fogColor));
     glUniform2f(program.Uniform("uFogRange"), lighting.fogStart, lighting.fogEnd);
+    glUniform1f(program.Uniform("uTime"), time);
     ApplyMaterialUniforms(program, material);
 }
 
-void GlDevice::SetRenderState(bool transparent) {
+void GlDevice::SetRenderState(bool transparent, bool cullBackFaces) {
     glBindFramebuffer(GL_FRAMEBUFFER, cameraTarget_.framebuffer);
     glViewport(0, 0, cameraTarget_.width, cameraTarget_.height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    // Meshes wind their front faces clockwise; ribbons show both sides.
+    if (!cullBackFaces) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+    }
     if (transparent) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -520,7 +528,7 @@ void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filt
         std::sort(groups_.begin(), groups_.end(),
                   [](const Group& a, const Group& b) { return a.sortDistance > b.sortDistance; });
     }
-    SetRenderState(transparent);
+    SetRenderState(transparent, true);
     for (Group& group : groups_) {
         Program* program = ProgramFor(group.material->shaderName());
         glUseProgram(program->id);
@@ -533,7 +541,7 @@ void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filt
             queue > filtering.renderQueueMax || !InLayerMask(mask, static_cast<int>(batch.layer))) {
             continue;
         }
-        SetRenderState(batch.material->isTransparent());
+        SetRenderState(batch.material->isTransparent(), false);
         Program* program = ProgramFor(batch.material->shaderName());
         glUseProgram(program->id);
         DrawDynamic(*program, batch);

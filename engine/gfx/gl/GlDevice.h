@@ -63,6 +63,8 @@ public:
     bool Initialize(std::string& error);
 
     LightSettings lighting;
+    // Seconds for animated shaders such as the sea's swell.
+    float time = 0.0f;
     // Extra world-space geometry for the next draws (lines, particles, trails), replaced by the
     // caller every frame.
     std::vector<DynamicBatch> dynamicBatches;
@@ -136,7 +138,7 @@ private:
     void ApplyMaterialUniforms(Program& program, const Material& material);
     void DrawGroup(Program& program, Group& group);
     void DrawDynamic(Program& program, const DynamicBatch& batch);
-    void SetRenderState(bool transparent);
+    void SetRenderState(bool transparent, bool cullBackFaces);
 
     Log& log_;
     std::map<std::string, Program> programs_;

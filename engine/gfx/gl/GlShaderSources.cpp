@@ -54,6 +54,35 @@ void main() {
 }
 )";
 
+constexpr std::string_view kWaterFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uTime;
+out vec4 fragColor;
+void main() {
+    vec2 p = vWorld.xz;
+    float swell = sin(p.x * 0.55 + uTime * 0.7) * sin(p.y * 0.45 - uTime * 0.5);
+    float ripple = sin((p.x + p.y) * 1.9 + uTime * 1.6) * sin((p.x - p.y) * 1.3 - uTime * 1.1);
+    float wave = swell * 0.6 + ripple * 0.4;
+    float crest = smoothstep(0.55, 0.85, wave);
+    float diffuse = max(dot(vec3(0.0, 1.0, 0.0), -uLightDir), 0.0);
+    vec3 base = vColor.rgb * uColor.rgb * (uSkyAmbient + uLightColor * diffuse * 0.55);
+    vec3 color = base * (0.93 + 0.07 * wave) + vec3(0.16, 0.2, 0.22) * crest;
+    float haze = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(color, uFogColor, haze * haze), 1.0);
+}
+)";
+
 constexpr std::string_view kUnlitFragment = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
@@ -117,8 +146,9 @@ void main() {
 }
 )";
 
-const std::array<std::pair<std::string_view, ShaderSource>, 5> kShaders{{
+const std::array<std::pair<std::string_view, ShaderSource>, 6> kShaders{{
     {shaders::kLit, {kSceneVertex, kLitFragment, false}},
+    {shaders::kWater, {kSceneVertex, kWaterFragment, false}},
     {shaders::kUnlit, {kSceneVertex, kUnlitFragment, false}},
     {shaders::kTransparent, {kSceneVertex, kUnlitFragment, false}},
     {shaders::kPixelize, {kFullScreenVertex, kPixelizeFragment, true}},

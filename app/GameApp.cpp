@@ -1,0 +1,217 @@
+#include "app/GameApp.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+
+#include "config/GameConfigLoader.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/platform/FrameLimiter.h"
+#include "engine/platform/ImageFile.h"
+#include "engine/platform/PointerInput.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/scenes/SceneManager.h"
+#include "prefabs/GameRendering.h"
+#include "prefabs/GameScene.h"
+#include "prefabs/ShowcaseScene.h"
+
+namespace skerry {
+
+namespace {
+
+constexpr const char* kHelp = R"(Usage: skerry [options]
+
+Plays Skerry in a window.
+
+Options:
+  --size WxH           window size in pixels (default 1280x720)
+  --seed N             seed of the game's random source (default: from the clock)
+  --screenshot FILE    render --frames frames, save the last one as a PNG and exit; works
+                       without a display (offscreen), e.g. on a build machine
+  --frames N           frames to render before the screenshot (default 60)
+  --scene NAME         the scene to start in: GameScene (default) or Showcase
+  --help               show this text
+)";
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    int width = 1280;
+    int height = 720;
+    bool seedGiven = false;
+    std::uint32_t seed = 1;
+    std::string screenshot;
+    int frames = 60;
+    std::string scene = kGameSceneName;
+    bool help = false;
+};
+
+template <class T>
+bool Parse(std::string_view text, T& value) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size()) {
+                throw UsageError("option " + name + " needs a value");
+            }
+            return args[++i];
+        };
+        if (name == "--size") {
+            const std::string text = value();
+            const auto x = text.find('x');
+            if (x == std::string::npos ||
+                !Parse(std::string_view(text).substr(0, x), options.width) ||
+                !Parse(std::string_view(text).substr(x + 1), options.height) ||
+                options.width < 64 || options.height < 64 || options.width > 8192 ||
+                options.height > 8192) {
+                throw UsageError(
+                    "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each, such as 1920x1080, not "
+                    "'" +
+                    text + "'");
+            }
+        } else if (name == "--seed") {
+            const std::string text = value();
+            if (!Parse(text, options.seed)) {
+                throw UsageError("--seed needs a whole number from 0 to 4294967295, not '" + text +
+                                 "'");
+            }
+            options.seedGiven = true;
+        } else if (name == "--screenshot") {
+            options.screenshot = value();
+        } else if (name == "--frames") {
+            const std::string text = value();
+            if (!Parse(text, options.frames) || options.frames < 1) {
+                throw UsageError("--frames needs a whole number of at least 1, not '" + text + "'");
+            }
+        } else if (name == "--scene") {
+            options.scene = value();
+            if (options.scene != kGameSceneName && options.scene != kShowcaseSceneName) {
+                throw UsageError("--scene must be " + std::string(kGameSceneName) + " or " +
+                                 kShowcaseSceneName + ", not '" + options.scene + "'");
+            }
+        } else if (name == "--help" || name == "-h") {
+            options.help = true;
+        } else {
+            throw UsageError("unknown option '" + name + "'");
+        }
+    }
+    return options;
+}
+
+bool HasDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && *driver != '\0') {
+        return true;  // the user chose a driver, offscreen included
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace
+
+int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options options;
+    try {
+        options = ParseOptions(args);
+    } catch (const UsageError& error) {
+        err << "skerry: " << error.what() << "\nTry 'skerry --help'.\n";
+        return 2;
+    }
+    if (options.help) {
+        out << kHelp;
+        return 0;
+    }
+
+    const bool screenshotMode = !options.screenshot.empty();
+    if (!HasDisplay()) {
+        if (!screenshotMode) {
+            err << "skerry: there is no display to open a window on (neither DISPLAY nor "
+                   "WAYLAND_DISPLAY is set).\n"
+                   "To render without a screen, save a screenshot offscreen instead:\n"
+                   "  skerry --screenshot shot.png --frames 60\n";
+            return 1;
+        }
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+
+    const auto configPath = engine::DefaultAssetRoot() / "config" / "game_config.json";
+    const GameConfigLoadResult config = LoadGameConfigFile(configPath);
+    if (!config.ok()) {
+        err << "skerry: " << config.error << "\n";
+        return 1;
+    }
+
+    engine::WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.hidden = screenshotMode;
+    settings.vsync = !screenshotMode;
+    std::string error;
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Create(settings, error);
+    if (!window) {
+        err << "skerry: " << error << "\n";
+        return 1;
+    }
+
+    const std::uint32_t seed =
+        options.seedGiven ? options.seed : static_cast<std::uint32_t>(std::time(nullptr));
+    engine::Runtime runtime(seed);
+    RegisterGame(runtime, config.data);
+    RegisterShowcaseScene(runtime);
+
+    engine::Renderer renderer(runtime);
+    if (!renderer.Initialize(error)) {
+        err << "skerry: the renderer cannot start: " << error << "\n";
+        return 1;
+    }
+    AddGameRenderFeatures(renderer);
+
+    if (runtime.sceneManager().LoadSceneNow(options.scene) == nullptr) {
+        err << "skerry: the scene " << options.scene << " cannot be loaded\n";
+        return 1;
+    }
+    runtime.RunPendingStarts();
+
+    engine::PointerInput pointer;
+    engine::FrameLimiter limiter(screenshotMode ? 0 : 60);
+    double frameSeconds = 1.0 / 60.0;
+    for (int frame = 1; !window->shouldQuit(); ++frame) {
+        window->PumpEvents(pointer);
+        runtime.Frame(frameSeconds);
+        renderer.Render(window->width(), window->height());
+        if (screenshotMode && frame >= options.frames) {
+            std::vector<std::uint8_t> pixels;
+            if (!window->ReadPixels(pixels) || !engine::SavePng(options.screenshot, window->width(),
+                                                                window->height(), pixels, error)) {
+                err << "skerry: cannot save the screenshot " << options.screenshot << ": " << error
+                    << "\n";
+                return 1;
+            }
+            out << "saved " << options.screenshot << " (" << window->width() << "x"
+                << window->height() << ", " << frame << " frames)\n";
+            return 0;
+        }
+        window->SwapBuffers();
+        const double measured = limiter.EndFrame();
+        // Offscreen frames take as long as they take; the game still sees 60 per second.
+        frameSeconds = screenshotMode || measured <= 0 ? 1.0 / 60.0 : measured;
+    }
+    return 0;
+}
+
+}  // namespace skerry

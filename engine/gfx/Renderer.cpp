@@ -1,0 +1,98 @@
+#include "engine/gfx/Renderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/LineRenderer.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/Ribbon.h"
+#include "engine/gfx/TrailRenderer.h"
+
+namespace engine {
+
+namespace {
+
+// A strip of vertices as the triangle list the device draws.
+void AppendStrip(const std::vector<Vertex>& strip, std::vector<Vertex>& triangles) {
+    for (const std::uint32_t index : StripTriangleIndices(strip.size())) {
+        triangles.push_back(strip[index]);
+    }
+}
+
+template <class T>
+bool BelongsTo(const T& component, const Runtime& runtime) {
+    return &component.runtime() == &runtime && component.isActiveAndEnabled();
+}
+
+}  // namespace
+
+Renderer::Renderer(Runtime& runtime)
+    : runtime_(runtime), device_(runtime.log()), context_(device_) {}
+
+bool Renderer::Initialize(std::string& error) {
+    return device_.Initialize(error);
+}
+
+void Renderer::GatherEffects(const Camera& camera) {
+    const glm::vec3 eye = camera.transform().position();
+    device_.dynamicBatches.clear();
+    auto batch = [&](const Material* material, int layer) -> gl::DynamicBatch& {
+        gl::DynamicBatch& added = device_.dynamicBatches.emplace_back();
+        added.material = material;
+        added.layer = static_cast<std::uint32_t>(layer);
+        return added;
+    };
+    for (const LineRenderer* line : LineRenderer::All()) {
+        if (BelongsTo(*line, runtime_) && line->material) {
+            AppendStrip(line->BuildRibbon(eye),
+                        batch(line->material.get(), line->gameObject().layer()).vertices);
+        }
+    }
+    for (const TrailRenderer* trail : TrailRenderer::All()) {
+        if (BelongsTo(*trail, runtime_) && trail->material) {
+            AppendStrip(trail->BuildRibbon(eye),
+                        batch(trail->material.get(), trail->gameObject().layer()).vertices);
+        }
+    }
+    // Particles are squares turned to the camera.
+    const glm::quat facing = camera.transform().rotation();
+    const glm::vec3 right = facing * glm::vec3(0.5f, 0.0f, 0.0f);
+    const glm::vec3 up = facing * glm::vec3(0.0f, 0.5f, 0.0f);
+    const glm::vec3 normal = facing * glm::vec3(0.0f, 0.0f, -1.0f);
+    for (const ParticleSystem* system : ParticleSystem::All()) {
+        if (!BelongsTo(*system, runtime_) || !system->material || system->particles().empty()) {
+            continue;
+        }
+        auto& vertices = batch(system->material.get(), system->gameObject().layer()).vertices;
+        for (const Particle& p : system->particles()) {
+            const glm::vec3 r = right * p.size;
+            const glm::vec3 u = up * p.size;
+            const Vertex a{p.position - r - u, normal, p.color};
+            const Vertex b{p.position - r + u, normal, p.color};
+            const Vertex c{p.position + r + u, normal, p.color};
+            const Vertex d{p.position + r - u, normal, p.color};
+            vertices.insert(vertices.end(), {a, b, c, a, c, d});
+        }
+    }
+}
+
+void Renderer::Render(int width, int height) {
+    device_.ResetStats();
+    // Cosmetic motion runs on real time, so the sea still moves while the game is paused.
+    device_.time = static_cast<float>(runtime_.time().unscaledTime());
+    cameras_.clear();
+    for (Camera* camera : Camera::All()) {
+        if (BelongsTo(*camera, runtime_) && camera->cameraType == CameraType::Game) {
+            camera->SetPixelSize(width, height);
+            cameras_.push_back(camera);
+        }
+    }
+    // Effects are gathered once for the first camera: the game draws through one.
+    if (!cameras_.empty()) {
+        GatherEffects(*cameras_.front());
+    }
+    pipeline_.RenderFrame(context_, cameras_);
+    device_.PresentToScreen(width, height);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/gl/GlDevice.h"
+#include "engine/gfx/pipeline/ScriptableRenderContext.h"
+#include "engine/gfx/pipeline/ScriptableRenderer.h"
+
+namespace engine {
+
+class Camera;
+class Runtime;
+
+// Draws a runtime's scenes into the window: every enabled game camera through the render
+// pipeline and its features, then the main camera's image on the screen. Lines, trails and
+// particles are turned into camera-facing geometry each frame. Needs a current GL context.
+class Renderer {
+public:
+    explicit Renderer(Runtime& runtime);
+
+    bool Initialize(std::string& error);
+    ScriptableRenderer& pipeline() { return pipeline_; }
+    gl::GlDevice& device() { return device_; }
+
+    // Renders one frame for a screen of width × height pixels.
+    void Render(int width, int height);
+
+private:
+    void GatherEffects(const Camera& camera);
+
+    Runtime& runtime_;
+    gl::GlDevice device_;
+    ScriptableRenderer pipeline_;
+    ScriptableRenderContext context_;
+    std::vector<Camera*> cameras_;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "prefabs/SceneLook.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/gfx/MeshBuilder.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/Shaders.h"
+#include "engine/math/Rotation.h"
+
+namespace skerry {
+
+namespace {
+
+constexpr float kTopViewPitch = 62.0f;  // degrees below the horizon
+constexpr float kTopViewFieldOfView = 40.0f;
+constexpr float kSeaLevel = -0.55f;
+constexpr float kSeaSize = 600.0f;
+
+}  // namespace
+
+CameraRig BuildCameraRig(engine::Scene& scene, glm::vec3 lookAt, float height) {
+    CameraRig rig;
+    engine::GameObject& cameraObject = scene.CreateObject("MainCamera");
+    rig.mainCamera = &cameraObject.AddComponent<engine::Camera>();
+    rig.mainCamera->fieldOfView = kTopViewFieldOfView;
+    rig.mainCamera->clearColor = kSkyClearColor;
+    rig.mainCamera->farClipPlane = 400.0f;
+    rig.brain = &cameraObject.AddComponent<engine::CameraBrain>();
+
+    engine::GameObject& top = scene.CreateObject("Vcam_TOP");
+    const float back = height / std::tan(glm::radians(kTopViewPitch));
+    top.transform().localPosition = lookAt + glm::vec3(0.0f, height, -back);
+    top.transform().localRotation = engine::FromEuler({0.0f, kTopViewPitch, 0.0f});
+    rig.topView = &top.AddComponent<engine::VirtualCamera>();
+    rig.topView->Priority = kVirtualCameraActivePriority;
+    rig.topView->fieldOfView = kTopViewFieldOfView;
+    cameraObject.transform().localPosition = top.transform().localPosition;
+    cameraObject.transform().localRotation = top.transform().localRotation;
+    return rig;
+}
+
+engine::GameObject& BuildSea(engine::Scene& scene) {
+    engine::GameObject& sea = scene.CreateObject("Sea");
+    sea.transform().localPosition = glm::vec3(0.0f, kSeaLevel, 0.0f);
+    sea.AddComponent<engine::MeshFilter>().mesh =
+        std::make_shared<engine::Mesh>(engine::MakePlane(kSeaSize, kSeaSize, kSeaColor));
+    sea.AddComponent<engine::MeshRenderer>().material =
+        engine::MakeMaterial(engine::shaders::kWater);
+    return sea;
+}
+
+}  // namespace skerry
