@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -173,6 +174,17 @@ template <class Row, class T, std::size_t N>
 T& Slot(Row& row, const Element<Row, T, N>& element) {
     return (row.*element.array)[element.index];
 }
+
+// Whether a row type has the numbered columns a field kind stands for. Every row's field variant
+// lists both numbered kinds; reading is only instantiated for the ones the row really has.
+template <class Row, class Kind>
+constexpr bool kRowHasField = true;
+template <class Row>
+constexpr bool kRowHasField<Row, Element<Row, float, kTowerTypeCount>> =
+    std::is_same_v<Row, GameConfigDataEntity_TowerCardOdds>;
+template <class Row>
+constexpr bool kRowHasField<Row, Element<Row, int, kEnemyTypeCount>> =
+    std::is_same_v<Row, GameConfigDataEntity_Wave>;
 
 template <class Row>
 struct Column {
@@ -412,7 +424,14 @@ void ReadTable(const Json& doc, const Table<Row>& table, GameConfigData& data,
                 rowPlace.Column(column.name).Fail("the column is missing");
             }
             const std::string problem = std::visit(
-                [&](const auto& field) { return Read(*cell, Slot(row, field)); }, column.field);
+                [&](const auto& field) -> std::string {
+                    if constexpr (kRowHasField<Row, std::decay_t<decltype(field)>>) {
+                        return Read(*cell, Slot(row, field));
+                    } else {
+                        return "the column does not belong to this table";
+                    }
+                },
+                column.field);
             if (!problem.empty()) {
                 rowPlace.Column(column.name).Fail(problem);
             }

@@ -107,6 +107,9 @@ void Runtime::Frame(double frameSeconds) {
         time_.accumulator_ = std::max(0.0, time_.accumulator_ - Time::fixedDeltaTime);
         ++time_.fixedStepCount_;
         time_.inFixedStep_ = true;
+        for (const auto& [id, listener] : fixedStepListeners_) {
+            listener();
+        }
         RunPendingStarts();
         ForEachActive([](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
         time_.inFixedStep_ = false;
@@ -131,6 +134,15 @@ void Runtime::Frame(double frameSeconds) {
     if (drawStep_) {
         drawStep_();
     }
+}
+
+int Runtime::AddFixedStepListener(std::function<void()> listener) {
+    fixedStepListeners_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void Runtime::RemoveFixedStepListener(int id) {
+    std::erase_if(fixedStepListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Runtime::PostEndOfFrame(std::function<void()> task) {

@@ -69,6 +69,10 @@ public:
     void Destroy(Component& component);
 
     void SetInputStep(std::function<void()> step) { inputStep_ = std::move(step); }
+    // Called at the start of every fixed step, before any component's part of it: the renderer
+    // keeps the poses of the step before, to draw moving objects between the last two steps.
+    int AddFixedStepListener(std::function<void()> listener);
+    void RemoveFixedStepListener(int id);
     void SetDrawStep(std::function<void()> step) { drawStep_ = std::move(step); }
 
     // While one exists, Awake of new components waits until the outermost scope closes, so a
@@ -127,6 +131,8 @@ private:
     std::vector<std::function<void()>> endOfFrameTasks_;
 
     std::function<void()> inputStep_;
+    std::vector<std::pair<int, std::function<void()>>> fixedStepListeners_;
+    int nextListenerId_ = 1;
     std::function<void()> drawStep_;
 };
 

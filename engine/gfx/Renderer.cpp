@@ -1,8 +1,11 @@
 #include "engine/gfx/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/InterpolatedTransform.h"
 #include "engine/gfx/LineRenderer.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/Ribbon.h"
@@ -27,7 +30,30 @@ bool BelongsTo(const T& component, const Runtime& runtime) {
 }  // namespace
 
 Renderer::Renderer(Runtime& runtime)
-    : runtime_(runtime), device_(runtime.log()), context_(device_) {}
+    : runtime_(runtime), device_(runtime.log()), context_(device_) {
+    fixedStepListener_ = runtime_.AddFixedStepListener([this] {
+        for (InterpolatedTransform* moving : InterpolatedTransform::All()) {
+            if (&moving->runtime() == &runtime_) {
+                moving->BeginFixedStep();
+            }
+        }
+    });
+}
+
+Renderer::~Renderer() {
+    runtime_.RemoveFixedStepListener(fixedStepListener_);
+}
+
+void Renderer::GatherDrawCorrections() {
+    device_.drawCorrections.clear();
+    const float alpha = std::clamp(runtime_.time().fixedStepAlpha(), 0.0f, 1.0f);
+    for (const InterpolatedTransform* moving : InterpolatedTransform::All()) {
+        if (BelongsTo(*moving, runtime_)) {
+            device_.drawCorrections[&moving->gameObject()] =
+                moving->DrawMatrix(alpha) * glm::inverse(moving->transform().localToWorldMatrix());
+        }
+    }
+}
 
 bool Renderer::Initialize(std::string& error) {
     return device_.Initialize(error);
@@ -87,6 +113,7 @@ void Renderer::Render(int width, int height) {
             cameras_.push_back(camera);
         }
     }
+    GatherDrawCorrections();
     // Effects are gathered once for the first camera: the game draws through one.
     if (!cameras_.empty()) {
         GatherEffects(*cameras_.front());

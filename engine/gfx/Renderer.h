@@ -19,6 +19,9 @@ class Runtime;
 class Renderer {
 public:
     explicit Renderer(Runtime& runtime);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     bool Initialize(std::string& error);
     ScriptableRenderer& pipeline() { return pipeline_; }
@@ -29,12 +32,14 @@ public:
 
 private:
     void GatherEffects(const Camera& camera);
+    void GatherDrawCorrections();
 
     Runtime& runtime_;
     gl::GlDevice device_;
     ScriptableRenderer pipeline_;
     ScriptableRenderContext context_;
     std::vector<Camera*> cameras_;
+    int fixedStepListener_ = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ constexpr float kVecTolerance = 1e-5f;
 constexpr float kDegTolerance = 1e-3f;
 
 std::string Str(const EulerAngles& e) {
-    return "{" + std::to_string(e.heading) + ", " + std::to_string(e.pitch) + ", " +
-           std::to_string(e.roll) + "}";
+    std::ostringstream text;
+    text << "{" << e.heading << ", " << e.pitch << ", " << e.roll << "}";
+    return text.str();
 }
 
 // q and -q are the same rotation.

@@ -515,7 +515,15 @@ void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filt
             groups_.push_back(Group{filter->mesh.get(), gpu, material, {}, 0.0f});
         }
         Group& group = groups_[slot->second];
-        const glm::mat4 model = renderer->transform().localToWorldMatrix();
+        glm::mat4 model = renderer->transform().localToWorldMatrix();
+        if (!drawCorrections.empty()) {
+            for (const GameObject* up = &renderer->gameObject(); up != nullptr; up = up->parent()) {
+                if (const auto found = drawCorrections.find(up); found != drawCorrections.end()) {
+                    model = found->second * model;
+                    break;
+                }
+            }
+        }
         group.instances.push_back({model, renderer->tint});
         if (drawing.sorting == SortingCriteria::CommonTransparent) {
             group.sortDistance =

@@ -17,6 +17,7 @@
 #include "engine/gfx/pipeline/RenderBackend.h"
 
 namespace engine {
+class GameObject;
 class Log;
 class MeshRenderer;
 }  // namespace engine
@@ -68,6 +69,9 @@ public:
     // Extra world-space geometry for the next draws (lines, particles, trails), replaced by the
     // caller every frame.
     std::vector<DynamicBatch> dynamicBatches;
+    // Per moving object, the matrix that takes its current world pose to the pose to draw it at
+    // (between fixed steps); applied to it and to its children. Replaced every frame.
+    std::unordered_map<const GameObject*, glm::mat4> drawCorrections;
 
     void BeginCamera(const Camera& camera, const RenderTextureDescriptor& target) override;
     void ClearRenderTarget(bool clearDepth, bool clearColor, const glm::vec4& color) override;

@@ -1,0 +1,101 @@
+// Frame cost of the renderer on this machine's GL (on build machines: Mesa's software
+// rasteriser): many instanced lit boxes, at two screen sizes, with and without the pixelation.
+
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/MeshBuilder.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Shaders.h"
+#include "engine/math/Rotation.h"
+#include "engine/platform/SdlWindow.h"
+#include "render/PixelizeFeature.h"
+
+namespace {
+
+engine::SdlWindow* Window() {
+    static std::unique_ptr<engine::SdlWindow> window = [] {
+        if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        }
+        engine::WindowSettings settings;
+        settings.width = 1920;
+        settings.height = 1080;
+        settings.hidden = true;
+        settings.vsync = false;
+        std::string error;
+        auto made = engine::SdlWindow::Create(settings, error);
+        if (!made) {
+            std::fprintf(stderr, "no GL window: %s\n", error.c_str());
+        }
+        return made;
+    }();
+    return window.get();
+}
+
+void Boxes(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int width = static_cast<int>(state.range(1));
+    const int height = static_cast<int>(state.range(2));
+    const bool pixelize = state.range(3) != 0;
+    if (Window() == nullptr) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    engine::Runtime runtime;
+    engine::Scene& scene = runtime.CreateScene("Bench");
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    engine::GameObject& cameraObject = scene.CreateObject("Camera");
+    cameraObject.AddComponent<engine::Camera>().farClipPlane = 2000.0f;
+    const float extent = static_cast<float>(side) * 0.8f;
+    cameraObject.transform().localPosition = glm::vec3(0.0f, extent * 0.9f, -extent * 0.55f);
+    cameraObject.transform().localRotation =
+        engine::LookRotation(glm::vec3(0.0f, -extent * 0.9f, extent * 0.55f));
+    auto mesh = std::make_shared<engine::Mesh>(
+        engine::MakeBox(glm::vec3(0.6f), glm::vec4(0.9f, 0.7f, 0.3f, 1.0f)));
+    auto material = engine::MakeMaterial(engine::shaders::kLit);
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject& box = scene.CreateObject("Box");
+        box.transform().localPosition =
+            glm::vec3((static_cast<float>(i % side) - side * 0.5f) * 0.8f, 0.0f,
+                      (static_cast<float>(i / side) - side * 0.5f) * 0.8f);
+        box.transform().localRotation = engine::FromHeading(static_cast<float>(i % 90));
+        box.AddComponent<engine::MeshFilter>().mesh = mesh;
+        box.AddComponent<engine::MeshRenderer>().material = material;
+    }
+    engine::Renderer renderer(runtime);
+    std::string error;
+    if (!renderer.Initialize(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (pixelize) {
+        renderer.pipeline().AddFeature(std::make_shared<skerry::PixelizeFeature>());
+    }
+    runtime.RunPendingStarts();
+    for (auto _ : state) {
+        renderer.Render(width, height);
+        glFinish();
+    }
+    state.counters["draws"] = renderer.device().stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(renderer.device().stats().triangles);
+}
+
+}  // namespace
+
+BENCHMARK(Boxes)
+    ->ArgNames({"boxes", "width", "height", "pixelize"})
+    ->ArgsProduct({{1000, 10000}, {1280}, {720}, {0, 1}})
+    ->ArgsProduct({{1000, 10000}, {1920}, {1080}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
