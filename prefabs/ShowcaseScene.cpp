@@ -19,7 +19,7 @@ namespace skerry {
 namespace {
 
 constexpr glm::vec4 kSand{0.93f, 0.83f, 0.56f, 1.0f};
-constexpr glm::vec4 kGrass{0.42f, 0.72f, 0.33f, 1.0f};
+constexpr glm::vec4 kGrass{0.46f, 0.68f, 0.36f, 1.0f};
 constexpr glm::vec4 kCliff{0.55f, 0.45f, 0.36f, 1.0f};
 constexpr glm::vec4 kStone{0.78f, 0.78f, 0.82f, 1.0f};
 constexpr glm::vec4 kRoof{0.84f, 0.27f, 0.22f, 1.0f};
@@ -60,7 +60,7 @@ engine::Mesh IslandMesh() {
 // A round keep with a pointed roof.
 engine::Mesh KeepMesh() {
     engine::Mesh keep = engine::MakeCylinder(0.42f, 1.1f, 10, kStone);
-    engine::AppendTransformed(keep, engine::MakeCone(0.55f, 0.6f, 10, kRoof),
+    engine::AppendTransformed(keep, engine::MakeCone(0.5f, 0.6f, 10, kRoof),
                               glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 1.1f, 0.0f)));
     engine::AppendTransformed(keep, engine::MakeSphere(0.12f, 4, 6, kGold),
                               glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 1.75f, 0.0f)));
