@@ -1,0 +1,69 @@
+#include "engine/gfx/Camera.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Rotation.h"
+
+namespace engine {
+namespace {
+
+class CameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject& object = runtime.CreateScene("Test").CreateObject("Camera");
+        camera = &object.AddComponent<Camera>();
+        camera->SetPixelSize(1920, 1080);
+        camera->fieldOfView = 60.0f;
+    }
+
+    Runtime runtime;
+    Camera* camera = nullptr;
+};
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST_F(CameraTest, ScreenCornersMapToTheirSidesOfTheView) {
+    // Facing +z from the origin: the top-left pixel is up and to the left (-x, +y).
+    const float halfHeight = 10.0f * std::tan(glm::radians(30.0f));
+    ExpectNear(camera->ScreenToWorldPoint({960.0f, 540.0f}, 10.0f), {0.0f, 0.0f, 10.0f});
+    ExpectNear(camera->ScreenToWorldPoint({0.0f, 0.0f}, 10.0f),
+               {-halfHeight * 16.0f / 9.0f, halfHeight, 10.0f});
+    ExpectNear(camera->ScreenToWorldPoint({1920.0f, 1080.0f}, 10.0f),
+               {halfHeight * 16.0f / 9.0f, -halfHeight, 10.0f});
+}
+
+TEST_F(CameraTest, WorldAndScreenPointsRoundTripUnderAnyPose) {
+    camera->transform().localPosition = glm::vec3(3.0f, 12.0f, -7.0f);
+    camera->transform().localRotation = FromEuler({25.0f, 60.0f, 0.0f});
+    for (const glm::vec2 screen :
+         {glm::vec2(0.0f, 0.0f), glm::vec2(1919.0f, 17.0f), glm::vec2(640.5f, 1003.0f)}) {
+        const glm::vec3 world = camera->ScreenToWorldPoint(screen, 14.0f);
+        const glm::vec3 back = camera->WorldToScreenPoint(world);
+        EXPECT_NEAR(back.x, screen.x, 1e-2f);
+        EXPECT_NEAR(back.y, screen.y, 1e-2f);
+        EXPECT_NEAR(back.z, 14.0f, 1e-3f);
+        const Ray ray = camera->ScreenPointToRay(screen);
+        EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
+        const glm::vec3 along = ray.GetPoint(glm::length(world - ray.origin));
+        ExpectNear(along, world, 1e-2f);
+    }
+}
+
+TEST_F(CameraTest, CameraToWorldTakesViewForwardToTheCamerasForward) {
+    camera->transform().localPosition = glm::vec3(1.0f, 2.0f, 3.0f);
+    camera->transform().localRotation = FromHeading(90.0f);
+    ExpectNear(glm::vec3(camera->cameraToWorldMatrix() * glm::vec4(0.0f, 0.0f, 1.0f, 1.0f)),
+               {2.0f, 2.0f, 3.0f});
+    ExpectNear(glm::vec3(camera->worldToCameraMatrix() * glm::vec4(2.0f, 2.0f, 3.0f, 1.0f)),
+               {0.0f, 0.0f, 1.0f});
+    EXPECT_FLOAT_EQ(camera->aspect(), 16.0f / 9.0f);
+}
+
+}  // namespace
+}  // namespace engine
