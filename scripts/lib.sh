@@ -5,7 +5,7 @@ SKERRY_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 SKERRY_PACKAGES=(
     cmake g++ ninja-build pkg-config
-    libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev
+    libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
     libglm-dev libstb-dev nlohmann-json3-dev libfmt-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )

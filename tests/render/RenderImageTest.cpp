@@ -22,7 +22,7 @@
 namespace skerry {
 namespace {
 
-// An offscreen window with a GL context, or a skip when the machine has none.
+// An offscreen window with a GL context (Mesa draws it in software on machines without a GPU).
 std::unique_ptr<engine::SdlWindow> OpenOffscreen(int width, int height, std::string& why) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::WindowSettings settings;
@@ -69,9 +69,7 @@ TEST(RenderImage, GameLookAt1080pIsMadeOf256By144UniformBlocks) {
     constexpr int kHeight = 1080;
     std::string why;
     auto window = OpenOffscreen(kWidth, kHeight, why);
-    if (!window) {
-        GTEST_SKIP() << "no offscreen GL here: " << why;
-    }
+    ASSERT_NE(window, nullptr) << "no offscreen GL (Mesa's EGL and llvmpipe are needed): " << why;
     engine::Runtime runtime;
     runtime.log().SetEchoToStderr(false);
     engine::Scene& scene = runtime.CreateScene("Mosaic");
