@@ -13,7 +13,6 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/ImageFile.h"
-#include "engine/platform/PointerInput.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/scenes/SceneManager.h"
 #include "prefabs/GameRendering.h"
@@ -187,11 +186,10 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     runtime.RunPendingStarts();
 
-    engine::PointerInput pointer;
     engine::FrameLimiter limiter(screenshotMode ? 0 : 60);
     double frameSeconds = 1.0 / 60.0;
     for (int frame = 1; !window->shouldQuit(); ++frame) {
-        window->PumpEvents(pointer);
+        window->PumpEvents(runtime.input());
         runtime.Frame(frameSeconds);
         renderer.Render(window->width(), window->height());
         if (screenshotMode && frame >= options.frames) {

@@ -13,6 +13,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PointerInput.h"
 
 namespace engine {
 
@@ -43,6 +44,9 @@ public:
     Random& cosmeticRandom() { return cosmeticRandom_; }
     Log& log() { return log_; }
     Resources& resources() { return resources_; }
+    // The pointer as the platform last reported it; the window feeds it at the start of a frame
+    // (tests and headless runs apply events to it themselves).
+    PointerInput& input() { return input_; }
     SceneManager& sceneManager() { return *sceneManager_; }
 
     Scene& CreateScene(std::string name);
@@ -114,6 +118,7 @@ private:
     Random random_;
     Random cosmeticRandom_;
     Resources resources_;
+    PointerInput input_;
     std::unique_ptr<SceneManager> sceneManager_;
 
     std::vector<std::unique_ptr<Scene>> scenes_;

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/widgets/RectTransform.h"
 
 namespace engine {
 
 // A bar widget: a value shown between a minimum and a maximum. The value always lies in
-// [minValue, maxValue]; moving a bound moves the value with it.
+// [minValue, maxValue]; moving a bound moves the value with it. The fill (a child laid out over
+// the bar's area) spans the filled fraction from the left.
 class Bar : public Component {
 public:
+    Ref<RectTransform> fillRect;
+
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
     float value() const { return value_; }

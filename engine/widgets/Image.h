@@ -3,19 +3,20 @@
 #include <string>
 #include <utility>
 
-#include <glm/glm.hpp>
-
-#include "engine/core/Component.h"
+#include "engine/widgets/Graphic.h"
 
 namespace engine {
 
-// An image of the user interface showing a picture given by its resource path.
-class Image : public Component {
+// A picture given by its resource path (a PNG under the asset folder), tinted by `color`; with
+// no picture, a plain rectangle of `color`.
+class Image : public Graphic {
 public:
     const std::string& picture() const { return picture_; }
     void SetPicture(std::string resourcePath) { picture_ = std::move(resourcePath); }
 
-    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    bool preserveAspect = false;
+    // Corner rounding in canvas units, for plain rectangles (panels, buttons, bars).
+    float cornerRadius = 0.0f;
 
 private:
     std::string picture_;

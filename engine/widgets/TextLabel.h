@@ -5,18 +5,40 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/widgets/Graphic.h"
 
 namespace engine {
 
-// A text label of the user interface (UTF-8).
-class TextLabel : public Component {
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+inline constexpr const char* kDefaultFont = "Fonts/DotGothic16-Regular.ttf";
+
+// A text label (UTF-8; "\n" breaks lines), drawn in its rectangle with the font at `font` (a
+// resource path under the asset folder). An outline or a drop shadow keeps it readable over the
+// 3D scene.
+class TextLabel : public Graphic {
 public:
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
 
-    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
-    float fontSize = 32.0f;
+    std::string font = kDefaultFont;
+    float fontSize = 36.0f;  // canvas units
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+    float lineSpacing = 1.0f;
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
+    float outlineWidth = 0.0f;  // canvas units; 0 draws none
+    glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
+    glm::vec2 shadowOffset{0.0f};  // canvas units, y down; zero draws none
 
 private:
     std::string text_;

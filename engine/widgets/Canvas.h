@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/widgets/RectTransform.h"
+
+namespace engine {
+
+enum class CanvasRenderMode {
+    ScreenSpaceOverlay,  // drawn over the 3D scene, laid out on the screen's safe area
+    WorldSpace,          // stands at its object's world position, turned to face the camera
+};
+
+// The root of a user-interface tree. A screen canvas lays its children out on a reference
+// resolution scaled to fit the screen (blending between matching the width and the height),
+// inside the safe area that notches and rounded corners leave. A world-space canvas is
+// `referenceResolution` canvas units wide and high, `worldUnitsPerUnit` world units each,
+// centred on its object and projected through the camera.
+class Canvas : public Component {
+public:
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    glm::vec2 referenceResolution{1920.0f, 1080.0f};
+    float matchWidthOrHeight = 1.0f;  // 0: scale with the width, 1: with the height
+    int sortingOrder = 0;             // higher draws on top and is hit first
+    float worldUnitsPerUnit = 0.01f;  // world-space canvases only
+
+    // The screen and its safe area in pixels; the UI system sets them every frame.
+    void SetScreen(const glm::vec2& screenSize, const Rect& safeArea);
+    // For a world-space canvas: where its rectangle lands on the screen this frame.
+    void SetProjectedRect(const Rect& screenRect) { projected_ = screenRect; }
+
+    glm::vec2 screenSize() const { return screenSize_; }
+    Rect safeArea() const { return safeArea_; }
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // The canvas's own rectangle in canvas units (origin at its top-left corner).
+    Rect rect() const;
+    // Canvas units to screen pixels.
+    Rect ToScreen(const Rect& canvasRect) const;
+    glm::vec2 ToCanvas(const glm::vec2& screenPoint) const;
+
+    static const std::vector<Canvas*>& All();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    glm::vec2 screenSize_{1920.0f, 1080.0f};
+    Rect safeArea_{0.0f, 0.0f, 1920.0f, 1080.0f};
+    Rect projected_{};
+    std::size_t registrySlot_ = 0;
+};
+
+}  // namespace engine
