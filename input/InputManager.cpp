@@ -17,6 +17,14 @@ void InputManager::Awake() {
     }
 }
 
+void InputManager::Start() {
+    if (Text_Coin_Btn_DrawCard) {
+        if (const GameManager* hub = GameManager::instance()) {
+            Text_Coin_Btn_DrawCard->SetText("-" + std::to_string(hub->GetDrawCardNeedCoin()));
+        }
+    }
+}
+
 void InputManager::showHandCardScrollView() {
     if (Panel_Handcard) {
         Panel_Handcard->SetActive(true);

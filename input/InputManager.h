@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/TextLabel.h"
 
 namespace skerry {
 
@@ -19,6 +20,7 @@ public:
     engine::Ref<engine::Button> Btn_StartWave;
     engine::Ref<engine::Button> Btn_DrawCard;
     engine::Ref<engine::Button> Btn_Setting;
+    engine::Ref<engine::TextLabel> Text_Coin_Btn_DrawCard;  // the price of the next draw
     engine::Ref<engine::GameObject> HandCard_Content;  // every card of the hand is a child of it
     engine::Ref<engine::GameObject> Panel_Handcard;
     engine::Ref<engine::GameObject> Panel_TowerInfo;
@@ -36,6 +38,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
     engine::GameObject* AddHandCard(const engine::TemplateRef& cardTemplate, const char* what);

@@ -13,45 +13,77 @@ namespace skerry {
 namespace {
 
 constexpr float kCardBarMax = 10.0f;
+constexpr glm::vec2 kCardSize{190.0f, 260.0f};
+constexpr glm::vec4 kTowerCardFace{0.16f, 0.24f, 0.36f, 0.96f};
+constexpr glm::vec4 kEventCardFace{0.3f, 0.2f, 0.4f, 0.96f};
+constexpr glm::vec4 kAttack{0.92f, 0.36f, 0.3f, 1.0f};
+constexpr glm::vec4 kRange{0.38f, 0.78f, 0.42f, 1.0f};
+constexpr glm::vec4 kSpeed{0.36f, 0.62f, 0.95f, 1.0f};
+constexpr glm::vec4 kBarBack{0.05f, 0.08f, 0.13f, 0.9f};
 
-// The parts every hand card has: the face with its picture, and the hidden use button.
+// The parts every hand card has: the face with its picture, and the use button above the card,
+// hidden until the card is selected.
 template <class Card>
-Card& BuildCardBase(engine::GameObject& root, const char* useLabel) {
+Card& BuildCardBase(engine::GameObject& root, const char* useLabel, glm::vec4 faceColor) {
+    RectOf(root).Place({0.0f, 0.5f}, kCardSize);
     auto& card = root.AddComponent<Card>();
-    engine::GameObject& face = root.CreateChild("CardBG");
-    card.CardBG = &face;
-    card.Picture = &AddImage(face, "Picture");
-    engine::Button& use = AddButton(root, "Btn_Use");
+    engine::Image& face = AddImage(root, "CardBG", faceColor, 16.0f);
+    card.CardBG = &face.gameObject();
+    engine::Image& picture = AddImage(face.gameObject(), "Picture", glm::vec4(1.0f), 10.0f);
+    RectOf(picture.gameObject()).Place({0.5f, 0.0f}, {158.0f, 96.0f}, {0.0f, 16.0f});
+    picture.raycastTarget = false;
+    card.Picture = &picture;
+    engine::Button& use = AddButton(root, "Btn_Use", ui::kStart, 18.0f);
+    RectOf(use.gameObject()).Place({0.5f, 0.0f}, {158.0f, 60.0f}, {0.0f, -12.0f});
+    RectOf(use.gameObject()).pivot = {0.5f, 1.0f};
     card.Btn_Use = &use;
-    card.Text_Btn_Use = &AddLabel(use.gameObject(), "Text_Btn_Use", useLabel);
+    card.Text_Btn_Use = &AddLabel(use.gameObject(), "Text_Btn_Use", useLabel, 32.0f);
     use.gameObject().SetActive(false);
     return card;
 }
 
+// A caption and a bar on one line of a tower card.
+engine::Bar& AddStatRow(engine::GameObject& face, const char* name, const char* caption, float top,
+                        glm::vec4 color) {
+    engine::TextLabel& label = AddLabel(face, std::string(name) + "_Caption", caption, 18.0f,
+                                        engine::TextAlignment::MiddleLeft);
+    RectOf(label.gameObject()).Place({0.0f, 0.0f}, {52.0f, 20.0f}, {16.0f, top});
+    engine::Bar& bar = AddBar(face, name, kCardBarMax, color, kBarBack, 6.0f);
+    RectOf(bar.gameObject()).Place({0.0f, 0.0f}, {106.0f, 14.0f}, {68.0f, top + 3.0f});
+    bar.SetValue(0.0f);
+    return bar;
+}
+
 engine::TemplateRef TowerHandCardTemplate() {
     return engine::MakeTemplate("Tower_HandCard", [](engine::GameObject& root) {
-        auto& card = BuildCardBase<Tower_HandCard>(root, "Build");
+        auto& card = BuildCardBase<Tower_HandCard>(root, "Build", kTowerCardFace);
         engine::GameObject& face = *card.CardBG.get();
-        card.Text_Name = &AddLabel(face, "Text_Name", "");
-        card.Bar_ATK = &AddBar(face, "Bar_ATK", kCardBarMax);
-        card.Bar_RNG = &AddBar(face, "Bar_RNG", kCardBarMax);
-        card.Bar_SPD = &AddBar(face, "Bar_SPD", kCardBarMax);
+        card.Text_Name = &AddLabel(face, "Text_Name", "", 24.0f);
+        RectOf(card.Text_Name->gameObject()).Place({0.5f, 0.0f}, {180.0f, 30.0f}, {0.0f, 118.0f});
+        card.Bar_ATK = &AddStatRow(face, "Bar_ATK", "ATK", 156.0f, kAttack);
+        card.Bar_RNG = &AddStatRow(face, "Bar_RNG", "RNG", 184.0f, kRange);
+        card.Bar_SPD = &AddStatRow(face, "Bar_SPD", "SPD", 212.0f, kSpeed);
     });
 }
 
 engine::TemplateRef EventHandCardTemplate() {
     return engine::MakeTemplate("Event_HandCard", [](engine::GameObject& root) {
-        auto& card = BuildCardBase<Event_HandCard>(root, "Use");
+        auto& card = BuildCardBase<Event_HandCard>(root, "Use", kEventCardFace);
         engine::GameObject& face = *card.CardBG.get();
-        card.Text_Name = &AddLabel(face, "Text_Name", "");
-        card.Text_Intro = &AddLabel(face, "Text_Intro", "");
+        card.Text_Name = &AddLabel(face, "Text_Name", "", 24.0f);
+        RectOf(card.Text_Name->gameObject()).Place({0.5f, 0.0f}, {180.0f, 30.0f}, {0.0f, 118.0f});
+        card.Text_Intro =
+            &AddLabel(face, "Text_Intro", "", 18.0f, engine::TextAlignment::UpperCenter);
+        RectOf(card.Text_Intro->gameObject()).Place({0.5f, 0.0f}, {170.0f, 100.0f}, {0.0f, 152.0f});
     });
 }
 
 engine::TemplateRef TipTemplate() {
     return engine::MakeTemplate("Tip", [](engine::GameObject& root) {
+        RectOf(root).Place({0.5f, 0.0f}, {760.0f, 64.0f});
         auto& tip = root.AddComponent<Tip>();
-        tip.Text_Tip = &AddLabel(root, "Text_Tip", "");
+        AddImage(root, "Back", ui::kPanel, 18.0f).raycastTarget = false;
+        tip.Text_Tip = &AddLabel(root, "Text_Tip", "", 30.0f);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "cards/Panel_ChooseOne.h"
 #include "config/GameConfigDataManager.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/widgets/Canvas.h"
 #include "game/GameManager.h"
 #include "input/InputManager.h"
 #include "prefabs/GamePrefabs.h"
@@ -21,53 +22,159 @@ namespace {
 
 template <class Panel>
 Panel& AddPanel(engine::GameObject& canvas, const char* name, bool shown) {
-    engine::GameObject& object = canvas.CreateChild(name);
-    object.SetActive(shown);
-    return object.AddComponent<Panel>();
+    engine::RectTransform& rect = AddRect(canvas, name);
+    rect.gameObject().SetActive(shown);
+    return rect.gameObject().AddComponent<Panel>();
+}
+
+// A dialog in the middle of the screen over a dimmed scene: the dim takes the pointer, so the
+// map cannot be touched behind it.
+engine::GameObject& AddDialog(engine::GameObject& panel, glm::vec2 size, const char* title,
+                              glm::vec4 titleColor) {
+    AddImage(panel, "Dim", glm::vec4(0.0f, 0.02f, 0.05f, 0.55f));
+    engine::Image& box = AddImage(panel, "Box", ui::kPanel, 28.0f);
+    RectOf(box.gameObject()).Place({0.5f, 0.5f}, size);
+    engine::TextLabel& heading = AddLabel(box.gameObject(), "Title", title, 64.0f);
+    RectOf(heading.gameObject()).Place({0.5f, 0.0f}, {size.x - 60.0f, 90.0f}, {0.0f, 36.0f});
+    heading.color = titleColor;
+    heading.outlineWidth = 4.0f;
+    return box.gameObject();
+}
+
+engine::Button& AddDialogButton(engine::GameObject& box, const char* name, const char* text,
+                                glm::vec4 color, glm::vec2 offset) {
+    engine::Button& button = AddButton(box, name, color, 24.0f);
+    RectOf(button.gameObject()).Place({0.5f, 1.0f}, {300.0f, 96.0f}, offset);
+    AddLabel(button.gameObject(), "Text", text, 40.0f);
+    return button;
 }
 
 void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
     engine::GameObject& canvas = scene.CreateObject("Canvas_HUD");
+    canvas.AddComponent<engine::RectTransform>().Stretch();
+    canvas.AddComponent<engine::Canvas>();
 
-    engine::Bar& hpBar = AddBar(canvas, "Bar_HP", hub.HPMax);
+    // Top left: the home's health and the coins.
+    engine::Image& status = AddImage(canvas, "Panel_Status", ui::kPanel, 22.0f);
+    status.raycastTarget = false;
+    RectOf(status.gameObject()).Place({0.0f, 0.0f}, {480.0f, 132.0f}, {24.0f, 20.0f});
+    engine::Bar& hpBar = AddBar(status.gameObject(), "Bar_HP", hub.HPMax);
+    RectOf(hpBar.gameObject()).Place({0.0f, 0.0f}, {440.0f, 46.0f}, {20.0f, 18.0f});
     hub.Bar_HP = &hpBar;
-    hub.Text_HP = &AddLabel(hpBar.gameObject(), "Text_HP", "");
-    hub.Text_Coin = &AddLabel(canvas, "Text_Coin", "");
-    hub.Text_Wave = &AddLabel(canvas, "Text_Wave", "");
+    hub.Text_HP = &AddLabel(hpBar.gameObject(), "Text_HP", "", 32.0f);
+    engine::Image& coinIcon = AddImage(status.gameObject(), "Icon_Coin", ui::kGold, 19.0f);
+    RectOf(coinIcon.gameObject()).Place({0.0f, 0.0f}, {38.0f, 38.0f}, {22.0f, 80.0f});
+    hub.Text_Coin =
+        &AddLabel(status.gameObject(), "Text_Coin", "", 40.0f, engine::TextAlignment::MiddleLeft);
+    RectOf(hub.Text_Coin->gameObject()).Place({0.0f, 0.0f}, {380.0f, 48.0f}, {74.0f, 75.0f});
+    hub.Text_Coin->color = ui::kGold;
 
-    engine::Button& startWave = AddButton(canvas, "Btn_StartWave");
-    AddLabel(startWave.gameObject(), "Text", "");
+    // Top middle: the wave under way.
+    hub.Text_Wave = &AddLabel(canvas, "Text_Wave", "", 48.0f);
+    RectOf(hub.Text_Wave->gameObject()).Place({0.5f, 0.0f}, {520.0f, 72.0f}, {0.0f, 28.0f});
+    hub.Text_Wave->outlineWidth = 4.0f;
+
+    // Top right: the settings, three bars on a round button.
+    engine::Button& setting = AddButton(canvas, "Btn_Setting", ui::kPanelLight, 48.0f);
+    RectOf(setting.gameObject()).Place({1.0f, 0.0f}, {96.0f, 96.0f}, {-24.0f, 20.0f});
+    for (int i = 0; i < 3; ++i) {
+        engine::Image& line =
+            AddImage(setting.gameObject(), "Line_" + std::to_string(i + 1), ui::kText, 3.0f);
+        RectOf(line.gameObject())
+            .Place({0.5f, 0.5f}, {46.0f, 7.0f}, {0.0f, -15.0f + 15.0f * static_cast<float>(i)});
+        line.raycastTarget = false;
+    }
+    input.Btn_Setting = &setting;
+
+    // Bottom right, under the thumb: start the wave, and draw cards.
+    engine::Button& startWave = AddButton(canvas, "Btn_StartWave", ui::kStart, 30.0f);
+    RectOf(startWave.gameObject()).Place({1.0f, 1.0f}, {300.0f, 156.0f}, {-28.0f, -28.0f});
+    AddLabel(startWave.gameObject(), "Text", "", 44.0f).outlineWidth = 4.0f;
     input.Btn_StartWave = &startWave;
-    engine::Button& drawCard = AddButton(canvas, "Btn_DrawCard");
-    AddLabel(drawCard.gameObject(), "Text_Coin_Btn_DrawCard", "");
+
+    engine::Button& drawCard = AddButton(canvas, "Btn_DrawCard", ui::kDraw, 30.0f);
+    RectOf(drawCard.gameObject()).Place({1.0f, 1.0f}, {220.0f, 156.0f}, {-352.0f, -28.0f});
+    engine::TextLabel& drawLabel = AddLabel(drawCard.gameObject(), "Text", "Draw", 44.0f);
+    RectOf(drawLabel.gameObject()).Place({0.5f, 0.0f}, {200.0f, 60.0f}, {0.0f, 24.0f});
+    engine::TextLabel& price = AddLabel(drawCard.gameObject(), "Text_Coin_Btn_DrawCard", "", 36.0f);
+    RectOf(price.gameObject()).Place({0.5f, 1.0f}, {200.0f, 52.0f}, {0.0f, -24.0f});
+    price.color = ui::kGold;
     input.Btn_DrawCard = &drawCard;
-    input.Btn_Setting = &AddButton(canvas, "Btn_Setting");
+    input.Text_Coin_Btn_DrawCard = &price;
 
-    engine::GameObject& handPanel = canvas.CreateChild("Panel_Handcard");
-    input.Panel_Handcard = &handPanel;
-    input.HandCard_Content = &handPanel.CreateChild("HandCard_Content");
-    engine::GameObject& towerInfo = canvas.CreateChild("Panel_TowerInfo");
-    towerInfo.SetActive(false);
-    input.Panel_TowerInfo = &towerInfo;
+    // Bottom left: the hand of cards, or the selected tower's information.
+    engine::Image& handPanel =
+        AddImage(canvas, "Panel_Handcard", glm::vec4(0.05f, 0.09f, 0.15f, 0.45f), 24.0f);
+    engine::RectTransform& handRect = RectOf(handPanel.gameObject());
+    handRect.anchorMin = {0.0f, 1.0f};
+    handRect.anchorMax = {1.0f, 1.0f};
+    handRect.pivot = {0.0f, 1.0f};
+    handRect.sizeDelta = {-(24.0f + 600.0f), 300.0f};
+    handRect.anchoredPosition = {24.0f, -24.0f};
+    input.Panel_Handcard = &handPanel.gameObject();
+    engine::RectTransform& content = AddRect(handPanel.gameObject(), "HandCard_Content");
+    content.Stretch(20.0f);
+    input.HandCard_Content = &content.gameObject();
 
-    hub.Panel_Tips = &AddPanel<Panel_Tips>(canvas, "Panel_Tips", true);
-    hub.Panel_EnemyComing = &AddPanel<Panel_EnemyComing>(canvas, "Panel_EnemyComing", false);
+    engine::Image& towerInfo = AddImage(canvas, "Panel_TowerInfo", ui::kPanel, 24.0f);
+    engine::RectTransform& infoRect = RectOf(towerInfo.gameObject());
+    infoRect.anchorMin = handRect.anchorMin;
+    infoRect.anchorMax = handRect.anchorMax;
+    infoRect.pivot = handRect.pivot;
+    infoRect.sizeDelta = handRect.sizeDelta;
+    infoRect.anchoredPosition = handRect.anchoredPosition;
+    towerInfo.gameObject().SetActive(false);
+    input.Panel_TowerInfo = &towerInfo.gameObject();
+
+    auto& tips = AddPanel<Panel_Tips>(canvas, "Panel_Tips", true);
+    RectOf(tips.gameObject()).Place({0.5f, 0.0f}, {800.0f, 320.0f}, {0.0f, 120.0f});
+    hub.Panel_Tips = &tips;
+
+    auto& coming = AddPanel<Panel_EnemyComing>(canvas, "Panel_EnemyComing", false);
+    engine::Image& banner =
+        AddImage(coming.gameObject(), "Banner", glm::vec4(0.45f, 0.08f, 0.1f, 0.82f), 28.0f);
+    RectOf(banner.gameObject()).Place({0.5f, 0.36f}, {980.0f, 150.0f});
+    AddLabel(banner.gameObject(), "Text", "The enemies are coming!", 64.0f).outlineWidth = 4.0f;
+    hub.Panel_EnemyComing = &coming;
 
     auto& chooseOne = AddPanel<Panel_ChooseOne>(canvas, "Panel_ChooseOne", false);
-    chooseOne.Panel = &chooseOne.gameObject().CreateChild("Panel");
+    engine::GameObject& chooseBox =
+        AddDialog(chooseOne.gameObject(), {1240.0f, 560.0f}, "Choose one card", ui::kText);
+    engine::RectTransform& offer = AddRect(chooseBox, "Panel");
+    offer.Stretch();
+    offer.sizeDelta = {-80.0f, -170.0f};
+    offer.anchoredPosition = {0.0f, 50.0f};
+    chooseOne.Panel = &offer.gameObject();
     hub.Panel_ChooseOne = &chooseOne;
 
     auto& victory = AddPanel<Panel_Victory>(canvas, "Panel_Victory", false);
-    victory.Btn_OK = &AddButton(victory.gameObject(), "Btn_OK");
+    engine::GameObject& victoryBox =
+        AddDialog(victory.gameObject(), {760.0f, 400.0f}, "Wave cleared!", ui::kGold);
+    engine::TextLabel& next =
+        AddLabel(victoryBox, "Text_Next", "The next wave will be larger.", 34.0f);
+    RectOf(next.gameObject()).Place({0.5f, 0.0f}, {680.0f, 60.0f}, {0.0f, 140.0f});
+    victory.Btn_OK = &AddDialogButton(victoryBox, "Btn_OK", "OK", ui::kStart, {0.0f, -40.0f});
     hub.Panel_Victory = &victory;
 
     auto& gameOver = AddPanel<Panel_GameOver>(canvas, "Panel_GameOver", false);
-    gameOver.Btn_GoMainMenuScene = &AddButton(gameOver.gameObject(), "Btn_GoMainMenuScene");
+    engine::GameObject& overBox =
+        AddDialog(gameOver.gameObject(), {820.0f, 420.0f}, "The home has fallen", ui::kHealth);
+    engine::TextLabel& overText =
+        AddLabel(overBox, "Text", "The sea takes the archipelago back.", 34.0f);
+    RectOf(overText.gameObject()).Place({0.5f, 0.0f}, {740.0f, 60.0f}, {0.0f, 140.0f});
+    gameOver.Btn_GoMainMenuScene =
+        &AddDialogButton(overBox, "Btn_GoMainMenuScene", "Main menu", ui::kNeutral, {0.0f, -40.0f});
     hub.Panel_GameOver = &gameOver;
 
     auto& settings = AddPanel<Panel_Settings>(canvas, "Panel_Settings", false);
-    settings.Btn_Close = &AddButton(settings.gameObject(), "Btn_Close");
-    settings.Btn_MainMenu = &AddButton(settings.gameObject(), "Btn_MainMenu");
+    engine::GameObject& settingsBox =
+        AddDialog(settings.gameObject(), {720.0f, 460.0f}, "Settings", ui::kText);
+    settings.Btn_Close =
+        &AddDialogButton(settingsBox, "Btn_Close", "Back to the game", ui::kDraw, {0.0f, -150.0f});
+    RectOf(settings.Btn_Close->gameObject()).sizeDelta = {420.0f, 96.0f};
+    settings.Btn_MainMenu =
+        &AddDialogButton(settingsBox, "Btn_MainMenu", "Main menu", ui::kNeutral, {0.0f, -40.0f});
+    RectOf(settings.Btn_MainMenu->gameObject()).sizeDelta = {420.0f, 96.0f};
     hub.Panel_Settings = &settings;
 }
 

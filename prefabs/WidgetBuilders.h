@@ -2,33 +2,88 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/widgets/Bar.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/TextLabel.h"
 
 namespace skerry {
 
-// Small builders for the widget objects that templates and scenes are made of; each makes a
-// named child of `parent` carrying one widget.
-inline engine::TextLabel& AddLabel(engine::GameObject& parent, std::string name, std::string text) {
-    auto& label = parent.CreateChild(std::move(name)).AddComponent<engine::TextLabel>();
+// The colours of the game's interface.
+namespace ui {
+inline constexpr glm::vec4 kPanel{0.05f, 0.09f, 0.15f, 0.84f};
+inline constexpr glm::vec4 kPanelLight{0.13f, 0.2f, 0.3f, 0.92f};
+inline constexpr glm::vec4 kText{1.0f, 0.98f, 0.93f, 1.0f};
+inline constexpr glm::vec4 kOutline{0.03f, 0.05f, 0.1f, 0.9f};
+inline constexpr glm::vec4 kGold{1.0f, 0.8f, 0.28f, 1.0f};
+inline constexpr glm::vec4 kHealth{0.91f, 0.29f, 0.33f, 1.0f};
+inline constexpr glm::vec4 kHealthBack{0.22f, 0.08f, 0.1f, 0.9f};
+inline constexpr glm::vec4 kStart{0.96f, 0.53f, 0.18f, 1.0f};
+inline constexpr glm::vec4 kDraw{0.18f, 0.66f, 0.62f, 1.0f};
+inline constexpr glm::vec4 kNeutral{0.36f, 0.45f, 0.58f, 1.0f};
+}  // namespace ui
+
+// A named child of `parent` with a rectangle filling it; callers place it.
+inline engine::RectTransform& AddRect(engine::GameObject& parent, std::string name) {
+    auto& rect = parent.CreateChild(std::move(name)).AddComponent<engine::RectTransform>();
+    rect.Stretch();
+    return rect;
+}
+
+inline engine::RectTransform& RectOf(engine::GameObject& object) {
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    return rect != nullptr ? *rect : object.AddComponent<engine::RectTransform>();
+}
+
+// A text label filling its rectangle, white with a dark outline so it reads over the sea.
+inline engine::TextLabel& AddLabel(
+    engine::GameObject& parent, std::string name, std::string text, float size = 36.0f,
+    engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter) {
+    engine::RectTransform& rect = AddRect(parent, std::move(name));
+    auto& label = rect.gameObject().AddComponent<engine::TextLabel>();
     label.SetText(std::move(text));
+    label.fontSize = size;
+    label.alignment = alignment;
+    label.color = ui::kText;
+    label.outlineColor = ui::kOutline;
+    label.outlineWidth = size >= 30.0f ? 3.0f : 2.0f;
+    label.raycastTarget = false;
     return label;
 }
 
-inline engine::Button& AddButton(engine::GameObject& parent, std::string name) {
-    return parent.CreateChild(std::move(name)).AddComponent<engine::Button>();
+// A plain or pictured rectangle filling its rectangle.
+inline engine::Image& AddImage(engine::GameObject& parent, std::string name,
+                               glm::vec4 color = glm::vec4(1.0f), float cornerRadius = 0.0f) {
+    engine::RectTransform& rect = AddRect(parent, std::move(name));
+    auto& image = rect.gameObject().AddComponent<engine::Image>();
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    return image;
 }
 
-inline engine::Image& AddImage(engine::GameObject& parent, std::string name) {
-    return parent.CreateChild(std::move(name)).AddComponent<engine::Image>();
+// A button: a rounded face that takes the pointer, filling its rectangle.
+inline engine::Button& AddButton(engine::GameObject& parent, std::string name,
+                                 glm::vec4 color = ui::kNeutral, float cornerRadius = 22.0f) {
+    engine::Image& face = AddImage(parent, std::move(name), color, cornerRadius);
+    auto& button = face.gameObject().AddComponent<engine::Button>();
+    return button;
 }
 
-inline engine::Bar& AddBar(engine::GameObject& parent, std::string name, float max) {
-    auto& bar = parent.CreateChild(std::move(name)).AddComponent<engine::Bar>();
+// A bar: a rounded back with a fill that grows from the left.
+inline engine::Bar& AddBar(engine::GameObject& parent, std::string name, float max,
+                           glm::vec4 fillColor = ui::kHealth, glm::vec4 backColor = ui::kHealthBack,
+                           float cornerRadius = 10.0f) {
+    engine::Image& back = AddImage(parent, std::move(name), backColor, cornerRadius);
+    auto& bar = back.gameObject().AddComponent<engine::Bar>();
+    engine::Image& fill = AddImage(back.gameObject(), "Fill", fillColor, cornerRadius);
+    fill.raycastTarget = false;
+    bar.fillRect = fill.gameObject().GetComponent<engine::RectTransform>();
     bar.SetMaxValue(max);
+    bar.SetValue(max);
     return bar;
 }
 
