@@ -17,6 +17,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "prefabs/GameRendering.h"
 #include "prefabs/GameScene.h"
+#include "prefabs/MainMenuScenePrefab.h"
 #include "prefabs/ShowcaseScene.h"
 
 namespace skerry {
@@ -33,7 +34,7 @@ Options:
   --screenshot FILE    render --frames frames, save the last one as a PNG and exit; works
                        without a display (offscreen), e.g. on a build machine
   --frames N           frames to render before the screenshot (default 60)
-  --scene NAME         the scene to start in: GameScene (default) or Showcase
+  --scene NAME         the scene to start in: MainMenuScene (default), GameScene or Showcase
   --help               show this text
 )";
 
@@ -49,7 +50,7 @@ struct Options {
     std::uint32_t seed = 1;
     std::string screenshot;
     int frames = 60;
-    std::string scene = kGameSceneName;
+    std::string scene = kMainMenuSceneName;
     bool help = false;
 };
 
@@ -98,9 +99,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
             }
         } else if (name == "--scene") {
             options.scene = value();
-            if (options.scene != kGameSceneName && options.scene != kShowcaseSceneName) {
-                throw UsageError("--scene must be " + std::string(kGameSceneName) + " or " +
-                                 kShowcaseSceneName + ", not '" + options.scene + "'");
+            if (options.scene != kMainMenuSceneName && options.scene != kGameSceneName &&
+                options.scene != kShowcaseSceneName) {
+                throw UsageError("--scene must be " + std::string(kMainMenuSceneName) + ", " +
+                                 kGameSceneName + " or " + kShowcaseSceneName + ", not '" +
+                                 options.scene + "'");
             }
         } else if (name == "--help" || name == "-h") {
             options.help = true;
@@ -171,6 +174,7 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
         options.seedGiven ? options.seed : static_cast<std::uint32_t>(std::time(nullptr));
     engine::Runtime runtime(seed);
     RegisterGame(runtime, config.data);
+    RegisterMainMenuScene(runtime);
     RegisterShowcaseScene(runtime);
 
     engine::Renderer renderer(runtime);

@@ -18,18 +18,32 @@ void SceneManager::LoadScene(std::string_view name) {
 }
 
 Scene* SceneManager::LoadSceneNow(std::string_view name) {
-    const auto found = builders_.find(name);
-    if (found == builders_.end()) {
+    if (!Has(name)) {
         runtime_.log().Error("Scenes: no scene named \"" + std::string(name) + "\"");
         return nullptr;
     }
     for (Scene* scene : runtime_.scenes()) {
         runtime_.UnloadScene(*scene);
     }
+    return AddSceneNow(name);
+}
+
+Scene* SceneManager::AddSceneNow(std::string_view name, bool makeActive) {
+    const auto found = builders_.find(name);
+    if (found == builders_.end()) {
+        runtime_.log().Error("Scenes: no scene named \"" + std::string(name) + "\"");
+        return nullptr;
+    }
+    Scene* previous = runtime_.activeScene();
     Scene& scene = runtime_.CreateScene(found->first);
     runtime_.SetActiveScene(scene);
-    Runtime::ConstructionScope scope(runtime_);
-    found->second(scene);
+    {
+        Runtime::ConstructionScope scope(runtime_);
+        found->second(scene);
+    }
+    if (!makeActive && previous != nullptr) {
+        runtime_.SetActiveScene(*previous);
+    }
     return &scene;
 }
 

@@ -25,6 +25,10 @@ public:
     void LoadScene(std::string_view name);
     // The same at once; for use outside a frame (start-up, tools, tests).
     Scene* LoadSceneNow(std::string_view name);
+    // Builds the named scene beside the loaded ones, unloading none. It is the active scene
+    // while it builds (so objects its components create land in it) and stays active only with
+    // `makeActive`. An unknown name is an error line and nullptr.
+    Scene* AddSceneNow(std::string_view name, bool makeActive = true);
 
 private:
     Runtime& runtime_;

@@ -1,0 +1,202 @@
+#include "prefabs/MainMenuScenePrefab.h"
+
+#include <cmath>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/gfx/MeshBuilder.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/Shaders.h"
+#include "engine/math/Rotation.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/widgets/Canvas.h"
+#include "prefabs/SceneLook.h"
+#include "prefabs/WidgetBuilders.h"
+#include "ui/MainMenuScene.h"
+#include "ui/MenuTurntable.h"
+
+namespace skerry {
+
+namespace {
+
+constexpr glm::vec4 kSand{0.93f, 0.83f, 0.56f, 1.0f};
+constexpr glm::vec4 kGrass{0.46f, 0.68f, 0.36f, 1.0f};
+constexpr glm::vec4 kCliff{0.55f, 0.45f, 0.36f, 1.0f};
+constexpr glm::vec4 kRoad{0.80f, 0.70f, 0.52f, 1.0f};
+constexpr glm::vec4 kStone{0.78f, 0.78f, 0.82f, 1.0f};
+constexpr glm::vec4 kDarkStone{0.42f, 0.43f, 0.48f, 1.0f};
+constexpr glm::vec4 kWhite{0.96f, 0.95f, 0.92f, 1.0f};
+constexpr glm::vec4 kRoof{0.84f, 0.27f, 0.22f, 1.0f};
+constexpr glm::vec4 kGold{1.0f, 0.78f, 0.22f, 1.0f};
+constexpr glm::vec4 kWood{0.58f, 0.38f, 0.22f, 1.0f};
+constexpr glm::vec4 kBlueRoof{0.25f, 0.42f, 0.75f, 1.0f};
+
+constexpr int kIslandSize = 7;
+constexpr float kCellBase = -0.5f;  // where the cells stand, just under the sea
+
+glm::mat4 At(glm::vec3 position) {
+    return glm::translate(glm::mat4(1.0f), position);
+}
+
+// Height of the cell top above the base, by ring: a sandy rim, grass inland, a rise in the
+// middle for the lighthouse. Corners are cut to round the island off; negative is no cell.
+float CellHeight(int row, int col) {
+    const int dr = std::abs(row - kIslandSize / 2);
+    const int dc = std::abs(col - kIslandSize / 2);
+    if (dr + dc >= 5 || (dr == 3 && dc == 3)) {
+        return -1.0f;
+    }
+    const int ring = std::max(dr, dc);
+    const float base = ring == 3 ? 0.5f : (ring == 2 ? 0.68f : 0.86f);
+    return base + 0.06f * static_cast<float>((row * 5 + col * 3) % 2);
+}
+
+bool IsRoad(int row, int col) {
+    return col == kIslandSize / 2 && row > kIslandSize / 2;
+}
+
+glm::vec3 CellTop(int row, int col) {
+    const float half = static_cast<float>(kIslandSize - 1) * 0.5f;
+    return {static_cast<float>(col) - half, kCellBase + CellHeight(row, col),
+            half - static_cast<float>(row)};
+}
+
+engine::Mesh IslandMesh() {
+    engine::Mesh island;
+    for (int row = 0; row < kIslandSize; ++row) {
+        for (int col = 0; col < kIslandSize; ++col) {
+            const float height = CellHeight(row, col);
+            if (height < 0.0f) {
+                continue;
+            }
+            const int ring =
+                std::max(std::abs(row - kIslandSize / 2), std::abs(col - kIslandSize / 2));
+            const glm::vec4 top = IsRoad(row, col) ? kRoad : (ring == 3 ? kSand : kGrass);
+            const engine::Mesh cell =
+                engine::MakeBevelledBox(glm::vec3(0.96f, height, 0.96f), 0.08f, top, kCliff);
+            const glm::vec3 center = CellTop(row, col) - glm::vec3(0.0f, height * 0.5f, 0.0f);
+            engine::AppendTransformed(island, cell, At(center));
+        }
+    }
+    return island;
+}
+
+// The keep the player defends, here a lighthouse: a banded tower, a gallery, the lamp, a roof.
+engine::Mesh LighthouseMesh() {
+    engine::Mesh tower = engine::MakeCylinder(0.4f, 0.5f, 12, kWhite);
+    engine::AppendTransformed(tower, engine::MakeCylinder(0.36f, 0.45f, 12, kRoof),
+                              At({0, 0.5f, 0}));
+    engine::AppendTransformed(tower, engine::MakeCylinder(0.33f, 0.45f, 12, kWhite),
+                              At({0, 0.95f, 0}));
+    engine::AppendTransformed(tower, engine::MakeCylinder(0.45f, 0.08f, 12, kDarkStone),
+                              At({0, 1.4f, 0}));
+    engine::AppendTransformed(tower, engine::MakeSphere(0.2f, 4, 8, kGold), At({0, 1.62f, 0}));
+    engine::AppendTransformed(tower, engine::MakeCone(0.34f, 0.42f, 12, kRoof), At({0, 1.78f, 0}));
+    return tower;
+}
+
+// An archer's tower: a stone footing, a wooden shaft and a pointed roof.
+engine::Mesh ArrowTowerMesh() {
+    engine::Mesh tower =
+        engine::MakeBevelledBox(glm::vec3(0.7f, 0.24f, 0.7f), 0.06f, kStone, kDarkStone);
+    engine::AppendTransformed(tower, engine::MakeCylinder(0.22f, 0.62f, 8, kWood),
+                              At({0, 0.12f, 0}));
+    engine::AppendTransformed(tower, engine::MakeCone(0.34f, 0.42f, 8, kBlueRoof),
+                              At({0, 0.74f, 0}));
+    tower.name = "ArrowTower";
+    return tower;
+}
+
+// A mortar: a squat drum with a stubby barrel looking up and out.
+engine::Mesh MortarTowerMesh() {
+    engine::Mesh tower = engine::MakeCylinder(0.34f, 0.3f, 10, kDarkStone);
+    engine::AppendTransformed(tower, engine::MakeSphere(0.2f, 4, 8, kStone), At({0, 0.34f, 0}));
+    const glm::mat4 barrel =
+        glm::rotate(At({0, 0.36f, 0.05f}), glm::radians(35.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    engine::AppendTransformed(tower, engine::MakeCylinder(0.11f, 0.42f, 8, kDarkStone), barrel);
+    tower.name = "MortarTower";
+    return tower;
+}
+
+engine::GameObject& AddShape(engine::Scene& scene, const char* name, engine::Mesh mesh,
+                             engine::GameObject* parent, glm::vec3 position, float heading = 0.0f) {
+    engine::GameObject& object = scene.CreateObject(name, parent);
+    object.transform().localPosition = position;
+    object.transform().localRotation = engine::FromHeading(heading);
+    object.AddComponent<engine::MeshFilter>().mesh =
+        std::make_shared<engine::Mesh>(std::move(mesh));
+    object.AddComponent<engine::MeshRenderer>().material =
+        engine::MakeMaterial(engine::shaders::kLit);
+    return object;
+}
+
+void BuildTitleArt(engine::Scene& scene) {
+    engine::GameObject& island = scene.CreateObject("TitleIsland");
+    auto& turntable = island.AddComponent<MenuTurntable>();
+    turntable.degreesPerSecond = 5.0f;
+    turntable.heading = 25.0f;
+    island.transform().localRotation = engine::FromHeading(turntable.heading);
+
+    AddShape(scene, "Cells", IslandMesh(), &island, glm::vec3(0.0f));
+    AddShape(scene, "Lighthouse", LighthouseMesh(), &island, CellTop(3, 3));
+    AddShape(scene, "Tower_Arrow", ArrowTowerMesh(), &island, CellTop(4, 2), 30.0f);
+    AddShape(scene, "Tower_Mortar", MortarTowerMesh(), &island, CellTop(2, 4), 200.0f);
+    AddShape(scene, "Tower_Arrow_2", ArrowTowerMesh(), &island, CellTop(4, 5), -15.0f);
+    // Skerries: bare rocks off the coast.
+    AddShape(scene, "Rock", engine::MakeSphere(0.32f, 4, 7, kDarkStone), &island,
+             glm::vec3(4.4f, -0.55f, 1.2f));
+    AddShape(scene, "Rock_2", engine::MakeSphere(0.22f, 4, 6, kStone), &island,
+             glm::vec3(-3.9f, -0.55f, -2.6f));
+}
+
+void BuildMenuCanvas(engine::Scene& scene) {
+    engine::GameObject& canvas = scene.CreateObject("Canvas_MainMenu");
+    canvas.AddComponent<engine::RectTransform>().Stretch();
+    canvas.AddComponent<engine::Canvas>();
+
+    engine::TextLabel& title = AddLabel(canvas, "Text_Title", "Skerry", 200.0f);
+    RectOf(title.gameObject()).Place({0.5f, 0.0f}, {1400.0f, 230.0f}, {0.0f, 36.0f});
+    title.color = ui::kGold;
+    title.outlineWidth = 10.0f;
+    title.shadowOffset = {0.0f, 10.0f};
+
+    engine::TextLabel& subtitle =
+        AddLabel(canvas, "Text_Subtitle", "Tower defence on a growing archipelago", 48.0f);
+    RectOf(subtitle.gameObject()).Place({0.5f, 0.0f}, {1600.0f, 70.0f}, {0.0f, 262.0f});
+    subtitle.outlineWidth = 4.0f;
+
+    // Wide and tall enough for any thumb on any phone.
+    engine::Button& start = AddButton(canvas, "Btn_GameStart", ui::kStart, 40.0f);
+    RectOf(start.gameObject()).Place({0.5f, 1.0f}, {520.0f, 150.0f}, {0.0f, -84.0f});
+    engine::TextLabel& label = AddLabel(start.gameObject(), "Text", "Start", 80.0f);
+    label.outlineWidth = 5.0f;
+}
+
+}  // namespace
+
+void BuildMainMenuScene(engine::Scene& scene) {
+    scene.CreateObject("MainMenuScene").AddComponent<MainMenuScene>();
+
+    // The camera looks down at the island from lower than the game's top view, so the
+    // lighthouse stands up against the sea.
+    CameraRig rig = BuildCameraRig(scene, glm::vec3(0.0f), 12.0f);
+    engine::Transform& view = rig.topView->gameObject().transform();
+    view.localPosition = glm::vec3(0.0f, 8.3f, -12.7f);
+    view.localRotation = engine::FromEuler({0.0f, 33.0f, 0.0f});
+    rig.mainCamera->gameObject().transform().localPosition = view.localPosition;
+    rig.mainCamera->gameObject().transform().localRotation = view.localRotation;
+    BuildSea(scene);
+    BuildTitleArt(scene);
+    BuildMenuCanvas(scene);
+
+    // The event system that routes the pointer to the start button goes on this object.
+    scene.CreateObject("EventSystem");
+}
+
+void RegisterMainMenuScene(engine::Runtime& runtime) {
+    runtime.sceneManager().Register(kMainMenuSceneName,
+                                    [](engine::Scene& scene) { BuildMainMenuScene(scene); });
+}
+
+}  // namespace skerry
