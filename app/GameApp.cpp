@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/GameSession.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <ctime>
@@ -9,13 +11,9 @@
 
 #include "config/GameConfigLoader.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Runtime.h"
-#include "engine/gfx/Renderer.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/ImageFile.h"
 #include "engine/platform/SdlWindow.h"
-#include "engine/scenes/SceneManager.h"
-#include "prefabs/GameRendering.h"
 #include "prefabs/GameScene.h"
 #include "prefabs/MainMenuScenePrefab.h"
 #include "prefabs/ShowcaseScene.h"
@@ -158,57 +156,39 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 1;
     }
 
-    engine::WindowSettings settings;
+    SessionSettings settings;
     settings.width = options.width;
     settings.height = options.height;
     settings.hidden = screenshotMode;
     settings.vsync = !screenshotMode;
+    settings.seed =
+        options.seedGiven ? options.seed : static_cast<std::uint32_t>(std::time(nullptr));
+    settings.scene = options.scene;
     std::string error;
-    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Create(settings, error);
-    if (!window) {
+    std::unique_ptr<GameSession> session = GameSession::Open(config.data, settings, error);
+    if (!session) {
         err << "skerry: " << error << "\n";
         return 1;
     }
-
-    const std::uint32_t seed =
-        options.seedGiven ? options.seed : static_cast<std::uint32_t>(std::time(nullptr));
-    engine::Runtime runtime(seed);
-    RegisterGame(runtime, config.data);
-    RegisterMainMenuScene(runtime);
-    RegisterShowcaseScene(runtime);
-
-    engine::Renderer renderer(runtime);
-    if (!renderer.Initialize(error)) {
-        err << "skerry: the renderer cannot start: " << error << "\n";
-        return 1;
-    }
-    AddGameRenderFeatures(renderer);
-
-    if (runtime.sceneManager().LoadSceneNow(options.scene) == nullptr) {
-        err << "skerry: the scene " << options.scene << " cannot be loaded\n";
-        return 1;
-    }
-    runtime.RunPendingStarts();
+    engine::SdlWindow& window = session->window();
 
     engine::FrameLimiter limiter(screenshotMode ? 0 : 60);
     double frameSeconds = 1.0 / 60.0;
-    for (int frame = 1; !window->shouldQuit(); ++frame) {
-        window->PumpEvents(runtime.input());
-        runtime.Frame(frameSeconds);
-        renderer.Render(window->width(), window->height());
+    for (int frame = 1; !session->shouldQuit(); ++frame) {
+        session->Step(frameSeconds);
         if (screenshotMode && frame >= options.frames) {
             std::vector<std::uint8_t> pixels;
-            if (!window->ReadPixels(pixels) || !engine::SavePng(options.screenshot, window->width(),
-                                                                window->height(), pixels, error)) {
+            if (!window.ReadPixels(pixels) || !engine::SavePng(options.screenshot, window.width(),
+                                                               window.height(), pixels, error)) {
                 err << "skerry: cannot save the screenshot " << options.screenshot << ": " << error
                     << "\n";
                 return 1;
             }
-            out << "saved " << options.screenshot << " (" << window->width() << "x"
-                << window->height() << ", " << frame << " frames)\n";
+            out << "saved " << options.screenshot << " (" << window.width() << "x"
+                << window.height() << ", " << frame << " frames)\n";
             return 0;
         }
-        window->SwapBuffers();
+        session->Present();
         const double measured = limiter.EndFrame();
         // Offscreen frames take as long as they take; the game still sees 60 per second.
         frameSeconds = screenshotMode || measured <= 0 ? 1.0 / 60.0 : measured;
