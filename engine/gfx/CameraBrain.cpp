@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/CameraShake.h"
 #include "engine/math/Rotation.h"
 
 namespace engine {
@@ -82,6 +83,10 @@ void CameraBrain::Apply(const CameraState& state) {
     transform().SetRotation(state.rotation);
     if (Camera* camera = GetComponent<Camera>()) {
         camera->fieldOfView = state.fieldOfView;
+    }
+    // A shake goes on top of the pose, whichever of the two updates first.
+    if (CameraShake* shake = GetComponent<CameraShake>()) {
+        shake->OnPoseWritten();
     }
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/audio/FeedbackPlayer.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace skerry {
+
+// The game scene's shared sound and effect players. The background music starts with the scene.
+class SoundManager : public engine::Component {
+public:
+    static constexpr const char* kEffectsPath = "Sounds/Effects/";
+
+    engine::Ref<engine::FeedbackPlayer> FxPlayer_BGMusic;
+    engine::Ref<engine::FeedbackPlayer> FxPlayer_BTNClick;
+    engine::Ref<engine::FeedbackPlayer> FxPlayer_Tower_5_OnShot;
+    engine::Ref<engine::FeedbackPlayer> FxPlayer_Bullet_Mortar_OnHit;
+
+    void PlayBtnClick();
+    // A one-off effect, the sound at "Sounds/Effects/" + nameStr, from a new audio source under
+    // `who` (a root of this scene when nullptr) that removes itself once played out.
+    void PlaySFX(const std::string& nameStr, engine::GameObject* who);
+
+protected:
+    void Start() override;
+};
+
+}  // namespace skerry
