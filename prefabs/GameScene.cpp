@@ -8,6 +8,7 @@
 #include "input/InputManager.h"
 #include "prefabs/GamePrefabs.h"
 #include "prefabs/SceneLook.h"
+#include "prefabs/SoundPrefabs.h"
 #include "prefabs/WidgetBuilders.h"
 #include "ui/Panel_EnemyComing.h"
 #include "ui/Panel_GameOver.h"
@@ -192,6 +193,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
 
     auto& input = scene.CreateObject("InputManager").AddComponent<InputManager>();
     hub.InputManager = &input;
+
+    hub.SoundManager = &BuildSoundManager(scene);
 
     BuildHud(scene, hub, input);
     BuildCameraRig(scene);

@@ -8,6 +8,7 @@
 #include "cards/Event_HandCard.h"
 #include "cards/Panel_ChooseOne.h"
 #include "cards/Tower_HandCard.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/scenes/SceneManager.h"
 #include "game/GameManager.h"
@@ -58,6 +59,8 @@ Simulation::Simulation(std::shared_ptr<const GameConfigData> config, std::uint32
     : runtime_(seed), frameSeconds_(frameSeconds) {
     logSink_ = runtime_.log().AddSink(
         [this](engine::LogLevel, std::string_view line) { logLines_.emplace_back(line); });
+    // A headless match makes no sound and opens no audio device.
+    engine::AudioSystem::Instance().RunSilently();
     RegisterGame(runtime_, std::move(config));
 }
 

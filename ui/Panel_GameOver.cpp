@@ -1,6 +1,7 @@
 #include "ui/Panel_GameOver.h"
 
 #include "game/GameManager.h"
+#include "ui/SoundManager.h"
 
 namespace skerry {
 
@@ -11,6 +12,7 @@ void Panel_GameOver::Start() {
 }
 
 void Panel_GameOver::OnClickBtn_GoMainMenuScene() {
+    PlayButtonClick();
     if (GameManager* hub = GameManager::instance()) {
         hub->GoToMainMenuScene();
     }

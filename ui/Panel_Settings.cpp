@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/GameManager.h"
+#include "ui/SoundManager.h"
 
 namespace skerry {
 
@@ -15,10 +16,12 @@ void Panel_Settings::Start() {
 }
 
 void Panel_Settings::onClickBtn_Close() {
+    PlayButtonClick();
     gameObject().SetActive(false);
 }
 
 void Panel_Settings::onClickBtn_MainMenu() {
+    PlayButtonClick();
     if (GameManager* hub = GameManager::instance()) {
         hub->GoToMainMenuScene();
     }

@@ -1,6 +1,7 @@
 #include "ui/Panel_Victory.h"
 
 #include "engine/core/GameObject.h"
+#include "ui/SoundManager.h"
 
 namespace skerry {
 
@@ -11,6 +12,7 @@ void Panel_Victory::Start() {
 }
 
 void Panel_Victory::onClickBtn_OK() {
+    PlayButtonClick();
     gameObject().SetActive(false);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/SoundManager.h"
 
+#include "game/GameManager.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 
@@ -24,6 +26,14 @@ void SoundManager::PlaySFX(const std::string& nameStr, engine::GameObject* who) 
     source.clipPath = kEffectsPath + nameStr;
     source.destroyWhenDone = true;
     source.Play();
+}
+
+void PlayButtonClick() {
+    const GameManager* hub = GameManager::instance();
+    SoundManager* sounds = hub != nullptr ? hub->SoundManager.get() : nullptr;
+    if (sounds != nullptr && sounds->FxPlayer_BTNClick) {
+        sounds->FxPlayer_BTNClick->Play();
+    }
 }
 
 }  // namespace skerry

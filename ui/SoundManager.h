@@ -28,4 +28,8 @@ protected:
     void Start() override;
 };
 
+// Plays the button-click feedback player of the running match's sound manager, when there is one:
+// every button handler of the HUD panels starts with it.
+void PlayButtonClick();
+
 }  // namespace skerry
