@@ -18,10 +18,18 @@ void Bar::SetMaxValue(float max) {
 
 void Bar::SetValue(float value) {
     value_ = std::clamp(value, min_, max_);
+    UpdateFill();
 }
 
 float Bar::normalizedValue() const {
     return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f;
+}
+
+void Bar::UpdateFill() {
+    if (RectTransform* fill = fillRect.get()) {
+        fill->anchorMin.x = 0.0f;
+        fill->anchorMax.x = normalizedValue();
+    }
 }
 
 }  // namespace engine

@@ -8,7 +8,8 @@ namespace engine {
 
 // A bar widget: a value shown between a minimum and a maximum. The value always lies in
 // [minValue, maxValue]; moving a bound moves the value with it. The fill (a child laid out over
-// the bar's area) spans the filled fraction from the left.
+// the bar's area) spans the filled fraction from the left: its horizontal anchors run from 0 to
+// normalizedValue(), its vertical anchors and offsets stay as they were built.
 class Bar : public Component {
 public:
     Ref<RectTransform> fillRect;
@@ -22,6 +23,12 @@ public:
     void SetValue(float value);
     // Fraction of the bar that is filled, 0 to 1.
     float normalizedValue() const;
+    // Anchors the fill to the filled fraction; every change of value does it, and so does each
+    // late update, for a fill assigned after the value.
+    void UpdateFill();
+
+protected:
+    void LateUpdate() override { UpdateFill(); }
 
 private:
     float min_ = 0.0f;

@@ -30,8 +30,18 @@ public:
 
     // The screen and its safe area in pixels; the UI system sets them every frame.
     void SetScreen(const glm::vec2& screenSize, const Rect& safeArea);
-    // For a world-space canvas: where its rectangle lands on the screen this frame.
-    void SetProjectedRect(const Rect& screenRect) { projected_ = screenRect; }
+    // For a world-space canvas: where its rectangle lands on the screen this frame, and how far
+    // in front of the camera it stands.
+    void SetProjectedRect(const Rect& screenRect, float depth = 0.0f) {
+        projected_ = screenRect;
+        projectedDepth_ = depth;
+        onScreen_ = true;
+    }
+    // For a world-space canvas behind the camera: neither drawn nor hit this frame.
+    void HideProjection() { onScreen_ = false; }
+    // Screen canvases always are; a world-space canvas once projected in front of the camera.
+    bool onScreen() const { return renderMode != CanvasRenderMode::WorldSpace || onScreen_; }
+    float projectedDepth() const { return projectedDepth_; }
 
     glm::vec2 screenSize() const { return screenSize_; }
     Rect safeArea() const { return safeArea_; }
@@ -53,6 +63,8 @@ private:
     glm::vec2 screenSize_{1920.0f, 1080.0f};
     Rect safeArea_{0.0f, 0.0f, 1920.0f, 1080.0f};
     Rect projected_{};
+    float projectedDepth_ = 0.0f;
+    bool onScreen_ = false;
     std::size_t registrySlot_ = 0;
 };
 

@@ -1,0 +1,154 @@
+#include "engine/widgets/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Camera.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Graphic.h"
+#include "engine/widgets/RectMask.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Canvas*> CanvasesOf(Runtime& runtime) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : Canvas::All()) {
+        if (canvas->isActiveAndEnabled() && &canvas->runtime() == &runtime) {
+            canvases.push_back(canvas);
+        }
+    }
+    return canvases;
+}
+
+// The scene's place among the runtime's scenes, then the sibling index at every level.
+std::vector<int> HierarchyPath(Runtime& runtime, const GameObject& object) {
+    std::vector<int> path;
+    for (const GameObject* at = &object; at != nullptr; at = at->parent()) {
+        path.push_back(at->GetSiblingIndex());
+    }
+    const std::vector<Scene*> scenes = runtime.scenes();
+    const auto scene = std::find(scenes.begin(), scenes.end(), &object.scene());
+    path.push_back(static_cast<int>(scene - scenes.begin()));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const glm::vec2 low = glm::max(a.min(), b.min());
+    const glm::vec2 high = glm::max(low, glm::min(a.max(), b.max()));
+    return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+void Collect(const GameObject& object, Canvas& canvas, bool clipped, Rect clip,
+             std::vector<UiDrawItem>& out) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    if (&object != &canvas.gameObject() && object.GetComponent<Canvas>() != nullptr) {
+        return;  // stacked on its own
+    }
+    const auto* rect = object.GetComponent<RectTransform>();
+    if (rect != nullptr) {
+        const Rect screen = rect->screenRect();
+        if (const auto* mask = object.GetComponent<RectMask>();
+            mask != nullptr && mask->isActiveAndEnabled()) {
+            clip = clipped ? Intersect(clip, screen) : screen;
+            clipped = true;
+        }
+        for (Graphic* graphic : object.GetComponents<Graphic>()) {
+            if (graphic->isActiveAndEnabled()) {
+                out.push_back(UiDrawItem{&canvas, graphic, screen, clipped, clip});
+            }
+        }
+    }
+    for (const GameObject* child : object.children()) {
+        Collect(*child, canvas, clipped, clip, out);
+    }
+}
+
+}  // namespace
+
+Rect UiLayout::SafeAreaFor(const glm::vec2& screenSize, const ScreenInsets& insets) {
+    const float width = std::max(0.0f, screenSize.x - insets.left - insets.right);
+    const float height = std::max(0.0f, screenSize.y - insets.top - insets.bottom);
+    return Rect{insets.left, insets.top, width, height};
+}
+
+void UiLayout::UpdateCanvases(Runtime& runtime, const glm::vec2& screenSize, const Rect& safeArea,
+                              const Camera* camera) {
+    for (Canvas* canvas : CanvasesOf(runtime)) {
+        canvas->SetScreen(screenSize, safeArea);
+        if (canvas->renderMode != CanvasRenderMode::WorldSpace) {
+            continue;
+        }
+        if (camera == nullptr) {
+            canvas->HideProjection();
+            continue;
+        }
+        const glm::vec3 projected = camera->WorldToScreenPoint(canvas->transform().position());
+        const float depth = projected.z;
+        if (depth <= camera->nearClipPlane) {
+            canvas->HideProjection();
+            continue;
+        }
+        // The camera's image may differ from the screen in size; keep the canvas's aspect.
+        const glm::vec2 toScreen =
+            screenSize / glm::vec2(static_cast<float>(camera->pixelWidth()),
+                                   static_cast<float>(camera->pixelHeight()));
+        const float pixelsPerUnit =
+            static_cast<float>(camera->pixelHeight()) * toScreen.y /
+            (2.0f * depth * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
+        const glm::vec2 size =
+            canvas->referenceResolution * canvas->worldUnitsPerUnit * pixelsPerUnit;
+        const glm::vec2 centre = glm::vec2(projected) * toScreen;
+        canvas->SetProjectedRect(
+            Rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}, depth);
+    }
+}
+
+std::vector<Canvas*> UiLayout::CanvasesBackToFront(Runtime& runtime) {
+    struct Entry {
+        Canvas* canvas;
+        std::vector<int> path;
+    };
+    std::vector<Entry> entries;
+    for (Canvas* canvas : CanvasesOf(runtime)) {
+        if (canvas->onScreen()) {
+            entries.push_back({canvas, HierarchyPath(runtime, canvas->gameObject())});
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder) {
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        }
+        const bool aWorld = a.canvas->renderMode == CanvasRenderMode::WorldSpace;
+        const bool bWorld = b.canvas->renderMode == CanvasRenderMode::WorldSpace;
+        if (aWorld != bWorld) {
+            return aWorld;
+        }
+        if (aWorld && a.canvas->projectedDepth() != b.canvas->projectedDepth()) {
+            return a.canvas->projectedDepth() > b.canvas->projectedDepth();
+        }
+        return a.path < b.path;
+    });
+    std::vector<Canvas*> sorted;
+    for (const Entry& entry : entries) {
+        sorted.push_back(entry.canvas);
+    }
+    return sorted;
+}
+
+std::vector<UiDrawItem> UiLayout::DrawList(Runtime& runtime) {
+    std::vector<UiDrawItem> items;
+    for (Canvas* canvas : CanvasesBackToFront(runtime)) {
+        Collect(canvas->gameObject(), *canvas, false, Rect{}, items);
+    }
+    return items;
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/gfx/Camera.h"
+#include "engine/widgets/UiLayout.h"
+#include "tests/widgets/UiFixture.h"
+
+namespace engine {
+namespace {
+
+using uitest::HitNames;
+
+struct ScreenCase {
+    const char* name;
+    glm::vec2 screen;
+    ScreenInsets insets;
+    float matchWidthOrHeight;
+    float scale;
+    glm::vec2 canvasSize;
+    Rect settingsButton;  // 96 x 96, 24 in from the top-right corner of the safe area
+
+    friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CanvasScalingTest : public uitest::UiTest,
+                          public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(CanvasScalingTest, TheReferenceCanvasFitsTheSafeArea) {
+    const ScreenCase& c = GetParam();
+    Canvas& root = *canvas.GetComponent<Canvas>();
+    root.matchWidthOrHeight = c.matchWidthOrHeight;
+    GameObject& button = canvas.CreateChild("Btn_Setting");
+    button.AddComponent<RectTransform>().Place({1.0f, 0.0f}, {96.0f, 96.0f}, {-24.0f, 24.0f});
+
+    UiLayout::UpdateCanvases(runtime, c.screen, UiLayout::SafeAreaFor(c.screen, c.insets), nullptr);
+
+    constexpr float kPixel = 1e-3f;
+    EXPECT_NEAR(root.scaleFactor(), c.scale, 1e-6f);
+    EXPECT_NEAR(root.rect().width, c.canvasSize.x, kPixel);
+    EXPECT_NEAR(root.rect().height, c.canvasSize.y, kPixel);
+    const Rect placed = button.GetComponent<RectTransform>()->screenRect();
+    EXPECT_NEAR(placed.x, c.settingsButton.x, kPixel);
+    EXPECT_NEAR(placed.y, c.settingsButton.y, kPixel);
+    EXPECT_NEAR(placed.width, c.settingsButton.width, kPixel);
+    EXPECT_NEAR(placed.height, c.settingsButton.height, kPixel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanvasScalingTest,
+    ::testing::Values(
+        ScreenCase{"Wide16By9", {1920, 1080}, {}, 1.0f, 1.0f, {1920, 1080}, {1800, 24, 96, 96}},
+        ScreenCase{
+            "Phone19Point5By9", {2340, 1080}, {}, 1.0f, 1.0f, {2340, 1080}, {2220, 24, 96, 96}},
+        ScreenCase{"Phone19Point5By9WithANotch",
+                   {2340, 1080},
+                   {0, 0, 90, 0},  // landscape with the notch on the right
+                   1.0f,
+                   1.0f,
+                   {2250, 1080},
+                   {2130, 24, 96, 96}},
+        ScreenCase{"Phone19Point5By9InsetOnBothSides",
+                   {2340, 1080},
+                   {90, 0, 90, 0},
+                   1.0f,
+                   1.0f,
+                   {2160, 1080},
+                   {2130, 24, 96, 96}},
+        ScreenCase{
+            "Small16By9", {1280, 720}, {}, 1.0f, 2.0f / 3.0f, {1920, 1080}, {1200, 16, 64, 64}},
+        ScreenCase{"Phone19Point5By9MatchingWidth",
+                   {2340, 1080},
+                   {},
+                   0.0f,
+                   2340.0f / 1920.0f,
+                   {1920, 1080.0f * 1920.0f / 2340.0f},
+                   {2340.0f - 120.0f * 2340.0f / 1920.0f, 24.0f * 2340.0f / 1920.0f,
+                    96.0f * 2340.0f / 1920.0f, 96.0f * 2340.0f / 1920.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SafeAreaTest, InsetsComeOffEachEdge) {
+    EXPECT_EQ(UiLayout::SafeAreaFor({2340, 1080}, {88, 0, 44, 21}), (Rect{88, 0, 2208, 1059}));
+    EXPECT_EQ(UiLayout::SafeAreaFor({100, 100}, {80, 0, 80, 0}), (Rect{80, 0, 0, 100}));
+}
+
+// A 200 x 100 canvas of 0.01 world units per unit (2 x 1 world units) 10 units in front of a
+// camera with a 60 degree view over 1080 pixels: 1080 / (2 x 10 x tan 30) pixels per unit.
+class WorldCanvasTest : public uitest::UiTest {
+protected:
+    WorldCanvasTest() {
+        eye.AddComponent<Camera>();
+        label.AddComponent<RectTransform>().Stretch();
+        Canvas& world = label.AddComponent<Canvas>();
+        world.renderMode = CanvasRenderMode::WorldSpace;
+        world.referenceResolution = {200.0f, 100.0f};
+        world.worldUnitsPerUnit = 0.01f;
+        world.sortingOrder = 0;
+        Panel("Tag", label, {0.0f, 0.0f}, {200.0f, 100.0f});
+        Panel("Hud_Back", canvas, {0.0f, 0.0f}, {1920.0f, 1080.0f});
+    }
+
+    void Update() {
+        UiLayout::UpdateCanvases(runtime, {1920, 1080}, Rect{0, 0, 1920, 1080},
+                                 eye.GetComponent<Camera>());
+    }
+
+    GameObject& eye = scene.CreateObject("Camera");
+    GameObject& label = scene.CreateObject("Canvas_Tag");
+};
+
+TEST_F(WorldCanvasTest, ProjectsToThePixelsPerUnitOfItsDepthAndHidesBehindTheCamera) {
+    label.transform().localPosition = {0.0f, 0.0f, 10.0f};
+    Update();
+    const Canvas& world = *label.GetComponent<Canvas>();
+    const float pixelsPerUnit = 1080.0f / (20.0f * std::tan(glm::radians(30.0f)));
+    const Rect shown = label.GetComponent<RectTransform>()->screenRect();
+    EXPECT_TRUE(world.onScreen());
+    EXPECT_NEAR(shown.width, 2.0f * pixelsPerUnit, 1e-2f);
+    EXPECT_NEAR(shown.height, 1.0f * pixelsPerUnit, 1e-2f);
+    EXPECT_NEAR(shown.center().x, 960.0f, 1e-2f);
+    EXPECT_NEAR(shown.center().y, 540.0f, 1e-2f);
+    // Drawn under the screen canvas at the same sorting order.
+    EXPECT_EQ(HitNames(events(), {960.0f, 540.0f}), (std::vector<std::string>{"Hud_Back", "Tag"}));
+    ASSERT_EQ(events().RaycastAll({960.0f, 540.0f}).size(), 2u);
+    EXPECT_NEAR(events().RaycastAll({960.0f, 540.0f})[1].distance, 10.0f, 1e-4f);
+
+    label.GetComponent<Canvas>()->sortingOrder = 1;
+    EXPECT_EQ(HitNames(events(), {960.0f, 540.0f}), (std::vector<std::string>{"Tag", "Hud_Back"}));
+
+    label.transform().localPosition = {0.0f, 0.0f, -10.0f};
+    Update();
+    EXPECT_FALSE(world.onScreen());
+    EXPECT_EQ(HitNames(events(), {960.0f, 540.0f}), std::vector<std::string>{"Hud_Back"});
+}
+
+}  // namespace
+}  // namespace engine
