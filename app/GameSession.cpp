@@ -1,6 +1,9 @@
 #include "app/GameSession.h"
 
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/CameraBrain.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/widgets/UiLayout.h"
 #include "prefabs/GameRendering.h"
 #include "prefabs/GameScene.h"
 #include "prefabs/MainMenuScenePrefab.h"
@@ -48,8 +51,32 @@ GameSession::~GameSession() {
     runtime_.reset();
 }
 
+namespace {
+
+// The camera the player looks through: the game camera driven by a camera brain, else the first.
+const engine::Camera* MainCamera(engine::Runtime& runtime) {
+    const engine::Camera* first = nullptr;
+    for (const engine::Camera* camera : engine::Camera::All()) {
+        if (&camera->runtime() != &runtime || camera->cameraType != engine::CameraType::Game ||
+            !camera->isActiveAndEnabled()) {
+            continue;
+        }
+        if (camera->GetComponent<engine::CameraBrain>() != nullptr) {
+            return camera;
+        }
+        first = first != nullptr ? first : camera;
+    }
+    return first;
+}
+
+}  // namespace
+
 void GameSession::Step(double frameSeconds) {
     window_->PumpEvents(runtime_->input());
+    const glm::vec2 screen(static_cast<float>(window_->width()),
+                           static_cast<float>(window_->height()));
+    engine::UiLayout::UpdateCanvases(
+        *runtime_, screen, engine::Rect{0.0f, 0.0f, screen.x, screen.y}, MainCamera(*runtime_));
     runtime_->Frame(frameSeconds);
     renderer_->Render(window_->width(), window_->height());
 }

@@ -4,6 +4,10 @@
 #include "config/GameConfigDataManager.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/EventSystem.h"
+#include "engine/widgets/HorizontalLayout.h"
+#include "engine/widgets/RectMask.h"
+#include "engine/widgets/ScrollView.h"
 #include "game/GameManager.h"
 #include "input/InputManager.h"
 #include "prefabs/GamePrefabs.h"
@@ -113,8 +117,21 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
     handRect.sizeDelta = {-(24.0f + 600.0f), 300.0f};
     handRect.anchoredPosition = {24.0f, -24.0f};
     input.Panel_Handcard = &handPanel.gameObject();
-    engine::RectTransform& content = AddRect(handPanel.gameObject(), "HandCard_Content");
-    content.Stretch(20.0f);
+    // The cards scroll sideways under a masked viewport; the newest card stands first.
+    engine::RectTransform& viewport = AddRect(handPanel.gameObject(), "Viewport");
+    viewport.Stretch(12.0f);
+    viewport.gameObject().AddComponent<engine::RectMask>();
+    engine::RectTransform& content = AddRect(viewport.gameObject(), "HandCard_Content");
+    content.anchorMin = {0.0f, 0.0f};
+    content.anchorMax = {0.0f, 1.0f};
+    content.pivot = {0.0f, 0.5f};
+    content.sizeDelta = {0.0f, 0.0f};
+    auto& row = content.gameObject().AddComponent<engine::HorizontalLayout>();
+    row.spacing = 16.0f;
+    row.padding.left = row.padding.right = 8.0f;
+    auto& scroll = handPanel.gameObject().AddComponent<engine::ScrollView>();
+    scroll.viewport = &viewport;
+    scroll.content = &content;
     input.HandCard_Content = &content.gameObject();
 
     engine::Image& towerInfo = AddImage(canvas, "Panel_TowerInfo", ui::kPanel, 24.0f);
@@ -196,6 +213,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
 
     hub.SoundManager = &BuildSoundManager(scene);
 
+    scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     BuildHud(scene, hub, input);
     BuildCameraRig(scene);
     BuildSea(scene);
