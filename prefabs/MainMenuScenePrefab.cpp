@@ -11,6 +11,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/EventSystem.h"
 #include "prefabs/SceneLook.h"
 #include "prefabs/WidgetBuilders.h"
 #include "ui/MainMenuScene.h"
@@ -156,14 +157,14 @@ void BuildMenuCanvas(engine::Scene& scene) {
     canvas.AddComponent<engine::Canvas>();
 
     engine::TextLabel& title = AddLabel(canvas, "Text_Title", "Skerry", 200.0f);
-    RectOf(title.gameObject()).Place({0.5f, 0.0f}, {1400.0f, 230.0f}, {0.0f, 36.0f});
+    RectOf(title.gameObject()).Place({0.5f, 0.0f}, {1400.0f, 230.0f}, {0.0f, 20.0f});
     title.color = ui::kGold;
     title.outlineWidth = 10.0f;
     title.shadowOffset = {0.0f, 10.0f};
 
     engine::TextLabel& subtitle =
         AddLabel(canvas, "Text_Subtitle", "Tower defence on a growing archipelago", 48.0f);
-    RectOf(subtitle.gameObject()).Place({0.5f, 0.0f}, {1600.0f, 70.0f}, {0.0f, 262.0f});
+    RectOf(subtitle.gameObject()).Place({0.5f, 0.0f}, {1600.0f, 70.0f}, {0.0f, 236.0f});
     subtitle.outlineWidth = 4.0f;
 
     // Wide and tall enough for any thumb on any phone.
@@ -190,8 +191,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     BuildTitleArt(scene);
     BuildMenuCanvas(scene);
 
-    // The event system that routes the pointer to the start button goes on this object.
-    scene.CreateObject("EventSystem");
+    scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
 }
 
 void RegisterMainMenuScene(engine::Runtime& runtime) {

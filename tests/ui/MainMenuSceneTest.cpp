@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/PointerInput.h"
 #include "engine/scenes/SceneLoader.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/TextLabel.h"
 #include "game/GameManager.h"
@@ -46,6 +49,16 @@ protected:
         return names;
     }
 
+    // A press and a release on the screen point, a frame each.
+    void Tap(glm::vec2 at) {
+        for (const auto& event :
+             {engine::PointerEvent::MouseDown(at), engine::PointerEvent::MouseUp(at)}) {
+            runtime.input().BeginFrame();
+            runtime.input().Apply(event);
+            runtime.Frame(1.0 / 60.0);
+        }
+    }
+
     engine::Button& StartButton() const {
         engine::GameObject* found = menu->Find(kMainMenuStartButtonPath);
         EXPECT_NE(found, nullptr);
@@ -71,7 +84,8 @@ TEST_F(MainMenuSceneTest, MenuShowsTheTitleAndAThumbSizedStart) {
     EXPECT_GE(start.height, 120.0f);
     EXPECT_GE(start.width, 300.0f);
     EXPECT_EQ(StartButton().GetComponentInChildren<engine::TextLabel>()->text(), "Start");
-    EXPECT_NE(menu->Find("EventSystem"), nullptr);
+    ASSERT_NE(menu->Find("EventSystem"), nullptr);
+    EXPECT_NE(menu->Find("EventSystem")->GetComponent<engine::EventSystem>(), nullptr);
 }
 
 TEST_F(MainMenuSceneTest, StartButtonLoadsTheGameSceneBehindTheLoadingScreen) {
@@ -111,6 +125,21 @@ TEST_F(MainMenuSceneTest, SecondClickDuringTheLoadChangesNothing) {
     component->OnClickBtnGameStart();
     Frames(5);
     component->OnClickBtnGameStart();
+    Frames(90);
+    EXPECT_EQ(SceneNames(), std::vector<std::string>{kGameSceneName});
+}
+
+TEST_F(MainMenuSceneTest, TapOnStartLoadsTheGameAndTheFadeSwallowsASecondTap) {
+    Frames(1);
+    const glm::vec2 onStart =
+        StartButton().GetComponent<engine::RectTransform>()->screenRect().center();
+    Tap(onStart);
+    ASSERT_TRUE(engine::SceneLoader::IsLoading(runtime));
+
+    engine::LogCapture log(runtime.log());
+    Tap(onStart);  // lands on the loading screen, not on the button under it
+    EXPECT_TRUE(log.lines().empty());
+
     Frames(90);
     EXPECT_EQ(SceneNames(), std::vector<std::string>{kGameSceneName});
 }
