@@ -56,7 +56,7 @@ void Renderer::GatherDrawCorrections() {
 }
 
 bool Renderer::Initialize(std::string& error) {
-    return device_.Initialize(error);
+    return device_.Initialize(error) && ui_.Initialize(error);
 }
 
 void Renderer::GatherEffects(const Camera& camera) {
@@ -120,6 +120,7 @@ void Renderer::Render(int width, int height) {
     }
     pipeline_.RenderFrame(context_, cameras_);
     device_.PresentToScreen(width, height);
+    ui_.Draw(runtime_, width, height);
 }
 
 }  // namespace engine

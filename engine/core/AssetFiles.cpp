@@ -1,0 +1,57 @@
+#include "engine/core/AssetFiles.h"
+
+#include <array>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kKindFolders{{
+    {"Fonts/", "fonts/"},
+    {"Images/", "images/"},
+    {"Sounds/", "sounds/"},
+}};
+
+bool IsRegularFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+std::string AssetFilePath(std::string_view resourcePath) {
+    for (const auto& [prefix, folder] : kKindFolders) {
+        if (resourcePath.starts_with(prefix)) {
+            return std::string(folder) + std::string(resourcePath.substr(prefix.size()));
+        }
+    }
+    return std::string(resourcePath);
+}
+
+std::optional<std::filesystem::path> FindAssetFile(
+    const Resources& resources, std::string_view resourcePath,
+    std::initializer_list<std::string_view> extensions) {
+    const std::string relative = AssetFilePath(resourcePath);
+    if (CheckAssetRelativePath(relative)) {
+        return std::nullopt;
+    }
+    const std::filesystem::path base = resources.assetRoot() / std::filesystem::path(relative);
+    if (IsRegularFile(base)) {
+        return base;
+    }
+    for (const std::string_view extension : extensions) {
+        std::filesystem::path candidate = base;
+        candidate +=
+            extension.starts_with('.') ? std::string(extension) : "." + std::string(extension);
+        if (IsRegularFile(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine

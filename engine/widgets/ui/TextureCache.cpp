@@ -1,0 +1,66 @@
+#include "engine/widgets/ui/TextureCache.h"
+
+#include <stb_image.h>
+
+#include "engine/core/AssetFiles.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+GLuint CreateUiTexture(int width, int height, const void* rgba) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+TextureCache::~TextureCache() {
+    Clear();
+}
+
+void TextureCache::Clear() {
+    for (auto& [path, texture] : textures_) {
+        if (texture.id != 0) {
+            glDeleteTextures(1, &texture.id);
+        }
+    }
+    textures_.clear();
+}
+
+const UiTexture* TextureCache::Get(const Resources& resources, Log& log,
+                                   std::string_view resourcePath) {
+    if (const auto found = textures_.find(resourcePath); found != textures_.end()) {
+        return found->second.id != 0 ? &found->second : nullptr;
+    }
+    UiTexture& texture = textures_[std::string(resourcePath)];
+    const auto file = FindAssetFile(resources, resourcePath, {".png"});
+    if (!file) {
+        log.Error("UI: missing picture \"" + std::string(resourcePath) + "\" (looked for " +
+                  (resources.assetRoot() / AssetFilePath(resourcePath)).string() +
+                  "[.png]); drawn as a plain rectangle");
+        return nullptr;
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(file->c_str(), &width, &height, &channels, 4);
+    if (pixels == nullptr) {
+        log.Error("UI: cannot read the picture \"" + std::string(resourcePath) + "\" (" +
+                  file->string() + "): " + stbi_failure_reason() + "; drawn as a plain rectangle");
+        return nullptr;
+    }
+    texture.id = CreateUiTexture(width, height, pixels);
+    texture.width = width;
+    texture.height = height;
+    stbi_image_free(pixels);
+    return &texture;
+}
+
+}  // namespace engine
