@@ -54,4 +54,23 @@ std::optional<std::filesystem::path> FindAssetFile(
     return std::nullopt;
 }
 
+std::string DescribeMissingAsset(const Resources& resources, std::string_view resourcePath,
+                                 std::initializer_list<std::string_view> extensions) {
+    const std::string relative = AssetFilePath(resourcePath);
+    if (auto problem = CheckAssetRelativePath(relative)) {
+        return "refused: " + *problem;
+    }
+    std::string text =
+        "no file at " + (resources.assetRoot() / std::filesystem::path(relative)).string();
+    if (extensions.size() > 0) {
+        text += " (nor with";
+        for (const std::string_view extension : extensions) {
+            text += extension.starts_with('.') ? " " + std::string(extension)
+                                               : " ." + std::string(extension);
+        }
+        text += ")";
+    }
+    return text;
+}
+
 }  // namespace engine

@@ -27,4 +27,9 @@ std::optional<std::filesystem::path> FindAssetFile(
     const Resources& resources, std::string_view resourcePath,
     std::initializer_list<std::string_view> extensions = {});
 
+// Why FindAssetFile found nothing, for an error line: "no file at /…/images/coin (nor with .png)"
+// or "refused: absolute paths are not allowed".
+std::string DescribeMissingAsset(const Resources& resources, std::string_view resourcePath,
+                                 std::initializer_list<std::string_view> extensions = {});
+
 }  // namespace engine

@@ -80,6 +80,14 @@ TEST_F(ScratchAssets, RefusesPathsOutOfTheAssetFolderWithoutLogging) {
     EXPECT_TRUE(capture.lines().empty());
 }
 
+TEST_F(ScratchAssets, SaysWhereItLookedOrWhyItRefused) {
+    EXPECT_EQ(DescribeMissingAsset(resources_, "Images/gem", {".png", "jpg"}),
+              "no file at " + (root_ / "images" / "gem").string() + " (nor with .png .jpg)");
+    EXPECT_EQ(DescribeMissingAsset(resources_, "Sounds/hit.wav"),
+              "no file at " + (root_ / "sounds" / "hit.wav").string());
+    EXPECT_EQ(DescribeMissingAsset(resources_, "Images/../../x"), "refused: \"..\" is not allowed");
+}
+
 TEST(AssetFilePath, TheDefaultFontShipsInTheAssetFolder) {
     Log log;
     Resources resources(log);

@@ -42,9 +42,9 @@ const UiTexture* TextureCache::Get(const Resources& resources, Log& log,
     UiTexture& texture = textures_[std::string(resourcePath)];
     const auto file = FindAssetFile(resources, resourcePath, {".png"});
     if (!file) {
-        log.Error("UI: missing picture \"" + std::string(resourcePath) + "\" (looked for " +
-                  (resources.assetRoot() / AssetFilePath(resourcePath)).string() +
-                  "[.png]); drawn as a plain rectangle");
+        log.Error("UI: missing picture \"" + std::string(resourcePath) + "\" (" +
+                  DescribeMissingAsset(resources, resourcePath, {".png"}) +
+                  "); drawn as a plain rectangle");
         return nullptr;
     }
     int width = 0;

@@ -233,9 +233,9 @@ FontAtlas* UiRenderer::Font(const Resources& resources, Log& log, std::string_vi
     const auto file = FindAssetFile(resources, resourcePath, {".ttf", ".otf"});
     const auto bytes = file ? ReadBytes(*file) : std::nullopt;
     if (!bytes) {
-        log.Error("UI: missing font \"" + std::string(resourcePath) + "\" (looked for " +
-                  (resources.assetRoot() / AssetFilePath(resourcePath)).string() +
-                  "[.ttf|.otf]); its text is not drawn");
+        log.Error("UI: missing font \"" + std::string(resourcePath) + "\" (" +
+                  DescribeMissingAsset(resources, resourcePath, {".ttf", ".otf"}) +
+                  "); its text is not drawn");
         return nullptr;
     }
     auto atlas = std::make_unique<FontAtlas>();
@@ -247,8 +247,8 @@ FontAtlas* UiRenderer::Font(const Resources& resources, Log& log, std::string_vi
         const auto fallbackFile = FindAssetFile(resources, fallback, {".ttf", ".otf"});
         const auto fallbackBytes = fallbackFile ? ReadBytes(*fallbackFile) : std::nullopt;
         if (!fallbackBytes) {
-            log.Error("UI: missing fallback font \"" + fallback + "\" (looked for " +
-                      (resources.assetRoot() / AssetFilePath(fallback)).string() + ")");
+            log.Error("UI: missing fallback font \"" + fallback + "\" (" +
+                      DescribeMissingAsset(resources, fallback, {".ttf", ".otf"}) + ")");
             continue;
         }
         // Added before the main font loads, so its common characters bake with the fallbacks.
