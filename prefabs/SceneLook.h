@@ -15,6 +15,21 @@ struct CameraRig {
     engine::VirtualCamera* topView = nullptr;
 };
 
+// The colours of the world's low-poly pieces.
+namespace look {
+inline constexpr glm::vec4 kSand{0.93f, 0.83f, 0.56f, 1.0f};
+inline constexpr glm::vec4 kGrass{0.46f, 0.68f, 0.36f, 1.0f};
+inline constexpr glm::vec4 kCliff{0.55f, 0.45f, 0.36f, 1.0f};
+inline constexpr glm::vec4 kRoad{0.80f, 0.70f, 0.52f, 1.0f};
+inline constexpr glm::vec4 kStone{0.78f, 0.78f, 0.82f, 1.0f};
+inline constexpr glm::vec4 kDarkStone{0.42f, 0.43f, 0.48f, 1.0f};
+inline constexpr glm::vec4 kWhite{0.96f, 0.95f, 0.92f, 1.0f};
+inline constexpr glm::vec4 kRoof{0.84f, 0.27f, 0.22f, 1.0f};
+inline constexpr glm::vec4 kBlueRoof{0.25f, 0.42f, 0.75f, 1.0f};
+inline constexpr glm::vec4 kGold{1.0f, 0.78f, 0.22f, 1.0f};
+inline constexpr glm::vec4 kWood{0.58f, 0.38f, 0.22f, 1.0f};
+}  // namespace look
+
 inline constexpr int kVirtualCameraActivePriority = 20;
 inline constexpr glm::vec4 kSeaColor{0.13f, 0.43f, 0.60f, 1.0f};
 inline constexpr glm::vec4 kSkyClearColor{0.13f, 0.43f, 0.60f, 1.0f};

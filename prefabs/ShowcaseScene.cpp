@@ -18,13 +18,13 @@ namespace skerry {
 
 namespace {
 
-constexpr glm::vec4 kSand{0.93f, 0.83f, 0.56f, 1.0f};
-constexpr glm::vec4 kGrass{0.46f, 0.68f, 0.36f, 1.0f};
-constexpr glm::vec4 kCliff{0.55f, 0.45f, 0.36f, 1.0f};
-constexpr glm::vec4 kStone{0.78f, 0.78f, 0.82f, 1.0f};
-constexpr glm::vec4 kRoof{0.84f, 0.27f, 0.22f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.78f, 0.22f, 1.0f};
-constexpr glm::vec4 kRoad{0.80f, 0.70f, 0.52f, 1.0f};
+using look::kCliff;
+using look::kGold;
+using look::kGrass;
+using look::kRoad;
+using look::kRoof;
+using look::kSand;
+using look::kStone;
 
 engine::GameObject& AddShape(engine::Scene& scene, const char* name, engine::Mesh mesh,
                              glm::vec3 position, float heading = 0.0f) {

@@ -12,6 +12,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Shaders.h"
+#include "engine/gfx/gl/GlProgram.h"
 #include "engine/gfx/gl/GlShaderSources.h"
 
 namespace engine::gl {
@@ -25,22 +26,17 @@ constexpr GLuint kModelAttribute = 3;  // four columns: 3 to 6
 constexpr GLuint kTintAttribute = 7;
 constexpr const char* kCopyProgram = "__copy";
 
-GLuint CompileStage(GLenum stage, std::string_view source, std::string& log) {
-    const GLuint shader = glCreateShader(stage);
-    const char* text = source.data();
-    const GLint length = static_cast<GLint>(source.size());
-    glShaderSource(shader, 1, &text, &length);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[2048] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        log = info;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+// Position, normal and colour of the bound vertex buffer, as Mesh lays them out.
+void BindVertexLayout() {
+    glEnableVertexAttribArray(kPositionAttribute);
+    glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(kNormalAttribute);
+    glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(kColorAttribute);
+    glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
 }
 
 bool InLayerMask(std::uint32_t mask, int layer) {
@@ -92,31 +88,8 @@ GlDevice::~GlDevice() {
 
 bool GlDevice::Compile(const std::string& name, std::string_view vertex, std::string_view fragment,
                        bool fullScreen, std::string& error) {
-    std::string info;
-    const GLuint vs = CompileStage(GL_VERTEX_SHADER, vertex, info);
-    if (vs == 0) {
-        error = "shader \"" + name + "\": the vertex stage does not compile: " + info;
-        return false;
-    }
-    const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragment, info);
-    if (fs == 0) {
-        glDeleteShader(vs);
-        error = "shader \"" + name + "\": the fragment stage does not compile: " + info;
-        return false;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char text[2048] = {};
-        glGetProgramInfoLog(program, sizeof text, nullptr, text);
-        glDeleteProgram(program);
-        error = "shader \"" + name + "\" does not link: " + text;
+    const GLuint program = BuildProgram(name, vertex, fragment, error);
+    if (program == 0) {
         return false;
     }
     Program& entry = programs_[name];
@@ -143,15 +116,7 @@ bool GlDevice::Initialize(std::string& error) {
     glGenBuffers(1, &dynamicBuffer_);
     glBindVertexArray(dynamicVao_);
     glBindBuffer(GL_ARRAY_BUFFER, dynamicBuffer_);
-    glEnableVertexAttribArray(kPositionAttribute);
-    glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(kNormalAttribute);
-    glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(kColorAttribute);
-    glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    BindVertexLayout();
     glBindVertexArray(0);
     initialized_ = true;
     return true;
@@ -189,15 +154,7 @@ GlDevice::GpuMesh* GlDevice::Upload(const MeshRef& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
                  mesh->vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(kPositionAttribute);
-    glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(kNormalAttribute);
-    glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(kColorAttribute);
-    glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    BindVertexLayout();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),

@@ -1,5 +1,7 @@
 #include "engine/widgets/ui/UiRenderer.h"
 
+#include "engine/gfx/gl/GlProgram.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -81,24 +83,6 @@ void main() {
 }
 )";
 
-GLuint CompileStage(GLenum stage, std::string_view source, std::string& log) {
-    const GLuint shader = glCreateShader(stage);
-    const char* text = source.data();
-    const auto length = static_cast<GLint>(source.size());
-    glShaderSource(shader, 1, &text, &length);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[2048] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        log = info;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 std::optional<std::vector<unsigned char>> ReadBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -153,31 +137,8 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Initialize(std::string& error) {
-    std::string info;
-    const GLuint vs = CompileStage(GL_VERTEX_SHADER, kVertexShader, info);
-    if (vs == 0) {
-        error = "UI shader: the vertex stage does not compile: " + info;
-        return false;
-    }
-    const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, kFragmentShader, info);
-    if (fs == 0) {
-        glDeleteShader(vs);
-        error = "UI shader: the fragment stage does not compile: " + info;
-        return false;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char text[2048] = {};
-        glGetProgramInfoLog(program, sizeof text, nullptr, text);
-        glDeleteProgram(program);
-        error = std::string("UI shader does not link: ") + text;
+    const GLuint program = gl::BuildProgram("UI", kVertexShader, kFragmentShader, error);
+    if (program == 0) {
         return false;
     }
     program_ = program;
