@@ -5,7 +5,7 @@
 
 namespace skerry {
 
-// The sounds of the game, as resource paths ("Sounds/Effects/X" is assets/sounds/effects/X.wav;
+// The sounds of the game, as resource paths ("Sounds/Effects/X" is assets/sounds/Effects/X.wav;
 // tools/make_sounds.sh makes them).
 namespace sounds {
 inline constexpr const char* kBtnClick = "Sounds/Effects/btn_click";

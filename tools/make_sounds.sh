@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Makes the game's sounds with sox: short effects as 22050 Hz mono 16-bit WAV under
-# assets/sounds/effects/, and the background music loop as Ogg Vorbis under assets/sounds/music/.
-# The game looks a sound up by resource path: "Sounds/Effects/X" is assets/sounds/effects/X.wav
-# (then X.ogg), "Sounds/Music/X" is assets/sounds/music/X.wav (then X.ogg).
+# assets/sounds/Effects/, and the background music loop as Ogg Vorbis under assets/sounds/Music/.
+# The game looks a sound up by resource path, keeping its case: "Sounds/Effects/X" is
+# assets/sounds/Effects/X.wav (then X.ogg), "Sounds/Music/X" is assets/sounds/Music/X.wav (then
+# X.ogg).
 # The committed files are what the game plays; run this again after changing a sound.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-FX="$ROOT/assets/sounds/effects"
-MUSIC="$ROOT/assets/sounds/music"
+FX="$ROOT/assets/sounds/Effects"
+MUSIC="$ROOT/assets/sounds/Music"
 WORK="$(mktemp -d)"
 if [[ -z "${KEEP_SOUND_STEMS:-}" ]]; then
     trap 'rm -rf "$WORK"' EXIT

@@ -4,11 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <optional>
-#include <system_error>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -21,19 +20,6 @@ int MixerVolume(float volume) {
 }
 
 }  // namespace
-
-std::vector<std::string> SoundFileCandidates(std::string_view resourcePath) {
-    std::string relative(resourcePath);
-    const std::size_t lastSlash = relative.rfind('/');
-    const std::size_t nameStart = lastSlash == std::string::npos ? 0 : lastSlash + 1;
-    std::transform(relative.begin(), relative.begin() + static_cast<std::ptrdiff_t>(nameStart),
-                   relative.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (std::filesystem::path(relative).has_extension()) {
-        return {relative};
-    }
-    return {relative + ".wav", relative + ".ogg"};
-}
 
 AudioSystem& AudioSystem::Instance() {
     static AudioSystem system;
@@ -104,27 +90,11 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(Resources& resources, Log& log,
     }
     const bool available = Open(log);
 
-    const std::vector<std::string> candidates = SoundFileCandidates(resourcePath);
-    std::optional<std::filesystem::path> file;
-    for (const std::string& candidate : candidates) {
-        std::optional<std::filesystem::path> resolved = resources.ResolveAssetPath(candidate);
-        if (!resolved) {
-            reported_.insert(reportKey);  // the refusal has been logged
-            return nullptr;
-        }
-        std::error_code error;
-        if (std::filesystem::is_regular_file(*resolved, error)) {
-            file = std::move(resolved);
-            break;
-        }
-    }
+    const std::optional<std::filesystem::path> file =
+        FindAssetFile(resources, resourcePath, {".wav", ".ogg"});
     if (!file) {
-        std::string looked;
-        for (const std::string& candidate : candidates) {
-            looked += (looked.empty() ? "" : " or ") + candidate;
-        }
-        log.Error("Audio: no sound at \"" + std::string(resourcePath) + "\" (looked for " + looked +
-                  " in " + resources.assetRoot().string() + ")");
+        log.Error("Audio: missing sound \"" + std::string(resourcePath) + "\" (" +
+                  DescribeMissingAsset(resources, resourcePath, {".wav", ".ogg"}) + ")");
         reported_.insert(reportKey);
         return nullptr;
     }

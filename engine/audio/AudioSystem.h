@@ -16,11 +16,6 @@ namespace engine {
 class Log;
 class Resources;
 
-// The files a sound resource path may name, in the order they are tried. "Sounds/Effects/X"
-// is assets/sounds/effects/X.wav, else assets/sounds/effects/X.ogg: folder names are lower
-// case on disk, the file name is taken as written, and a path with an extension is used as is.
-std::vector<std::string> SoundFileCandidates(std::string_view resourcePath);
-
 // The process's one audio device and its decoded clips. The device is opened on first use;
 // when that fails (no sound card, no driver) one information line says so and every sound
 // after that is silently skipped, so the game runs the same with or without audio. Sound is
@@ -56,7 +51,8 @@ public:
     // simulator, where sound would only be noise. Missing files are still reported.
     void RunSilently();
 
-    // The clip at a resource path such as "Sounds/Effects/btn_click", decoded once and kept.
+    // The clip at a resource path such as "Sounds/Effects/btn_click" (its file found by
+    // FindAssetFile, trying .wav then .ogg), decoded once and kept.
     // nullptr when the file is missing or unreadable (one error line per path) or when there is
     // no device; a missing file is reported even then.
     std::shared_ptr<AudioClip> LoadClip(Resources& resources, Log& log,

@@ -15,14 +15,6 @@ using engine::AudioClip;
 using engine::AudioSystem;
 using engine::LogLevel;
 
-TEST(SoundFilesTest, EffectsAreLowerCaseFoldersWithWavThenOgg) {
-    EXPECT_EQ(
-        engine::SoundFileCandidates("Sounds/Effects/btn_click"),
-        (std::vector<std::string>{"sounds/effects/btn_click.wav", "sounds/effects/btn_click.ogg"}));
-    EXPECT_EQ(engine::SoundFileCandidates("Sounds/Music/Sea_Loop.ogg"),
-              (std::vector<std::string>{"sounds/music/Sea_Loop.ogg"}));
-}
-
 using AudioDeviceTest = AudioTest;
 
 TEST_F(AudioDeviceTest, ButtonClickReachesTheDevice) {

@@ -97,6 +97,17 @@ TEST(AssetFilePath, TheDefaultFontShipsInTheAssetFolder) {
     EXPECT_TRUE(std::filesystem::is_regular_file(file->parent_path() / "DotGothic16-OFL.txt"));
 }
 
+TEST(AssetFilePath, SoundsAndPicturesKeepTheCaseOfTheirFolders) {
+    Log log;
+    Resources resources(log);
+    EXPECT_EQ(FindAssetFile(resources, "Sounds/Effects/btn_click", {".wav", ".ogg"}),
+              resources.assetRoot() / "sounds" / "Effects" / "btn_click.wav");
+    EXPECT_EQ(FindAssetFile(resources, "Sounds/Music/sea_loop", {".wav", ".ogg"}),
+              resources.assetRoot() / "sounds" / "Music" / "sea_loop.ogg");
+    EXPECT_EQ(FindAssetFile(resources, "Images/Cards/Tower_1", {".png"}),
+              resources.assetRoot() / "images" / "Cards" / "Tower_1.png");
+}
+
 // ---- Font atlas ---------------------------------------------------------------------------
 
 class FontAtlasTest : public ::testing::Test {
