@@ -20,7 +20,10 @@ void InputManager::Awake() {
 void InputManager::Start() {
     if (Text_Coin_Btn_DrawCard) {
         if (const GameManager* hub = GameManager::instance()) {
-            Text_Coin_Btn_DrawCard->SetText("-" + std::to_string(hub->GetDrawCardNeedCoin()));
+            // Not "-" + std::to_string(…), which g++ 12 warns about (-Wrestrict) when optimizing.
+            std::string price = "-";
+            price += std::to_string(hub->GetDrawCardNeedCoin());
+            Text_Coin_Btn_DrawCard->SetText(price);
         }
     }
 }

@@ -21,6 +21,17 @@ bool IsRegularFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+// ".png" for ".png" or "png". Appended rather than written "." + name, which g++ 12 warns about
+// (-Wrestrict) in optimized builds.
+std::string DottedExtension(std::string_view extension) {
+    std::string dotted;
+    if (!extension.starts_with('.')) {
+        dotted += '.';
+    }
+    dotted += extension;
+    return dotted;
+}
+
 }  // namespace
 
 std::string AssetFilePath(std::string_view resourcePath) {
@@ -45,8 +56,7 @@ std::optional<std::filesystem::path> FindAssetFile(
     }
     for (const std::string_view extension : extensions) {
         std::filesystem::path candidate = base;
-        candidate +=
-            extension.starts_with('.') ? std::string(extension) : "." + std::string(extension);
+        candidate += DottedExtension(extension);
         if (IsRegularFile(candidate)) {
             return candidate;
         }
@@ -65,8 +75,8 @@ std::string DescribeMissingAsset(const Resources& resources, std::string_view re
     if (extensions.size() > 0) {
         text += " (nor with";
         for (const std::string_view extension : extensions) {
-            text += extension.starts_with('.') ? " " + std::string(extension)
-                                               : " ." + std::string(extension);
+            text += ' ';
+            text += DottedExtension(extension);
         }
         text += ")";
     }
