@@ -1,0 +1,55 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "game/GameManager.h"
+#include "prefabs/WorldPrefabs.h"
+#include "world/Island.h"
+
+namespace skerry::testing {
+
+// A bare scene with a hub that holds the cell and road-arrow templates, for building islands
+// without the rest of the match.
+class WorldScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        runtime.log().SetEchoToStderr(false);
+        scene = &runtime.CreateScene("World");
+        hub = &scene->CreateObject("GameManager").AddComponent<GameManager>();
+        hub->PrefabDatabase.Node_1_List = MakeNodeTemplates();
+        hub->PrefabDatabase.RoadArrow = MakeRoadArrowTemplate();
+    }
+
+    static RowColDataRef Pos(int r, int c) { return std::make_shared<RowColData>(r, c); }
+
+    // An island object at the grid position's world place, not yet generated.
+    Island& NewIsland(int gridRow = 0, int gridCol = 0, int size = 7) {
+        engine::GameObject& object = scene->CreateObject("Island");
+        object.transform().localPosition = glm::vec3(static_cast<float>(gridCol * size), 0.0f,
+                                                     -static_cast<float>(gridRow * size));
+        Island& island = object.AddComponent<Island>();
+        island.data = std::make_shared<IslandData>(gridRow, gridCol, size, size);
+        return island;
+    }
+
+    Island& MakeIsland(int gridRow, int gridCol, RowColDataRef start,
+                       std::vector<RowColDataRef> ends,
+                       std::vector<float> odds = {0.1f, 0.3f, 0.6f},
+                       Island::Handler_OnGenerateSuccess handler = nullptr) {
+        Island& island = NewIsland(gridRow, gridCol);
+        island.init(island.data, std::move(start), std::move(ends), nullptr, nullptr, odds,
+                    std::move(handler));
+        return island;
+    }
+
+    engine::Runtime runtime{1};
+    engine::Scene* scene = nullptr;
+    GameManager* hub = nullptr;
+};
+
+}  // namespace skerry::testing
