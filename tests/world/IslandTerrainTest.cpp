@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "engine/math/Rotation.h"
+#include "world/WorldScene.h"
+
+namespace skerry {
+namespace {
+
+using Cells = std::set<std::pair<int, int>>;
+
+class IslandTerrainTest : public testing::WorldScene {
+protected:
+    static Cells Rect(int r0, int r1, int c0, int c1) {
+        Cells cells;
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                cells.insert({r, c});
+            }
+        }
+        return cells;
+    }
+
+    static float ArrowHeading(const Node& node) {
+        return engine::HeadingOf(node._roadArrow->transform().rotation());
+    }
+};
+
+TEST_F(IslandTerrainTest, HomeIslandLaysAStraightRoadAndClosesTheHomeIn) {
+    struct Case {
+        int er, ec;
+        Cells road, blocks;
+        float heading;
+    };
+    Cells northBlocks = Rect(4, 5, 1, 5);
+    northBlocks.insert({3, 2});
+    northBlocks.insert({3, 4});
+    Cells eastBlocks = Rect(1, 5, 1, 2);
+    eastBlocks.insert({2, 3});
+    eastBlocks.insert({4, 3});
+    const Case cases[] = {{0, 3, Rect(0, 3, 3, 3), northBlocks, 180.0f},
+                          {3, 6, Rect(3, 3, 3, 6), eastBlocks, -90.0f}};
+    for (const Case& k : cases) {
+        Island& island = MakeIsland(0, 0, Pos(3, 3), {Pos(k.er, k.ec)});
+        for (int r = 0; r < 7; ++r) {
+            for (int c = 0; c < 7; ++c) {
+                const Node* node = island.GetNodeByRowAndCol(r, c);
+                ASSERT_NE(node, nullptr);
+                const bool road = k.road.count({r, c}) > 0;
+                const bool block = k.blocks.count({r, c}) > 0;
+                EXPECT_EQ(node->data->WalkAble, road || block ? 0 : 1) << r << "_" << c;
+                EXPECT_EQ(node->Block->activeSelf(), block) << r << "_" << c;
+                EXPECT_EQ(node->data->Height, 0);
+                EXPECT_EQ(node->_roadArrow.get() != nullptr, road) << r << "_" << c;
+                if (road) {
+                    EXPECT_NEAR(ArrowHeading(*node), k.heading, 1e-3f) << r << "_" << c;
+                }
+            }
+        }
+        ASSERT_EQ(island._allPathList.size(), 1u);
+        EXPECT_EQ(island._allPathList[0].size(), 4u);
+        EXPECT_EQ(island._allPathList[0].back(), island.startPos);
+        EXPECT_TRUE(island._tmpMoveList.empty());
+        EXPECT_TRUE(island._checkedList.empty());
+        EXPECT_TRUE(island._allTmpPathList.empty());
+    }
+}
+
+TEST_F(IslandTerrainTest, EnclosureIslandIsAHillWithoutRoads) {
+    Island& island = MakeIsland(1, 0, Pos(0, 3), {Pos(3, 3)});
+    EXPECT_TRUE(island._beEnclosure);
+    EXPECT_TRUE(island._allPathList.empty());
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            const Node* node = island.GetNodeByRowAndCol(r, c);
+            const int d = std::max(std::abs(r - 3), std::abs(c - 3));
+            EXPECT_EQ(node->data->WalkAble, 1);
+            EXPECT_EQ(node->data->Height, d <= 2 ? 3 - d : 0) << r << "_" << c;
+            EXPECT_EQ(node->_roadArrow.get(), nullptr);
+        }
+    }
+}
+
+TEST_F(IslandTerrainTest, HeightsByOddsCompareStrictly) {
+    // An entry on no edge carves nothing, so the first draws are the heights of row 0.
+    Island& island = NewIsland(0, 1);
+    island.startPos = Pos(3, 3);
+    runtime.random().QueueScripted({0.05, 0.2, 0.5, 0.6, 0.1, 0.3});
+    island.makeMap({0.1f, 0.3f, 0.6f});
+    const int expected[] = {3, 2, 1, 0, 2, 1};
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(island._mapArr[0][c]->Height, expected[c]) << c;
+    }
+}
+
+TEST_F(IslandTerrainTest, StoredEventsGuaranteeAHeightOnlyWhereAGroundCellCanTakeIt) {
+    struct Case {
+        std::set<int> events;
+        float odds;  // the same for every threshold
+        int height;  // of every cell before the guarantee
+        int raised;  // cells that then differ
+    };
+    for (const Case& k : {Case{{37}, 0.0f, 0, 1}, Case{{37, 38, 39}, 2.0f, 3, 0},
+                          Case{{37, 38, 39}, 0.0f, 0, 3}, Case{{}, 0.0f, 0, 0}}) {
+        Island& island = NewIsland(0, 1);
+        island.IsEventStored = [&](int id) { return k.events.count(id) > 0; };
+        island.init(island.data, Pos(3, 0), {Pos(3, 6)}, nullptr, nullptr, {k.odds, k.odds, k.odds},
+                    nullptr);
+        int raised = 0;
+        for (const auto& row : island._mapArr) {
+            for (const auto& cell : row) {
+                if (cell->Height != k.height) {
+                    ++raised;
+                    EXPECT_EQ(cell->WalkAble, 1);
+                }
+            }
+        }
+        EXPECT_EQ(raised, k.raised);
+    }
+}
+
+TEST_F(IslandTerrainTest, CellLookupAnswersNoneOutsideTheGrid) {
+    Island& island = MakeIsland(0, 0, Pos(3, 3), {Pos(0, 3)});
+    struct Case {
+        int r, c;
+        bool found;
+    };
+    for (const Case& k : {Case{-1, 0, false}, Case{7, 0, false}, Case{0, -1, false},
+                          Case{0, 7, false}, Case{0, 0, true}, Case{6, 6, true}}) {
+        EXPECT_EQ(island.GetNodeByRowAndCol(k.r, k.c) != nullptr, k.found) << k.r << "_" << k.c;
+    }
+    // Cell (0, 0) stands 3 left and 3 forward of the island's centre.
+    EXPECT_EQ(island.GetWorldPositionByRowAndCol(0, 0), glm::vec3(-3.0f, 0.0f, 3.0f));
+    EXPECT_EQ(island.GetWorldPositionByRowAndCol(6, 5), glm::vec3(2.0f, 0.0f, -3.0f));
+}
+
+TEST_F(IslandTerrainTest, EdgeSearchFindsTheFirstRoadCellOfASide) {
+    Island& island = NewIsland(0, 1);
+    island._mapArr.assign(7, {});
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            island._mapArr[r].push_back(std::make_shared<NodeData>(r, c, 1, &island));
+        }
+    }
+    auto edge = [&](int direction) {
+        const RowColDataRef found = island.GetEdgeSpaceRowColIndex(direction);
+        return std::make_pair(found->RowIndex, found->ColIndex);
+    };
+    using P = std::pair<int, int>;
+    EXPECT_EQ(edge(2), P(-1, 0));
+    island._mapArr[5][0]->WalkAble = 0;
+    island._mapArr[3][0]->WalkAble = 0;
+    island._mapArr[0][4]->WalkAble = 0;
+    struct Case {
+        int direction;
+        P found;
+    };
+    for (const Case& k : {Case{2, {3, 0}}, Case{0, {0, 4}}, Case{1, {6, -1}}, Case{3, {-1, 6}},
+                          Case{4, {-1, -1}}}) {
+        EXPECT_EQ(edge(k.direction), k.found) << k.direction;
+    }
+}
+
+TEST_F(IslandTerrainTest, RiseTakesFiveFramesAfterTheDelayAndCallsBackOnce) {
+    int called = 0;
+    Island& island =
+        MakeIsland(0, 0, Pos(3, 3), {Pos(0, 3)}, {0.1f, 0.3f, 0.6f}, [&] { ++called; });
+    island.StartPositionUp(0.4f);
+    EXPECT_TRUE(island.IsInvoking("__StartPositionUpAfter__"));
+    // Frames every 0.1 s: sunk for four frames, then t = 0.2, 0.4, 0.6, 0.8, 1.0.
+    const float heights[] = {-4.0f, -4.0f, -4.0f, -4.0f, -3.2f, -2.4f, -1.6f, -0.8f, 0.0f, 0.0f};
+    const int calls[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    for (int frame = 0; frame < 10; ++frame) {
+        runtime.Frame(0.1);
+        EXPECT_NEAR(island.transform().position().y, heights[frame], 1e-4f) << frame;
+        EXPECT_EQ(called, calls[frame]) << frame;
+    }
+    runtime.Frame(0.1);
+    EXPECT_EQ(called, 1);
+    EXPECT_FALSE(island._canPositionUp);
+}
+
+}  // namespace
+}  // namespace skerry
