@@ -99,7 +99,8 @@ TEST(HandAtMatchStart, PlaceholderCardsOfTheSceneAreRemoved) {
     {
         engine::Runtime::ConstructionScope scope(runtime);
         BuildGameScene(scene, setup);
-        engine::GameObject* content = scene.Find("Canvas_HUD/Panel_Handcard/Viewport/HandCard_Content");
+        engine::GameObject* content =
+            scene.Find("Canvas_HUD/Panel_Handcard/Viewport/HandCard_Content");
         ASSERT_NE(content, nullptr);
         runtime.Instantiate(*setup.prefabs.Tower_HandCard, content);
         runtime.Instantiate(*setup.prefabs.Event_HandCard, content);
