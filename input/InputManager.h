@@ -35,6 +35,11 @@ public:
     void showHandCardScrollView();
     // Redraws what shows the selected cell. Cells cannot be selected until the map exists.
     void RefreshSelectedNode() {}
+    // Frames a target with the preview camera from above. The camera rig is not built yet.
+    void CameraToTopPreview(engine::GameObject* target, float nodeCount) {
+        (void)target;
+        (void)nodeCount;
+    }
 
 protected:
     void Awake() override;
