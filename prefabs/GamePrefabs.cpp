@@ -4,7 +4,9 @@
 #include "cards/Tower_HandCard.h"
 #include "engine/core/GameObject.h"
 #include "engine/widgets/Bar.h"
+#include "prefabs/IslandPrefabs.h"
 #include "prefabs/WidgetBuilders.h"
+#include "prefabs/WorldPrefabs.h"
 #include "ui/Panel_Tips.h"
 #include "ui/Tip.h"
 
@@ -91,6 +93,11 @@ engine::TemplateRef TipTemplate() {
 
 PrefabDatabase MakePrefabDatabase() {
     PrefabDatabase prefabs;
+    prefabs.UserHome = MakeUserHomeTemplate();
+    prefabs.Island = MakeIslandTemplate();
+    prefabs.RoadArrow = MakeRoadArrowTemplate();
+    prefabs.Node_1_List = MakeNodeTemplates();
+    prefabs.CanExtendBtnIsland = MakeCanExtendBtnIslandTemplate();
     prefabs.Tower_HandCard = TowerHandCardTemplate();
     prefabs.Event_HandCard = EventHandCardTemplate();
     prefabs.Tip = TipTemplate();

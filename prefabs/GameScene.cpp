@@ -20,6 +20,7 @@
 #include "ui/Panel_Tips.h"
 #include "ui/Panel_Victory.h"
 #include "ui/Tip.h"
+#include "world/IslandManager.h"
 
 namespace skerry {
 
@@ -212,6 +213,9 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     hub.InputManager = &input;
 
     hub.SoundManager = &BuildSoundManager(scene);
+
+    // Made after the hub, so the hub's match start has run when the home island is made.
+    hub.IslandManager = &scene.CreateObject("IslandManager").AddComponent<IslandManager>();
 
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     BuildHud(scene, hub, input);
