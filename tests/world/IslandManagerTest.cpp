@@ -236,7 +236,8 @@ TEST_F(IslandManagerTest, FirstOutletAndItsHiddenButton) {
     StartMatch(0);
     const auto& outlets = manager->AllIslandOutletDataList();
     ASSERT_EQ(outlets.size(), 1u);
-    const IslandOutletData& outlet = *outlets[0];
+    const IslandOutletDataRef record = outlets[0];
+    const IslandOutletData& outlet = *record;
     EXPECT_EQ(outlet.NodeRowColData->ToString(), "0_3");
     EXPECT_EQ(outlet.CanExtendToIslandRowColData->ToString(), "-1_0");
     EXPECT_EQ(outlet.NodeWorldPosition, glm::vec3(0.0f, 0.0f, 3.0f));
@@ -255,6 +256,14 @@ TEST_F(IslandManagerTest, FirstOutletAndItsHiddenButton) {
     EXPECT_TRUE(button->gameObject().activeSelf());
     manager->HideAllCanExtendBtnIslandList();
     EXPECT_FALSE(button->gameObject().activeSelf());
+
+    manager->UpdateAllIslandOutletDataList();
+    ASSERT_EQ(manager->AllCanExtendBtnIslandList().size(), 1u);
+    CanExtendBtnIsland* rebuilt = manager->AllCanExtendBtnIslandList()[0].get();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, button) << "every rebuild replaces the buttons";
+    EXPECT_TRUE(rebuilt->gameObject().activeSelf()) << "from wave 2 a rebuild shows them at once";
+    EXPECT_EQ(manager->AllIslandOutletDataList().at(0), record) << "the outlet record is kept";
 }
 
 TEST_F(IslandManagerTest, OutletKeptWhileItsSquareIsEmptyAndDroppedOnceExplored) {
