@@ -366,5 +366,24 @@ TEST_F(IslandManagerTest, ExploringPaysTheDiscountedPriceAndUsesTheDiscountUp) {
     }
 }
 
+TEST_F(IslandManagerTest, ExploringASquareClosedOnThreeSidesMakesAnEnclosure) {
+    StartMatch(0);  // the home's exit faces (-1, 0)
+    for (auto [row, col] : {std::pair{-2, 0}, std::pair{-1, -1}, std::pair{-1, 1}}) {
+        manager->AddIsland(NewIsland(row, col));
+    }
+    hub->SetCoin(400);
+    CanExtendBtnIsland* button = manager->AllCanExtendBtnIslandList().at(0).get();
+    ASSERT_NE(button, nullptr);
+    button->Btn_Explore->onClick.Invoke();
+
+    EXPECT_EQ(hub->GetCoin(), 0);
+    Island* made = manager->GetIslandByRowAndColIndex(-1, 0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->_beEnclosure);
+    EXPECT_EQ(made->startPos->ToString(), "6_3");
+    EXPECT_TRUE(manager->AllIslandOutletDataList().empty());
+    EXPECT_TRUE(manager->AllCanExtendBtnIslandList().empty());
+}
+
 }  // namespace
 }  // namespace skerry::testing
