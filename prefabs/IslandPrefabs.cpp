@@ -1,5 +1,8 @@
 #include "prefabs/IslandPrefabs.h"
 
+#include "prefabs/Models.h"
+#include "prefabs/WorldPrefabs.h"
+
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -14,33 +17,24 @@
 
 namespace skerry {
 
-namespace {
-
-void AddMesh(engine::GameObject& object, engine::Mesh mesh, const engine::MaterialRef& material) {
-    object.AddComponent<engine::MeshFilter>().mesh =
-        std::make_shared<const engine::Mesh>(std::move(mesh));
-    object.AddComponent<engine::MeshRenderer>().material = material;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 engine::TemplateRef MakeIslandTemplate() {
     return engine::MakeTemplate("Island",
                                 [](engine::GameObject& root) { root.AddComponent<Island>(); });
 }
 
+// The home: a lighthouse standing on the home island's centre cell. The home object sits 0.56
+// above the island; the model is lowered onto the cell's top face.
 engine::TemplateRef MakeUserHomeTemplate() {
     auto material = engine::MakeMaterial(engine::shaders::kLit);
-    return engine::MakeTemplate("UserHome", [material](engine::GameObject& root) {
-        engine::GameObject& walls = root.CreateChild("Walls");
-        walls.transform().localPosition = {0.0f, 0.25f, 0.0f};
-        AddMesh(walls, engine::MakeBox({0.7f, 0.5f, 0.7f}, look::kWhite), material);
-        engine::GameObject& roof = root.CreateChild("Roof");
-        roof.transform().localPosition = {0.0f, 0.5f, 0.0f};
-        AddMesh(roof, engine::MakeCone(0.55f, 0.45f, 4, look::kRoof), material);
-        engine::GameObject& door = root.CreateChild("Door");
-        door.transform().localPosition = {0.0f, 0.15f, 0.351f};
-        AddMesh(door, engine::MakeBox({0.2f, 0.3f, 0.02f}, look::kWood), material);
+    auto model = std::make_shared<const engine::Mesh>(LighthouseMesh());
+    return engine::MakeTemplate("UserHome", [material, model](engine::GameObject& root) {
+        engine::GameObject& keep = root.CreateChild("Lighthouse");
+        keep.transform().localPosition = {0.0f, NodeTopFaceHeight(0) - 0.56f, 0.0f};
+        keep.transform().localScale = glm::vec3(0.9f);
+        keep.AddComponent<engine::MeshFilter>().mesh = model;
+        keep.AddComponent<engine::MeshRenderer>().material = material;
     });
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/EventSystem.h"
+#include "prefabs/Models.h"
 #include "prefabs/SceneLook.h"
 #include "prefabs/WidgetBuilders.h"
 #include "ui/MainMenuScene.h"
@@ -81,32 +82,6 @@ engine::Mesh IslandMesh() {
         }
     }
     return island;
-}
-
-// The keep the player defends, here a lighthouse: a banded tower, a gallery, the lamp, a roof.
-engine::Mesh LighthouseMesh() {
-    engine::Mesh tower = engine::MakeCylinder(0.4f, 0.5f, 12, kWhite);
-    engine::AppendTransformed(tower, engine::MakeCylinder(0.36f, 0.45f, 12, kRoof),
-                              At({0, 0.5f, 0}));
-    engine::AppendTransformed(tower, engine::MakeCylinder(0.33f, 0.45f, 12, kWhite),
-                              At({0, 0.95f, 0}));
-    engine::AppendTransformed(tower, engine::MakeCylinder(0.45f, 0.08f, 12, kDarkStone),
-                              At({0, 1.4f, 0}));
-    engine::AppendTransformed(tower, engine::MakeSphere(0.2f, 4, 8, kGold), At({0, 1.62f, 0}));
-    engine::AppendTransformed(tower, engine::MakeCone(0.34f, 0.42f, 12, kRoof), At({0, 1.78f, 0}));
-    return tower;
-}
-
-// An archer's tower: a stone footing, a wooden shaft and a pointed roof.
-engine::Mesh ArrowTowerMesh() {
-    engine::Mesh tower =
-        engine::MakeBevelledBox(glm::vec3(0.7f, 0.24f, 0.7f), 0.06f, kStone, kDarkStone);
-    engine::AppendTransformed(tower, engine::MakeCylinder(0.22f, 0.62f, 8, kWood),
-                              At({0, 0.12f, 0}));
-    engine::AppendTransformed(tower, engine::MakeCone(0.34f, 0.42f, 8, kBlueRoof),
-                              At({0, 0.74f, 0}));
-    tower.name = "ArrowTower";
-    return tower;
 }
 
 // A mortar: a squat drum with a stubby barrel looking up and out.

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include "engine/core/GameObject.h"
+
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Shaders.h"
@@ -25,13 +27,37 @@ void AddMesh(engine::GameObject& object, engine::MeshRef mesh, engine::MaterialR
     object.AddComponent<engine::MeshRenderer>().material = std::move(material);
 }
 
+// The top of a cell by its height: low meadow, grass, deep green, and bare rock on the heights.
+constexpr glm::vec4 kTopByHeight[4] = {
+    {0.58f, 0.76f, 0.42f, 1.0f},
+    {0.46f, 0.68f, 0.36f, 1.0f},
+    {0.34f, 0.56f, 0.31f, 1.0f},
+    {0.64f, 0.62f, 0.58f, 1.0f},
+};
+constexpr glm::vec4 kSideByHeight[4] = {
+    {0.60f, 0.50f, 0.38f, 1.0f},
+    {0.55f, 0.45f, 0.36f, 1.0f},
+    {0.50f, 0.41f, 0.33f, 1.0f},
+    {0.46f, 0.45f, 0.44f, 1.0f},
+};
+
+// A boulder of two stones, for block cells.
+engine::Mesh BoulderMesh() {
+    engine::Mesh rock = engine::MakeBevelledBox({0.62f, kBlockHeight, 0.58f}, 0.12f, look::kStone,
+                                                look::kDarkStone);
+    engine::AppendTransformed(
+        rock, engine::MakeBevelledBox({0.3f, 0.26f, 0.3f}, 0.07f, look::kStone, look::kDarkStone),
+        glm::translate(glm::mat4(1.0f), {0.26f, -kBlockHeight / 2.0f + 0.13f, 0.24f}));
+    return rock;
+}
+
 engine::TemplateRef NodeTemplate(int height) {
     const float top = NodeTopFaceHeight(height);
     const float depth = top - kCellBottom;
-    auto ground = std::make_shared<const engine::Mesh>(
-        engine::MakeBox({1.0f, depth, 1.0f}, look::kGrass, look::kCliff));
-    auto block = std::make_shared<const engine::Mesh>(
-        engine::MakeBox({0.8f, kBlockHeight, 0.8f}, look::kStone, look::kDarkStone));
+    // A small gap and bevel between cells, so each reads as a cell and heights show as steps.
+    auto ground = std::make_shared<const engine::Mesh>(engine::MakeBevelledBox(
+        {0.96f, depth, 0.96f}, 0.06f, kTopByHeight[height], kSideByHeight[height]));
+    auto block = std::make_shared<const engine::Mesh>(BoulderMesh());
     auto material = engine::MakeMaterial(engine::shaders::kLit);
     return engine::MakeTemplate("Node_" + std::to_string(height), [=](engine::GameObject& root) {
         root.SetTag(Node::kTag);
@@ -69,14 +95,22 @@ std::vector<engine::TemplateRef> MakeNodeTemplates() {
     return templates;
 }
 
+// The road of a road cell and the arrow on it that points the way enemies walk. The road is a
+// packed-earth slab over the cell's grass, so a road reads as one band across the island.
 engine::TemplateRef MakeRoadArrowTemplate() {
-    auto mesh =
-        std::make_shared<const engine::Mesh>(engine::MakeArrow(0.6f, 0.4f, 0.04f, look::kWhite));
-    auto material = engine::MakeMaterial(engine::shaders::kUnlit);
+    auto arrow =
+        std::make_shared<const engine::Mesh>(engine::MakeArrow(0.42f, 0.3f, 0.03f, look::kWhite));
+    auto road = std::make_shared<const engine::Mesh>(
+        engine::MakeBox({1.0f, 0.05f, 1.0f}, look::kRoad, engine::ShadeColor(look::kRoad, 0.8f)));
+    auto lit = engine::MakeMaterial(engine::shaders::kLit);
+    auto unlit = engine::MakeMaterial(engine::shaders::kUnlit, glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
     return engine::MakeTemplate("RoadArrow", [=](engine::GameObject& root) {
+        engine::GameObject& slab = root.CreateChild("Road");
+        slab.transform().localPosition = {0.0f, kCellTop + 0.01f, 0.0f};
+        AddMesh(slab, road, lit);
         engine::GameObject& shape = root.CreateChild("Arrow");
-        shape.transform().localPosition = {0.0f, kCellTop + 0.03f, 0.0f};
-        AddMesh(shape, mesh, material);
+        shape.transform().localPosition = {0.0f, kCellTop + 0.06f, 0.0f};
+        AddMesh(shape, arrow, unlit);
     });
 }
 
