@@ -1,5 +1,7 @@
 #include "input/InputManager.h"
 
+#include <algorithm>
+
 #include "cards/Event_HandCard.h"
 #include "cards/Tower_HandCard.h"
 #include "engine/core/Runtime.h"
@@ -25,6 +27,86 @@ void InputManager::Start() {
             price += std::to_string(hub->GetDrawCardNeedCoin());
             Text_Coin_Btn_DrawCard->SetText(price);
         }
+    }
+}
+
+void InputManager::FixedUpdate() {
+    engine::Camera* ripple = CameraRipple.get();
+    const engine::VirtualCamera* view = ActiveView();
+    if (ripple == nullptr || view == nullptr) {
+        return;
+    }
+    constexpr float kRippleOffset = 25.0f;
+    const glm::vec3 viewPosition = view->transform().position();
+    engine::Transform& transform = ripple->transform();
+    const glm::vec3 own = transform.position();
+    transform.SetPosition(
+        glm::vec3(viewPosition.x + kRippleOffset, own.y, viewPosition.z + kRippleOffset));
+}
+
+engine::VirtualCamera* InputManager::ActiveView() const {
+    if (Vcam_TOP && Vcam_TOP->Priority > 0) {
+        return Vcam_TOP.get();
+    }
+    if (Vcam_TOP_Preview_1 && Vcam_TOP_Preview_1->Priority > 0) {
+        return Vcam_TOP_Preview_1.get();
+    }
+    return Vcam_TOP_Preview_2.get();
+}
+
+void InputManager::clearSelectedNodeMark() {
+    CameraToTop();
+    showHandCardScrollView();
+}
+
+void InputManager::CameraToTop() {
+    if (Vcam_TOP) {
+        Vcam_TOP->Priority = kCameraActivePriority;
+    }
+    for (engine::VirtualCamera* preview : {Vcam_TOP_Preview_1.get(), Vcam_TOP_Preview_2.get()}) {
+        if (preview != nullptr) {
+            preview->Priority = kCameraInactivePriority;
+            preview->Follow = nullptr;
+            preview->LookAt = nullptr;
+        }
+    }
+}
+
+float InputManager::PreviewFieldOfView(float nodeCount) {
+    if (nodeCount == 0.0f) {
+        return 20.0f;
+    }
+    return std::max((nodeCount + 2.0f) * (6.0f - 0.15f * nodeCount), 2.25f);
+}
+
+void InputManager::CameraToTopPreview(engine::GameObject* target, float nodeCount) {
+    // Framing another target drops the selection.
+    if (engine::GameObject* selected = SelectedNodeTopFacePos();
+        selected != nullptr && selected != target) {
+        clearSelectedNodeMark();
+    }
+    if (Vcam_TOP) {
+        Vcam_TOP->Priority = kCameraInactivePriority;
+    }
+    const bool firstIsActive =
+        Vcam_TOP_Preview_1 && Vcam_TOP_Preview_1->Priority != kCameraInactivePriority;
+    engine::VirtualCamera* chosen =
+        firstIsActive ? Vcam_TOP_Preview_2.get() : Vcam_TOP_Preview_1.get();
+    engine::VirtualCamera* other =
+        firstIsActive ? Vcam_TOP_Preview_1.get() : Vcam_TOP_Preview_2.get();
+    if (chosen == nullptr) {
+        runtime().log().Error("InputManager: no preview camera to frame a target with");
+        return;
+    }
+    chosen->Priority = kCameraActivePriority;
+    chosen->Follow = target;
+    chosen->LookAt = target;
+    if (Vcam_TOP) {
+        chosen->transform().SetPosition(Vcam_TOP->transform().position());
+    }
+    chosen->fieldOfView = PreviewFieldOfView(nodeCount);
+    if (other != nullptr) {
+        other->Priority = kCameraInactivePriority;
     }
 }
 

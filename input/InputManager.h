@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/VirtualCamera.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/TextLabel.h"
 
@@ -14,9 +16,18 @@ namespace skerry {
 
 class HandCardBase;
 
-// Turns the player's input into actions: the HUD buttons and the hand of cards.
+// Turns the player's input into actions: the HUD buttons, the hand of cards and the camera rig.
 class InputManager : public engine::Component {
 public:
+    static constexpr int kCameraActivePriority = 20;
+    static constexpr int kCameraInactivePriority = 0;
+
+    engine::Ref<engine::Camera> MainCamera;       // the rendering camera
+    engine::Ref<engine::VirtualCamera> Vcam_TOP;  // the top view the player pans
+    engine::Ref<engine::VirtualCamera> Vcam_TOP_Preview_1;
+    engine::Ref<engine::VirtualCamera> Vcam_TOP_Preview_2;  // takes turns with the first
+    engine::Ref<engine::Camera> CameraRipple;               // optional, kept beside the active view
+
     engine::Ref<engine::Button> Btn_StartWave;
     engine::Ref<engine::Button> Btn_DrawCard;
     engine::Ref<engine::Button> Btn_Setting;
@@ -35,17 +46,30 @@ public:
     void showHandCardScrollView();
     // Redraws what shows the selected cell. Cells cannot be selected until the map exists.
     void RefreshSelectedNode() {}
-    // Frames a target with the preview camera from above. The camera rig is not built yet.
-    void CameraToTopPreview(engine::GameObject* target, float nodeCount) {
-        (void)target;
-        (void)nodeCount;
-    }
+    // Drops the selection and returns to the top view. Cells cannot be selected yet, so only the
+    // camera and the hand are reset.
+    void clearSelectedNodeMark();
+
+    // Makes the top view active; both preview cameras drop to priority 0 and lose their targets.
+    void CameraToTop();
+    // Frames `target` from above with the preview camera that is not active, starting from the
+    // top view's position; `nodeCount` is the range to frame (0: a single cell).
+    void CameraToTopPreview(engine::GameObject* target, float nodeCount);
+    // The preview field of view for a range: 20 for 0, else
+    // max((nodeCount + 2) * (6 - 0.15 * nodeCount), 2.25).
+    static float PreviewFieldOfView(float nodeCount);
+    // The view the secondary camera keeps beside: the top view if active, else the first preview
+    // camera if active, else the second.
+    engine::VirtualCamera* ActiveView() const;
 
 protected:
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
 
 private:
+    // The TopFacePos of the selected cell; none until cells can be selected.
+    engine::GameObject* SelectedNodeTopFacePos() const { return nullptr; }
     engine::GameObject* AddHandCard(const engine::TemplateRef& cardTemplate, const char* what);
 };
 

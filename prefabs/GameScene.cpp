@@ -219,7 +219,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
 
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     BuildHud(scene, hub, input);
-    BuildCameraRig(scene);
+    const CameraRig rig = BuildCameraRig(scene);
+    input.MainCamera = rig.mainCamera;
+    input.Vcam_TOP = rig.topView;
+    input.Vcam_TOP_Preview_1 = rig.preview1;
+    input.Vcam_TOP_Preview_2 = rig.preview2;
     BuildSea(scene);
 }
 

@@ -38,6 +38,17 @@ CameraRig BuildCameraRig(engine::Scene& scene, glm::vec3 lookAt, float height) {
     rig.topView = &top.AddComponent<engine::VirtualCamera>();
     rig.topView->Priority = kVirtualCameraActivePriority;
     rig.topView->fieldOfView = kTopViewFieldOfView;
+    auto makePreview = [&](const char* name) {
+        engine::GameObject& preview = scene.CreateObject(name);
+        preview.transform().localPosition = top.transform().localPosition;
+        preview.transform().localRotation = top.transform().localRotation;
+        auto& camera = preview.AddComponent<engine::VirtualCamera>();
+        camera.Priority = 0;
+        camera.fieldOfView = kTopViewFieldOfView;
+        return &camera;
+    };
+    rig.preview1 = makePreview("Vcam_TOP_Preview_1");
+    rig.preview2 = makePreview("Vcam_TOP_Preview_2");
     cameraObject.transform().localPosition = top.transform().localPosition;
     cameraObject.transform().localRotation = top.transform().localRotation;
     return rig;

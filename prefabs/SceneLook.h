@@ -13,6 +13,8 @@ struct CameraRig {
     engine::Camera* mainCamera = nullptr;
     engine::CameraBrain* brain = nullptr;
     engine::VirtualCamera* topView = nullptr;
+    engine::VirtualCamera* preview1 = nullptr;  // the two preview cameras, both inactive
+    engine::VirtualCamera* preview2 = nullptr;
 };
 
 // The colours of the world's low-poly pieces.
@@ -34,8 +36,9 @@ inline constexpr int kVirtualCameraActivePriority = 20;
 inline constexpr glm::vec4 kSeaColor{0.13f, 0.43f, 0.60f, 1.0f};
 inline constexpr glm::vec4 kSkyClearColor{0.13f, 0.43f, 0.60f, 1.0f};
 
-// MainCamera with its brain, and Vcam_TOP looking down at `lookAt` from `height` above and a
-// little south, so +x is to the right and +z at the top of the screen.
+// MainCamera with its brain, Vcam_TOP looking down at `lookAt` from `height` above and a little
+// south, so +x is to the right and +z at the top of the screen, and Vcam_TOP_Preview_1 and
+// Vcam_TOP_Preview_2 at priority 0 in the same pose.
 CameraRig BuildCameraRig(engine::Scene& scene, glm::vec3 lookAt = glm::vec3(0.0f),
                          float height = 16.0f);
 // The sea: a wide plane just below the islands, its facets shaded a little unevenly so the
