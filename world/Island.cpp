@@ -227,16 +227,20 @@ void Island::makeMap(const std::vector<float>& heightOdds) {
         generateRoad(nearStartPos);
     }
 
+    // A missing odd never raises a cell.
+    const auto odd = [&heightOdds](std::size_t i) {
+        return i < heightOdds.size() ? heightOdds[i] : 0.0f;
+    };
     engine::Random& random = runtime().random();
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             const float v = random.Value();
             int height = 0;
-            if (v < heightOdds[0]) {
+            if (v < odd(0)) {
                 height = 3;
-            } else if (v < heightOdds[1]) {
+            } else if (v < odd(1)) {
                 height = 2;
-            } else if (v < heightOdds[2]) {
+            } else if (v < odd(2)) {
                 height = 1;
             }
             _mapArr[r][c]->Height = height;
