@@ -10,6 +10,7 @@
 #include "cards/Tower_HandCard.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Rotation.h"
 #include "engine/scenes/SceneManager.h"
 #include "game/GameManager.h"
 #include "input/InputManager.h"
@@ -18,6 +19,7 @@
 #include "ui/Panel_GameOver.h"
 #include "ui/Panel_Settings.h"
 #include "ui/Panel_Victory.h"
+#include "world/IslandManager.h"
 
 namespace skerry {
 
@@ -36,6 +38,114 @@ nlohmann::ordered_json LabelState(const engine::Ref<engine::TextLabel>& label) {
     const engine::TextLabel* alive = label.get();
     return {{"text", alive ? alive->text() : ""},
             {"visible", alive != nullptr && alive->gameObject().activeInHierarchy()}};
+}
+
+nlohmann::ordered_json Cell(const RowColData& cell) {
+    return {cell.RowIndex, cell.ColIndex};
+}
+
+nlohmann::ordered_json Cell(const RowColDataRef& cell) {
+    return cell != nullptr ? Cell(*cell) : nlohmann::ordered_json();
+}
+
+nlohmann::ordered_json Point(const glm::vec3& p) {
+    return {Tidy(p.x), Tidy(p.y), Tidy(p.z)};
+}
+
+// A heading in degrees to the nearest 0.01, -0 as 0.
+double Degrees(float heading) {
+    const double rounded = std::round(static_cast<double>(heading) * 100.0) / 100.0;
+    return rounded == 0 ? 0.0 : rounded;
+}
+
+nlohmann::ordered_json IslandState(const Island& island) {
+    nlohmann::ordered_json exits = nlohmann::ordered_json::array();
+    for (const RowColDataRef& exit : island.EndPosList()) {
+        exits.push_back(Cell(exit));
+    }
+    nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+    for (std::size_t r = 0; r < island._mapArr.size(); ++r) {
+        nlohmann::ordered_json row = nlohmann::ordered_json::array();
+        for (std::size_t c = 0; c < island._mapArr[r].size(); ++c) {
+            const NodeData* data = island._mapArr[r][c].get();
+            const Node* node = island.GetNodeByRowAndCol(static_cast<int>(r), static_cast<int>(c));
+            const engine::GameObject* arrow = node != nullptr ? node->_roadArrow.get() : nullptr;
+            row.push_back(
+                {{"walk", data != nullptr ? data->WalkAble : 0},
+                 {"height", data != nullptr ? data->Height : 0},
+                 {"arrow", arrow != nullptr ? nlohmann::ordered_json(Degrees(
+                                                  engine::HeadingOf(arrow->transform().rotation())))
+                                            : nlohmann::ordered_json()}});
+        }
+        cells.push_back(std::move(row));
+    }
+    nlohmann::ordered_json paths = nlohmann::ordered_json::array();
+    for (const Island::Path& path : island._allPathList) {
+        nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+        for (const RowColDataRef& step : path) {
+            steps.push_back(Cell(step));
+        }
+        paths.push_back(std::move(steps));
+    }
+    return {{"row", island.data != nullptr ? island.data->RowIndex : 0},
+            {"col", island.data != nullptr ? island.data->ColIndex : 0},
+            {"start", Cell(island.startPos)},
+            {"exits", std::move(exits)},
+            {"enclosure", island._beEnclosure},
+            {"cells", std::move(cells)},
+            {"paths", std::move(paths)}};
+}
+
+void DumpWorld(const IslandManager* islands, nlohmann::ordered_json& dump) {
+    dump["islandRowCount"] = islands != nullptr ? islands->IslandRowCount : 0;
+    dump["islandColCount"] = islands != nullptr ? islands->IslandColCount : 0;
+    nlohmann::ordered_json odds = nlohmann::ordered_json::array();
+    nlohmann::ordered_json all = nlohmann::ordered_json::array();
+    nlohmann::ordered_json outlets = nlohmann::ordered_json::array();
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    nlohmann::ordered_json home;
+    if (islands != nullptr) {
+        for (const float odd : islands->HeightOdds) {
+            odds.push_back(Tidy(odd));
+        }
+        for (const auto& ref : islands->AllIslandList()) {
+            if (const Island* island = ref.get()) {
+                all.push_back(IslandState(*island));
+            }
+        }
+        for (const IslandOutletDataRef& outlet : islands->AllIslandOutletDataList()) {
+            const Island* on = outlet->OnIsland.get();
+            outlets.push_back({{"island", on != nullptr ? Cell(on->data) : nullptr},
+                               {"exit", Cell(outlet->NodeRowColData)},
+                               {"neighbour", Cell(outlet->CanExtendToIslandRowColData)},
+                               {"position", Point(outlet->NodeWorldPosition)},
+                               {"door", Point(outlet->NodeDoorWorldPosition)},
+                               {"waiting", outlet->AllWaitStartEnemy.size()}});
+        }
+        for (const auto& ref : islands->AllCanExtendBtnIslandList()) {
+            const CanExtendBtnIsland* button = ref.get();
+            if (button == nullptr) {
+                continue;
+            }
+            const IslandOutletDataRef& outlet = button->IslandOutletData();
+            const engine::TextLabel* cost = button->Text_Cost.get();
+            buttons.push_back(
+                {{"neighbour",
+                  outlet != nullptr ? Cell(outlet->CanExtendToIslandRowColData) : nullptr},
+                 {"cost", cost != nullptr ? cost->text() : ""},
+                 {"visible", button->gameObject().activeInHierarchy()}});
+        }
+        if (const engine::GameObject* userHome = islands->UserHome()) {
+            home = {{"position", Point(userHome->transform().position())},
+                    {"heading", Tidy(engine::HeadingOf(userHome->transform().rotation()))}};
+        }
+    }
+    dump["heightOdds"] = std::move(odds);
+    dump["islands"] = std::move(all);
+    dump["outlets"] = std::move(outlets);
+    dump["buttons"] = std::move(buttons);
+    dump["makeIslandNeedCoin"] = islands != nullptr ? islands->MakeIslandNeedCoin() : 0;
+    dump["home"] = std::move(home);
 }
 
 template <class T>
@@ -131,6 +241,7 @@ nlohmann::ordered_json Simulation::Dump() const {
                       {"Panel_Victory", Visible(gm.Panel_Victory)},
                       {"Panel_EnemyComing", Visible(gm.Panel_EnemyComing)},
                       {"Panel_Settings", Visible(gm.Panel_Settings)}};
+    DumpWorld(gm.IslandManager.get(), dump);
     dump["log"] = logLines_;
     return dump;
 }

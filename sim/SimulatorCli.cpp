@@ -13,6 +13,8 @@
 #include "engine/core/Resources.h"
 #include "game/GameManager.h"
 #include "sim/Simulation.h"
+#include "world/CanExtendBtnIsland.h"
+#include "world/IslandManager.h"
 
 namespace skerry {
 
@@ -50,11 +52,18 @@ Script commands ('#' starts a comment):
   set coin N           set the coins (debug)
   set hp V             set the home's health (debug; 0 or less ends the match)
   set wave N           set the wave number (debug)
+  explore K            press the explore button in the empty square beyond outlet K (0-based,
+                       in outlet order), shown or not; the price and the coin check apply
 
 Dump keys: time, timeScale, state (IDLE, ENEMY_MOVING, GAME_OVER), wave, hp, hpMax, coin,
 drawCardNeedCoin, hand (array of {kind: "tower"|"event", id, num}, first card first),
 hud (Text_HP, Text_Coin, Text_Wave as {text, visible}; Bar_HP as {min, max, value}),
-panels (visibility of each panel), log (the log lines, in order).
+panels (visibility of each panel), islandRowCount, islandColCount, heightOdds,
+islands (in order of making: {row, col, start: [r, c], exits: [[r, c], ...], enclosure,
+cells: rows of {walk, height, arrow: road-arrow heading in degrees or null}, paths: lists of
+[r, c]}), outlets ({island: [r, c], exit: [r, c], neighbour: [r, c], position: [x, y, z],
+door: [x, y, z], waiting: enemy count}), buttons ({neighbour: [r, c], cost, visible}),
+makeIslandNeedCoin, home ({position: [x, y, z], heading}), log (the log lines, in order).
 
 Exit status: 0 on success, 1 on a runtime or script error (naming the script line),
 2 on a usage error.
@@ -231,6 +240,13 @@ std::vector<Command> ParseScript(std::istream& in, const std::string& name) {
             } else {
                 fail("set: unknown name '" + w[1] + "' (coin, hp or wave)");
             }
+        } else if (w[0] == "explore") {
+            if (w.size() != 2) {
+                fail("explore needs one outlet index");
+            }
+            if (!ParseNumber<unsigned>(w[1])) {
+                fail("explore: expected a whole number of 0 or more, found '" + w[1] + "'");
+            }
         } else {
             fail("unknown command '" + w[0] + "'");
         }
@@ -251,6 +267,39 @@ void WriteDump(Simulation& sim, const std::string& file, std::ostream& out) {
     }
 }
 
+// Presses the explore button standing in the empty square beyond outlet `index`.
+void Explore(Simulation& sim, std::size_t index) {
+    const IslandManager* islands = sim.hub().IslandManager.get();
+    if (islands == nullptr) {
+        throw RunError("explore: the game scene has no island manager");
+    }
+    const auto& outlets = islands->AllIslandOutletDataList();
+    if (index >= outlets.size()) {
+        throw RunError("explore: no outlet " + std::to_string(index) + " (there are " +
+                       std::to_string(outlets.size()) + ")");
+    }
+    // Each square keeps the button of the last outlet facing it.
+    const RowColData& square = *outlets[index]->CanExtendToIslandRowColData;
+    IslandOutletDataRef last;
+    for (const IslandOutletDataRef& outlet : outlets) {
+        const RowColData& beyond = *outlet->CanExtendToIslandRowColData;
+        if (beyond.RowIndex == square.RowIndex && beyond.ColIndex == square.ColIndex) {
+            last = outlet;
+        }
+    }
+    CanExtendBtnIsland* pressed = nullptr;
+    for (const auto& ref : islands->AllCanExtendBtnIslandList()) {
+        CanExtendBtnIsland* button = ref.get();
+        if (button != nullptr && button->IslandOutletData() == last) {
+            pressed = button;
+        }
+    }
+    if (pressed == nullptr) {
+        throw RunError("explore: no explore button in square " + square.ToString());
+    }
+    pressed->onClickBtnExtend();
+}
+
 void RunScript(Simulation& sim, const std::vector<Command>& commands, const std::string& name,
                std::ostream& out) {
     for (const Command& command : commands) {
@@ -260,6 +309,8 @@ void RunScript(Simulation& sim, const std::vector<Command>& commands, const std:
                 sim.Run(*ParseNumber<double>(w[1]));
             } else if (w[0] == "dump") {
                 WriteDump(sim, w[1], out);
+            } else if (w[0] == "explore") {
+                Explore(sim, *ParseNumber<unsigned>(w[1]));
             } else if (w[1] == "coin") {
                 sim.hub().SetCoin(*ParseNumber<int>(w[2]));
             } else if (w[1] == "hp") {
