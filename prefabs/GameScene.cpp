@@ -215,7 +215,10 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     hub.SoundManager = &BuildSoundManager(scene);
 
     // Made after the hub, so the hub's match start has run when the home island is made.
-    hub.IslandManager = &scene.CreateObject("IslandManager").AddComponent<IslandManager>();
+    auto& islands = scene.CreateObject("IslandManager").AddComponent<IslandManager>();
+    // Draws below 0.06 raise a ground cell to height 3, below 0.2 to 2, below 0.45 to 1.
+    islands.HeightOdds = {0.06f, 0.2f, 0.45f};
+    hub.IslandManager = &islands;
 
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     BuildHud(scene, hub, input);

@@ -1,0 +1,95 @@
+// The cost of the world map as it grows: exploring one more island (generation, placement and
+// the outlet rebuild) and the outlet rebuild alone, with 10, 100 and 1,000 islands standing.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+#include "config/GameConfigLoader.h"
+#include "engine/core/Resources.h"
+#include "game/GameManager.h"
+#include "sim/Simulation.h"
+#include "world/CanExtendBtnIsland.h"
+#include "world/IslandManager.h"
+
+namespace {
+
+using skerry::IslandManager;
+using skerry::Simulation;
+
+std::shared_ptr<const skerry::GameConfigData> Config() {
+    static const auto config =
+        skerry::LoadGameConfigFile(engine::DefaultAssetRoot() / "config" / "game_config.json").data;
+    return config;
+}
+
+IslandManager& Islands(Simulation& sim) {
+    return *sim.hub().IslandManager.get();
+}
+
+// Explores through the first explore button; false when the map has no open square left.
+bool ExploreOnce(Simulation& sim) {
+    for (const auto& button : Islands(sim).AllCanExtendBtnIslandList()) {
+        if (skerry::CanExtendBtnIsland* live = button.get()) {
+            live->onClickBtnExtend();
+            sim.runtime().Frame(0.0);  // frees what the rebuild replaced
+            return true;
+        }
+    }
+    return false;
+}
+
+// A match with `islands` islands on the map, made once per size and kept for the run.
+Simulation& MapOf(int islands) {
+    // Never freed: the maps outlive the run, and the engine's registries are gone at exit.
+    static auto* maps = new std::map<int, std::unique_ptr<Simulation>>();
+    auto& slot = (*maps)[islands];
+    if (!slot) {
+        slot = std::make_unique<Simulation>(Config(), 7);
+        slot->runtime().log().SetEchoToStderr(false);
+        slot->Start();
+        slot->hub().SetCoin(1 << 30);
+        while (static_cast<int>(Islands(*slot).AllIslandList().size()) < islands &&
+               ExploreOnce(*slot)) {
+            slot->hub().SetCoin(1 << 30);
+        }
+    }
+    return *slot;
+}
+
+void OutletRebuild(benchmark::State& state) {
+    Simulation& sim = MapOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Islands(sim).UpdateAllIslandOutletDataList();
+        state.PauseTiming();
+        sim.runtime().Frame(0.0);
+        state.ResumeTiming();
+    }
+    state.counters["islands"] = static_cast<double>(Islands(sim).AllIslandList().size());
+    state.counters["outlets"] = static_cast<double>(Islands(sim).AllIslandOutletDataList().size());
+}
+
+// Each iteration adds an island to a fresh copy of the map's size class: the map grows by the
+// iterations, which stay few next to its size.
+void ExploreIsland(benchmark::State& state) {
+    Simulation& sim = MapOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        sim.hub().SetCoin(1 << 30);
+        if (!ExploreOnce(sim)) {
+            state.SkipWithError("no open square left");
+            break;
+        }
+    }
+    state.counters["islands"] = static_cast<double>(Islands(sim).AllIslandList().size());
+}
+
+}  // namespace
+
+BENCHMARK(OutletRebuild)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExploreIsland)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
