@@ -9,14 +9,25 @@
 #include <ostream>
 #include <stdexcept>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "config/GameConfigLoader.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/gfx/VirtualCamera.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/ImageFile.h"
 #include "engine/platform/SdlWindow.h"
+#include "game/GameManager.h"
+#include "input/InputManager.h"
 #include "prefabs/GameScene.h"
 #include "prefabs/MainMenuScenePrefab.h"
 #include "prefabs/ShowcaseScene.h"
+#include "world/CanExtendBtnIsland.h"
+#include "world/Island.h"
+#include "world/IslandManager.h"
 
 namespace skerry {
 
@@ -33,6 +44,8 @@ Options:
                        without a display (offscreen), e.g. on a build machine
   --frames N           frames to render before the screenshot (default 60)
   --scene NAME         the scene to start in: MainMenuScene (default), GameScene or Showcase
+  --explore N          (with GameScene) explore N islands at once with debug coins, then show
+                       the whole archipelago from above: for looking at a grown map
   --help               show this text
 )";
 
@@ -48,6 +61,7 @@ struct Options {
     std::uint32_t seed = 1;
     std::string screenshot;
     int frames = 60;
+    int explore = 0;
     std::string scene = kMainMenuSceneName;
     bool help = false;
 };
@@ -95,6 +109,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
             if (!Parse(text, options.frames) || options.frames < 1) {
                 throw UsageError("--frames needs a whole number of at least 1, not '" + text + "'");
             }
+        } else if (name == "--explore") {
+            const std::string text = value();
+            if (!Parse(text, options.explore) || options.explore < 0 || options.explore > 500) {
+                throw UsageError("--explore needs a whole number from 0 to 500, not '" + text +
+                                 "'");
+            }
         } else if (name == "--scene") {
             options.scene = value();
             if (options.scene != kMainMenuSceneName && options.scene != kGameSceneName &&
@@ -110,6 +130,59 @@ Options ParseOptions(const std::vector<std::string>& args) {
         }
     }
     return options;
+}
+
+// Explores `count` islands through the explore buttons with debug coins from wave 2, lets them
+// rise, and raises the top view until it frames every island.
+bool ExploreForOverview(GameSession& session, int count, std::string& error) {
+    GameManager* hub = GameManager::instance();
+    IslandManager* islands = hub != nullptr ? hub->IslandManager.get() : nullptr;
+    if (islands == nullptr || !hub->InputManager) {
+        error = "--explore needs the game scene (--scene GameScene)";
+        return false;
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+        session.Step(1.0 / 60.0);  // the home island rises first
+    }
+    hub->SetWave(2);
+    for (int i = 0; i < count; ++i) {
+        hub->SetCoin(1 << 30);
+        CanExtendBtnIsland* button = nullptr;
+        for (const auto& candidate : islands->AllCanExtendBtnIslandList()) {
+            if ((button = candidate.get()) != nullptr) {
+                break;
+            }
+        }
+        if (button == nullptr) {
+            break;  // no open square left
+        }
+        button->onClickBtnExtend();
+        session.Step(1.0 / 60.0);
+    }
+    hub->SetCoin(0);
+    for (int frame = 0; frame < 90; ++frame) {
+        session.Step(1.0 / 60.0);
+    }
+    glm::vec3 low(std::numeric_limits<float>::max());
+    glm::vec3 high(std::numeric_limits<float>::lowest());
+    for (const auto& island : islands->AllIslandList()) {
+        if (const Island* live = island.get()) {
+            low = glm::min(low, live->transform().position());
+            high = glm::max(high, live->transform().position());
+        }
+    }
+    engine::VirtualCamera* top = hub->InputManager->Vcam_TOP.get();
+    if (top != nullptr) {
+        const glm::vec3 centre = (low + high) * 0.5f;
+        const float extent = std::max(high.x - low.x, high.z - low.z) + 7.0f;
+        const float height = std::max(16.0f, extent * 1.3f);
+        const float back = height / std::tan(glm::radians(62.0f));
+        // Aimed a little below the middle: the hand covers the bottom of the screen.
+        top->transform().localPosition = centre + glm::vec3(0.0f, height, -back - extent * 0.12f);
+        top->fieldOfView = 40.0f;
+    }
+    hub->InputManager->CameraToTop();
+    return true;
 }
 
 bool HasDisplay() {
@@ -171,6 +244,10 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 1;
     }
     engine::SdlWindow& window = session->window();
+    if (options.explore > 0 && !ExploreForOverview(*session, options.explore, error)) {
+        err << "skerry: " << error << "\n";
+        return 1;
+    }
 
     engine::FrameLimiter limiter(screenshotMode ? 0 : 60);
     double frameSeconds = 1.0 / 60.0;
