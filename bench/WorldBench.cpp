@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 
 #include "config/GameConfigLoader.h"
@@ -40,22 +39,27 @@ bool ExploreOnce(Simulation& sim) {
     return false;
 }
 
-// A match with `islands` islands on the map, made once per size and kept for the run.
+// A match with `islands` islands on the map. One match runs at a time (the game registers one
+// hub), so asking for another size replaces it. Never freed at exit: the engine's registries are
+// gone by then.
 Simulation& MapOf(int islands) {
-    // Never freed: the maps outlive the run, and the engine's registries are gone at exit.
-    static auto* maps = new std::map<int, std::unique_ptr<Simulation>>();
-    auto& slot = (*maps)[islands];
-    if (!slot) {
-        slot = std::make_unique<Simulation>(Config(), 7);
-        slot->runtime().log().SetEchoToStderr(false);
-        slot->Start();
-        slot->hub().SetCoin(1 << 30);
-        while (static_cast<int>(Islands(*slot).AllIslandList().size()) < islands &&
-               ExploreOnce(*slot)) {
-            slot->hub().SetCoin(1 << 30);
+    static auto* current = new std::unique_ptr<Simulation>();
+    static int size = -1;
+    if (size != islands) {
+        current->reset();
+        *current = std::make_unique<Simulation>(Config(), 7);
+        Simulation& sim = **current;
+        sim.runtime().log().SetEchoToStderr(false);
+        sim.Start();
+        while (static_cast<int>(Islands(sim).AllIslandList().size()) < islands) {
+            sim.hub().SetCoin(1 << 30);
+            if (!ExploreOnce(sim)) {
+                break;
+            }
         }
+        size = islands;
     }
-    return *slot;
+    return **current;
 }
 
 void OutletRebuild(benchmark::State& state) {
