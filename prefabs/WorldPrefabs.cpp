@@ -9,6 +9,7 @@
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Shaders.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/widgets/TextLabel.h"
 #include "prefabs/SceneLook.h"
 #include "world/Node.h"
@@ -62,6 +63,10 @@ engine::TemplateRef NodeTemplate(int height) {
     return engine::MakeTemplate("Node_" + std::to_string(height), [=](engine::GameObject& root) {
         root.SetTag(Node::kTag);
         auto& node = root.AddComponent<Node>();
+        // What a tap's ray hits to select the cell.
+        auto& collider = root.AddComponent<engine::BoxCollider>();
+        collider.center = {0.0f, kCellBottom + depth / 2.0f, 0.0f};
+        collider.size = {1.0f, depth, 1.0f};
         engine::GameObject& column = root.CreateChild("Ground");
         column.transform().localPosition = {0.0f, kCellBottom + depth / 2.0f, 0.0f};
         AddMesh(column, ground, material);

@@ -122,10 +122,10 @@ TEST_F(IslandRoadsTest, SharedCellsFollowThePathOfTheFirstExit) {
     EXPECT_EQ(island.GetPathByRowAndCol(1, 2).size(), 3u);
 }
 
-// Ordinary islands over many seeds: an entry at an odd index of one side, one to three exits at
-// odd indices of the other sides.
+// Ordinary islands over a few thousand seeds: an entry at an odd index of one side, one to three
+// exits at odd indices of the other sides.
 TEST_F(IslandRoadsTest, EveryExitIsJoinedAndArrowsFollowThePaths) {
-    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 2000; ++seed) {
         runtime.random().Seed(seed * 7919u);
         engine::Random& rnd = runtime.random();
         auto onSide = [&](int side, int index) {
@@ -189,6 +189,7 @@ TEST_F(IslandRoadsTest, EveryExitIsJoinedAndArrowsFollowThePaths) {
             }
         }
         runtime.Destroy(island.gameObject());
+        runtime.Frame(0.0);  // frees it
     }
 }
 
