@@ -195,3 +195,62 @@ TEST_F(IslandRoadsTest, EveryExitIsJoinedAndArrowsFollowThePaths) {
 
 }  // namespace
 }  // namespace skerry
+
+namespace skerry {
+namespace {
+
+// On a 3 x 3 island the carving has nowhere to go from the cell inside the entry: that dead end
+// empties its one-cell trail and the carving stops, leaving the diagonal exit unjoined, with an
+// empty path and no road.
+TEST_F(IslandRoadsTest, ADeadEndOnTheFirstCellStopsTheCarving) {
+    Island& from = MakeIsland(0, 0, Pos(3, 3), {Pos(6, 3)});
+    Island& island = NewIsland(1, 0, 3);
+    island.init(island.data, Pos(0, 1), {Pos(2, 2)}, &from, Pos(6, 3), {0.1f, 0.3f, 0.6f}, nullptr);
+
+    ASSERT_EQ(island._allPathList.size(), 1u);
+    EXPECT_TRUE(island._allPathList[0].empty());
+    EXPECT_TRUE(island.GetPathByRowAndCol(2, 2).empty());
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(island.GetNodeByRowAndCol(r, c)->data->WalkAble, NodeData::kGround)
+                << r << "_" << c;
+        }
+    }
+}
+
+// Two roads lead from the exit (3, 0) to the cell beside the entry (6, 3): a short one down the
+// side and a long one over the top. Whichever the search takes first, it keeps the short one.
+TEST_F(IslandRoadsTest, ThePathSearchKeepsTheShortestRouteItFinds) {
+    Island& from = MakeIsland(0, 0, Pos(3, 3), {Pos(0, 3)});
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        runtime.random().Seed(seed);
+        Island& island = NewIsland(1, 0);
+        island.init(island.data, Pos(6, 3), {Pos(3, 0)}, &from, Pos(0, 3), {}, nullptr);
+        for (auto& row : island._mapArr) {
+            for (auto& cell : row) {
+                cell->WalkAble = NodeData::kGround;
+            }
+        }
+        const std::vector<std::pair<int, int>> roads = {{3, 0}, {3, 1}, {4, 1}, {5, 1}, {5, 2},
+                                                        {5, 3}, {6, 3}, {2, 1}, {1, 1}, {1, 2},
+                                                        {1, 3}, {2, 3}, {3, 3}, {4, 3}};
+        for (const auto& [r, c] : roads) {
+            island._mapArr[r][c]->WalkAble = NodeData::kRoad;
+        }
+        island._allPathList.clear();
+        island.makeAllPath();
+
+        ASSERT_EQ(island._allPathList.size(), 1u);
+        std::vector<std::pair<int, int>> kept;
+        for (const RowColDataRef& pos : island._allPathList[0]) {
+            kept.emplace_back(pos->RowIndex, pos->ColIndex);
+        }
+        EXPECT_EQ(kept, (std::vector<std::pair<int, int>>{
+                            {3, 0}, {3, 1}, {4, 1}, {5, 1}, {5, 2}, {5, 3}, {6, 3}}))
+            << "seed " << seed;
+        runtime.Destroy(island.gameObject());
+    }
+}
+
+}  // namespace
+}  // namespace skerry
