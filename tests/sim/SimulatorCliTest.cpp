@@ -1,5 +1,7 @@
 #include "sim/SimulatorCli.h"
 
+#include "support/SimCli.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,78 +17,22 @@
 namespace skerry {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using testing::Json;
 
 constexpr const char* kShippedConfig = SKERRY_SOURCE_DIR "/assets/config/game_config.json";
-
-struct CliResult {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-CliResult RunCli(const std::vector<std::string>& args, const std::string& input = {}) {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    CliResult result;
-    result.code = RunSimulatorCli(args, in, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
-
-// The JSON documents written one after another at the start of the output; whatever follows
-// them (a summary, a hash) is left unread.
-std::vector<Json> Dumps(const std::string& out) {
-    std::istringstream stream(out);
-    std::vector<Json> dumps;
-    while ((stream >> std::ws).peek() == '{') {
-        Json dump;
-        stream >> dump;
-        dumps.push_back(std::move(dump));
-    }
-    return dumps;
-}
 
 Json ShippedJson() {
     std::ifstream file(kShippedConfig);
     return Json::parse(file);
 }
 
-class SimulatorCliTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "skerry-sim-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::ofstream(Path(name)) << text;
-        return Path(name);
-    }
-
-    // Runs `script` (as script.txt) on the shipped configuration with the extra options.
-    CliResult RunScript(const std::string& script, std::vector<std::string> options = {}) const {
-        options.insert(options.end(), {"--script", Write("script.txt", script)});
-        return RunCli(options);
-    }
-
-private:
-    std::filesystem::path dir_;
-};
+using SimulatorCliTest = testing::SimCliTest;
+using testing::CliResult;
+using testing::Dumps;
+using testing::RunCli;
 
 TEST_F(SimulatorCliTest, CheckConfigAcceptsTheShippedConfiguration) {
     const CliResult result = RunCli({"--check-config"});

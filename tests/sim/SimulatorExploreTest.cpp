@@ -10,62 +10,22 @@
 #include <nlohmann/json.hpp>
 
 #include "sim/SimulatorCli.h"
+#include "support/SimCli.h"
 
 namespace skerry {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using ::testing::HasSubstr;
+using testing::Json;
 
-struct CliResult {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::vector<Json> Dumps(const std::string& out) {
-    std::istringstream stream(out);
-    std::vector<Json> dumps;
-    while ((stream >> std::ws).peek() == '{') {
-        Json dump;
-        stream >> dump;
-        dumps.push_back(std::move(dump));
-    }
-    return dumps;
-}
-
-class SimulatorExploreTest : public ::testing::Test {
+class SimulatorExploreTest : public testing::SimCliTest {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "skerry-explore-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+    testing::CliResult Run(const std::string& script, std::vector<std::string> options = {}) const {
+        return RunScript(script, std::move(options));
     }
-
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-
-    // Runs `script` (as script.txt) on the shipped configuration with the extra options.
-    CliResult Run(const std::string& script, std::vector<std::string> options = {}) const {
-        const std::string path = (dir_ / "script.txt").string();
-        std::ofstream(path) << script;
-        options.insert(options.end(), {"--script", path});
-        std::istringstream in;
-        std::ostringstream out;
-        std::ostringstream err;
-        CliResult result;
-        result.code = RunSimulatorCli(options, in, out, err);
-        result.out = out.str();
-        result.err = err.str();
-        return result;
-    }
-
-private:
-    std::filesystem::path dir_;
 };
+using testing::CliResult;
+using testing::Dumps;
 
 TEST_F(SimulatorExploreTest, ExploringTheFirstOutletMakesAnIslandFacingTheHomeExitAtItsPrice) {
     const CliResult result = Run("set coin 1000\nset wave 2\ndump -\nexplore 0\ndump -\n");
