@@ -95,18 +95,6 @@ engine::Mesh MortarTowerMesh() {
     return tower;
 }
 
-engine::GameObject& AddShape(engine::Scene& scene, const char* name, engine::Mesh mesh,
-                             engine::GameObject* parent, glm::vec3 position, float heading = 0.0f) {
-    engine::GameObject& object = scene.CreateObject(name, parent);
-    object.transform().localPosition = position;
-    object.transform().localRotation = engine::FromHeading(heading);
-    object.AddComponent<engine::MeshFilter>().mesh =
-        std::make_shared<engine::Mesh>(std::move(mesh));
-    object.AddComponent<engine::MeshRenderer>().material =
-        engine::MakeMaterial(engine::shaders::kLit);
-    return object;
-}
-
 void BuildTitleArt(engine::Scene& scene) {
     engine::GameObject& island = scene.CreateObject("TitleIsland");
     auto& turntable = island.AddComponent<MenuTurntable>();
@@ -114,15 +102,15 @@ void BuildTitleArt(engine::Scene& scene) {
     turntable.heading = 25.0f;
     island.transform().localRotation = engine::FromHeading(turntable.heading);
 
-    AddShape(scene, "Cells", IslandMesh(), &island, glm::vec3(0.0f));
-    AddShape(scene, "Lighthouse", LighthouseMesh(), &island, CellTop(3, 3));
-    AddShape(scene, "Tower_Arrow", ArrowTowerMesh(), &island, CellTop(4, 2), 30.0f);
-    AddShape(scene, "Tower_Mortar", MortarTowerMesh(), &island, CellTop(2, 4), 200.0f);
-    AddShape(scene, "Tower_Arrow_2", ArrowTowerMesh(), &island, CellTop(4, 5), -15.0f);
+    AddModel(scene, "Cells", IslandMesh(), &island, glm::vec3(0.0f));
+    AddModel(scene, "Lighthouse", LighthouseMesh(), &island, CellTop(3, 3));
+    AddModel(scene, "Tower_Arrow", ArrowTowerMesh(), &island, CellTop(4, 2), 30.0f);
+    AddModel(scene, "Tower_Mortar", MortarTowerMesh(), &island, CellTop(2, 4), 200.0f);
+    AddModel(scene, "Tower_Arrow_2", ArrowTowerMesh(), &island, CellTop(4, 5), -15.0f);
     // Skerries: bare rocks off the coast.
-    AddShape(scene, "Rock", engine::MakeSphere(0.32f, 4, 7, kDarkStone), &island,
+    AddModel(scene, "Rock", engine::MakeSphere(0.32f, 4, 7, kDarkStone), &island,
              glm::vec3(4.4f, -0.55f, 1.2f));
-    AddShape(scene, "Rock_2", engine::MakeSphere(0.22f, 4, 6, kStone), &island,
+    AddModel(scene, "Rock_2", engine::MakeSphere(0.22f, 4, 6, kStone), &island,
              glm::vec3(-3.9f, -0.55f, -2.6f));
 }
 

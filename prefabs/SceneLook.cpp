@@ -54,6 +54,18 @@ CameraRig BuildCameraRig(engine::Scene& scene, glm::vec3 lookAt, float height) {
     return rig;
 }
 
+engine::GameObject& AddModel(engine::Scene& scene, const char* name, engine::Mesh mesh,
+                             engine::GameObject* parent, glm::vec3 position, float heading) {
+    static const engine::MaterialRef lit = engine::MakeMaterial(engine::shaders::kLit);
+    engine::GameObject& object = scene.CreateObject(name, parent);
+    object.transform().localPosition = position;
+    object.transform().localRotation = engine::FromHeading(heading);
+    object.AddComponent<engine::MeshFilter>().mesh =
+        std::make_shared<engine::Mesh>(std::move(mesh));
+    object.AddComponent<engine::MeshRenderer>().material = lit;
+    return object;
+}
+
 engine::GameObject& BuildSea(engine::Scene& scene) {
     engine::GameObject& sea = scene.CreateObject("Sea");
     sea.transform().localPosition = glm::vec3(0.0f, kSeaLevel, 0.0f);

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/CameraBrain.h"
+#include "engine/gfx/Mesh.h"
 #include "engine/gfx/VirtualCamera.h"
 
 namespace skerry {
@@ -41,6 +42,10 @@ inline constexpr glm::vec4 kSkyClearColor{0.13f, 0.43f, 0.60f, 1.0f};
 // Vcam_TOP_Preview_2 at priority 0 in the same pose.
 CameraRig BuildCameraRig(engine::Scene& scene, glm::vec3 lookAt = glm::vec3(0.0f),
                          float height = 16.0f);
+// A still model of the world: a child of `parent` (a root when none) at a local position and
+// heading, drawn with the world's one lit material so models share their draw calls.
+engine::GameObject& AddModel(engine::Scene& scene, const char* name, engine::Mesh mesh,
+                             engine::GameObject* parent, glm::vec3 position, float heading = 0.0f);
 // The sea: a wide plane just below the islands, its facets shaded a little unevenly so the
 // pixelated water has a texture.
 engine::GameObject& BuildSea(engine::Scene& scene);

@@ -26,18 +26,6 @@ using look::kRoof;
 using look::kSand;
 using look::kStone;
 
-engine::GameObject& AddShape(engine::Scene& scene, const char* name, engine::Mesh mesh,
-                             glm::vec3 position, float heading = 0.0f) {
-    engine::GameObject& object = scene.CreateObject(name);
-    object.transform().localPosition = position;
-    object.transform().localRotation = engine::FromHeading(heading);
-    object.AddComponent<engine::MeshFilter>().mesh =
-        std::make_shared<engine::Mesh>(std::move(mesh));
-    object.AddComponent<engine::MeshRenderer>().material =
-        engine::MakeMaterial(engine::shaders::kLit);
-    return object;
-}
-
 // A small island of bevelled cells, one row of them a road.
 engine::Mesh IslandMesh() {
     engine::Mesh island;
@@ -73,16 +61,17 @@ void BuildShowcaseScene(engine::Scene& scene) {
     BuildCameraRig(scene, glm::vec3(0.0f, 0.0f, 0.3f), 8.5f);
     BuildSea(scene);
 
-    AddShape(scene, "Island", IslandMesh(), glm::vec3(0.0f));
-    AddShape(scene, "Keep", KeepMesh(), glm::vec3(0.0f, 0.0f, -1.0f));
-    AddShape(
+    AddModel(scene, "Island", IslandMesh(), nullptr, glm::vec3(0.0f));
+    AddModel(scene, "Keep", KeepMesh(), nullptr, glm::vec3(0.0f, 0.0f, -1.0f));
+    AddModel(
         scene, "Crate",
         engine::MakeBevelledBox(glm::vec3(0.6f), 0.07f, kGold, engine::ShadeColor(kGold, 0.8f)),
-        glm::vec3(-1.0f, 0.5f, 1.0f), 20.0f);
-    AddShape(scene, "Boulder", engine::MakeSphere(0.35f, 5, 8, kStone),
+        nullptr, glm::vec3(-1.0f, 0.5f, 1.0f), 20.0f);
+    AddModel(scene, "Boulder", engine::MakeSphere(0.35f, 5, 8, kStone), nullptr,
              glm::vec3(1.0f, 0.45f, 1.0f));
-    AddShape(scene, "Buoy", engine::MakeCone(0.3f, 0.8f, 8, kRoof), glm::vec3(3.6f, -0.55f, -0.5f));
-    AddShape(scene, "Arrow", engine::MakeArrow(0.8f, 0.5f, 0.06f, glm::vec4(1.0f)),
+    AddModel(scene, "Buoy", engine::MakeCone(0.3f, 0.8f, 8, kRoof), nullptr,
+             glm::vec3(3.6f, -0.55f, -0.5f));
+    AddModel(scene, "Arrow", engine::MakeArrow(0.8f, 0.5f, 0.06f, glm::vec4(1.0f)), nullptr,
              glm::vec3(0.0f, 0.04f, 1.0f));
 
     // A ring around the keep, as a range circle is drawn.
