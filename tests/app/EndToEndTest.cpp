@@ -19,7 +19,7 @@
 #include "input/InputManager.h"
 #include "prefabs/GameScene.h"
 #include "prefabs/MainMenuScenePrefab.h"
-#include "support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace skerry {
 namespace {

@@ -9,7 +9,7 @@
 #include "input/InputManager.h"
 #include "prefabs/GamePrefabs.h"
 #include "prefabs/GameScene.h"
-#include "support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace skerry {
 namespace {

@@ -8,7 +8,7 @@
 #include "enemies/EnemyBase.h"
 #include "engine/core/Scene.h"
 #include "input/InputManager.h"
-#include "support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "ui/Panel_GameOver.h"
 #include "ui/Panel_Victory.h"
 #include "world/IslandManager.h"

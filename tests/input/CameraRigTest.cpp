@@ -5,8 +5,8 @@
 #include "input/InputManager.h"
 #include "prefabs/IslandPrefabs.h"
 #include "prefabs/SceneLook.h"
+#include "tests/support/WorldScene.h"
 #include "world/IslandManager.h"
-#include "world/WorldScene.h"
 
 namespace skerry::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include "sim/SimulatorCli.h"
 
-#include "support/SimCli.h"
+#include "tests/support/SimCli.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sim/SimulatorCli.h"
-#include "support/SimCli.h"
+#include "tests/support/SimCli.h"
 
 namespace skerry {
 namespace {

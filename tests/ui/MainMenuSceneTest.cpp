@@ -18,7 +18,7 @@
 #include "game/GameManager.h"
 #include "prefabs/GameScene.h"
 #include "prefabs/MainMenuScenePrefab.h"
-#include "support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace skerry {
 namespace {

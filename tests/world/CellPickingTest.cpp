@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics.h"
+#include "tests/support/WorldScene.h"
 #include "world/Node.h"
-#include "world/WorldScene.h"
 
 namespace skerry {
 namespace {

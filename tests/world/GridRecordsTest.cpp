@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Rotation.h"
+#include "tests/support/WorldScene.h"
 #include "world/IslandOutletData.h"
 #include "world/Node.h"
-#include "world/WorldScene.h"
 
 namespace skerry {
 namespace {

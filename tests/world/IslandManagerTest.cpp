@@ -14,10 +14,10 @@
 #include "engine/math/Rotation.h"
 #include "prefabs/GamePrefabs.h"
 #include "prefabs/IslandPrefabs.h"
+#include "tests/support/WorldScene.h"
 #include "ui/Panel_Tips.h"
 #include "ui/Tip.h"
 #include "world/CanExtendBtnIsland.h"
-#include "world/WorldScene.h"
 
 namespace skerry::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/math/Rotation.h"
-#include "world/WorldScene.h"
+#include "tests/support/WorldScene.h"
 
 namespace skerry {
 namespace {

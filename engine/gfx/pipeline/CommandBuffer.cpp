@@ -1,16 +1,8 @@
 #include "engine/gfx/pipeline/CommandBuffer.h"
 
+#include "engine/core/Overloaded.h"
+
 namespace engine {
-namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
-
-}  // namespace
 
 void CommandBuffer::GetTemporaryRT(int propertyId, const RenderTextureDescriptor& descriptor,
                                    FilterMode filter) {

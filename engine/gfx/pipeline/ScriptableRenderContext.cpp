@@ -1,16 +1,8 @@
 #include "engine/gfx/pipeline/ScriptableRenderContext.h"
 
+#include "engine/core/Overloaded.h"
+
 namespace engine {
-namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
-
-}  // namespace
 
 void ScriptableRenderContext::BeginCamera(const Camera& camera,
                                           const RenderTextureDescriptor& target) {

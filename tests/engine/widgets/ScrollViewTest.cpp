@@ -8,7 +8,7 @@
 #include "engine/widgets/HorizontalLayout.h"
 #include "engine/widgets/RectMask.h"
 #include "engine/widgets/ScrollView.h"
-#include "tests/widgets/UiFixture.h"
+#include "tests/engine/widgets/UiFixture.h"
 
 namespace engine {
 namespace {

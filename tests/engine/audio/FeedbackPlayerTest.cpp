@@ -8,7 +8,7 @@
 #include "engine/gfx/CameraShake.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/VirtualCamera.h"
-#include "tests/audio/AudioTest.h"
+#include "tests/engine/audio/AudioTest.h"
 
 namespace audiotest {
 namespace {

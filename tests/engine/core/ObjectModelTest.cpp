@@ -13,7 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/scenes/SceneManager.h"
-#include "tests/engine/TraceComponent.h"
+#include "tests/engine/core/TraceComponent.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/widgets/UiFixture.h"
+#include "tests/engine/widgets/UiFixture.h"
 
 namespace engine {
 namespace {

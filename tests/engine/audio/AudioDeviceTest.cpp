@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/FeedbackPlayer.h"
 #include "prefabs/SoundPrefabs.h"
-#include "tests/audio/AudioTest.h"
+#include "tests/engine/audio/AudioTest.h"
 
 namespace audiotest {
 namespace {

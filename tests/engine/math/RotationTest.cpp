@@ -2,11 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#ifndef GLM_ENABLE_EXPERIMENTAL
-#define GLM_ENABLE_EXPERIMENTAL
-#endif
 #include <glm/geometric.hpp>
-#include <glm/gtx/string_cast.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -14,35 +10,28 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Near.h"
+
 namespace engine {
 namespace {
 
 constexpr float kQuatTolerance = 1e-5f;
 constexpr float kVecTolerance = 1e-5f;
+
+::testing::AssertionResult SameRotation(const glm::quat& a, const glm::quat& b) {
+    return enginetest::SameRotation(a, b, kQuatTolerance);
+}
+
+::testing::AssertionResult NearVec(const glm::vec3& actual, const glm::vec3& expected) {
+    return enginetest::Near(actual, expected, kVecTolerance);
+}
+
 constexpr float kDegTolerance = 1e-3f;
 
 std::string Str(const EulerAngles& e) {
     std::ostringstream text;
     text << "{" << e.heading << ", " << e.pitch << ", " << e.roll << "}";
     return text.str();
-}
-
-// q and -q are the same rotation.
-::testing::AssertionResult SameRotation(const glm::quat& a, const glm::quat& b) {
-    const float apart = std::min(glm::length(a - b), glm::length(a + b));
-    if (apart <= kQuatTolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << glm::to_string(a) << " and " << glm::to_string(b) << " are different rotations";
-}
-
-::testing::AssertionResult NearVec(const glm::vec3& actual, const glm::vec3& expected) {
-    if (glm::length(actual - expected) <= kVecTolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << glm::to_string(actual) << " is not " << glm::to_string(expected);
 }
 
 // How far apart two angles are, in degrees, across the wrap.

@@ -7,7 +7,7 @@
 
 #include "engine/gfx/Camera.h"
 #include "engine/widgets/UiLayout.h"
-#include "tests/widgets/UiFixture.h"
+#include "tests/engine/widgets/UiFixture.h"
 
 namespace engine {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/widgets/PointerOverUi.h"
 #include "engine/widgets/RectMask.h"
 #include "engine/widgets/TextLabel.h"
-#include "tests/widgets/UiFixture.h"
+#include "tests/engine/widgets/UiFixture.h"
 
 namespace engine {
 namespace {

@@ -5,9 +5,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Rotation.h"
+#include "tests/support/Near.h"
 
 namespace engine {
 namespace {
+
+using enginetest::Near;
 
 class CameraTest : public ::testing::Test {
 protected:
@@ -22,20 +25,15 @@ protected:
     Camera* camera = nullptr;
 };
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 TEST_F(CameraTest, ScreenCornersMapToTheirSidesOfTheView) {
     // Facing +z from the origin: the top-left pixel is up and to the left (-x, +y).
     const float halfHeight = 10.0f * std::tan(glm::radians(30.0f));
-    ExpectNear(camera->ScreenToWorldPoint({960.0f, 540.0f}, 10.0f), {0.0f, 0.0f, 10.0f});
-    ExpectNear(camera->ScreenToWorldPoint({0.0f, 0.0f}, 10.0f),
-               {-halfHeight * 16.0f / 9.0f, halfHeight, 10.0f});
-    ExpectNear(camera->ScreenToWorldPoint({1920.0f, 1080.0f}, 10.0f),
-               {halfHeight * 16.0f / 9.0f, -halfHeight, 10.0f});
+    EXPECT_TRUE(
+        Near(camera->ScreenToWorldPoint({960.0f, 540.0f}, 10.0f), {0.0f, 0.0f, 10.0f}, 1e-3f));
+    EXPECT_TRUE(Near(camera->ScreenToWorldPoint({0.0f, 0.0f}, 10.0f),
+                     {-halfHeight * 16.0f / 9.0f, halfHeight, 10.0f}, 1e-3f));
+    EXPECT_TRUE(Near(camera->ScreenToWorldPoint({1920.0f, 1080.0f}, 10.0f),
+                     {halfHeight * 16.0f / 9.0f, -halfHeight, 10.0f}, 1e-3f));
 }
 
 TEST_F(CameraTest, WorldAndScreenPointsRoundTripUnderAnyPose) {
@@ -51,17 +49,17 @@ TEST_F(CameraTest, WorldAndScreenPointsRoundTripUnderAnyPose) {
         const Ray ray = camera->ScreenPointToRay(screen);
         EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
         const glm::vec3 along = ray.GetPoint(glm::length(world - ray.origin));
-        ExpectNear(along, world, 1e-2f);
+        EXPECT_TRUE(Near(along, world, 1e-2f));
     }
 }
 
 TEST_F(CameraTest, CameraToWorldTakesViewForwardToTheCamerasForward) {
     camera->transform().localPosition = glm::vec3(1.0f, 2.0f, 3.0f);
     camera->transform().localRotation = FromHeading(90.0f);
-    ExpectNear(glm::vec3(camera->cameraToWorldMatrix() * glm::vec4(0.0f, 0.0f, 1.0f, 1.0f)),
-               {2.0f, 2.0f, 3.0f});
-    ExpectNear(glm::vec3(camera->worldToCameraMatrix() * glm::vec4(2.0f, 2.0f, 3.0f, 1.0f)),
-               {0.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(Near(glm::vec3(camera->cameraToWorldMatrix() * glm::vec4(0.0f, 0.0f, 1.0f, 1.0f)),
+                     {2.0f, 2.0f, 3.0f}, 1e-3f));
+    EXPECT_TRUE(Near(glm::vec3(camera->worldToCameraMatrix() * glm::vec4(2.0f, 2.0f, 3.0f, 1.0f)),
+                     {0.0f, 0.0f, 1.0f}, 1e-3f));
     EXPECT_FLOAT_EQ(camera->aspect(), 16.0f / 9.0f);
 }
 

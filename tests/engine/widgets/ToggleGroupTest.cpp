@@ -6,7 +6,7 @@
 
 #include "engine/widgets/Toggle.h"
 #include "engine/widgets/ToggleGroup.h"
-#include "tests/widgets/UiFixture.h"
+#include "tests/engine/widgets/UiFixture.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#ifndef GLM_ENABLE_EXPERIMENTAL
-#define GLM_ENABLE_EXPERIMENTAL
-#endif
-#include <glm/gtx/string_cast.hpp>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,28 +13,15 @@
 #include "engine/gfx/Ribbon.h"
 #include "engine/gfx/TrailRenderer.h"
 #include "engine/math/Rotation.h"
-#include "tests/engine/TraceComponent.h"
+#include "tests/engine/core/TraceComponent.h"
+#include "tests/support/Near.h"
 
 namespace engine {
 namespace {
 
+using enginetest::Near;
+
 constexpr float kTolerance = 1e-4f;
-
-::testing::AssertionResult Near(const glm::vec3& actual, const glm::vec3& expected) {
-    if (glm::length(actual - expected) <= kTolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << glm::to_string(actual) << " is not " << glm::to_string(expected);
-}
-
-::testing::AssertionResult Near(const glm::vec4& actual, const glm::vec4& expected) {
-    if (glm::length(actual - expected) <= kTolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << glm::to_string(actual) << " is not " << glm::to_string(expected);
-}
 
 class EffectsTest : public enginetest::RuntimeTest {
 protected:

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#ifndef GLM_ENABLE_EXPERIMENTAL
-#define GLM_ENABLE_EXPERIMENTAL
-#endif
-#include <glm/gtx/string_cast.hpp>
-
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -17,33 +12,20 @@
 #include "engine/gfx/CameraBrain.h"
 #include "engine/gfx/VirtualCamera.h"
 #include "engine/math/Rotation.h"
-#include "tests/engine/TraceComponent.h"
+#include "tests/engine/core/TraceComponent.h"
+#include "tests/support/Near.h"
 
 namespace engine {
 namespace {
 
+using enginetest::Near;
+using enginetest::SameRotation;
+
 constexpr float kTolerance = 1e-4f;
 
-::testing::AssertionResult Near(const glm::vec3& actual, const glm::vec3& expected,
-                                float tolerance = kTolerance) {
-    if (glm::length(actual - expected) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << glm::to_string(actual) << " is not " << glm::to_string(expected);
-}
-
-::testing::AssertionResult SameRotation(const glm::quat& a, const glm::quat& b) {
-    if (std::min(glm::length(a - b), glm::length(a + b)) <= kTolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << glm::to_string(a) << " and " << glm::to_string(b) << " differ";
-}
-
-class CameraRigTest : public enginetest::RuntimeTest {
+class VirtualCameraTest : public enginetest::RuntimeTest {
 protected:
-    CameraRigTest() { MakeMainCamera(); }
+    VirtualCameraTest() { MakeMainCamera(); }
 
     // A fresh main camera in place of the old one, so the next pick is a first pick.
     void MakeMainCamera() {
@@ -78,7 +60,7 @@ protected:
     CameraBrain* brain = nullptr;
 };
 
-TEST_F(CameraRigTest, HighestActivePriorityIsShownAndTiesGoToTheCameraActivatedOrRaisedLast) {
+TEST_F(VirtualCameraTest, HighestActivePriorityIsShownAndTiesGoToTheCameraActivatedOrRaisedLast) {
     struct Step {
         int camera;  // index into the case's cameras
         int priority;
@@ -127,7 +109,7 @@ TEST_F(CameraRigTest, HighestActivePriorityIsShownAndTiesGoToTheCameraActivatedO
     }
 }
 
-TEST_F(CameraRigTest, RaisingAPriorityBlendsWithEaseInOutInUnscaledTime) {
+TEST_F(VirtualCameraTest, RaisingAPriorityBlendsWithEaseInOutInUnscaledTime) {
     struct Case {
         const char* name;
         float timeScale;
@@ -176,7 +158,7 @@ TEST_F(CameraRigTest, RaisingAPriorityBlendsWithEaseInOutInUnscaledTime) {
     }
 }
 
-TEST_F(CameraRigTest, ABlendTimeOfZeroCutsToTheNewCamera) {
+TEST_F(VirtualCameraTest, ABlendTimeOfZeroCutsToTheNewCamera) {
     brain->blendTime = 0.0f;
     Vcam("From", 10, {0, 10, 0}, FromHeading(0.0f), 60.0f);
     VirtualCamera& to = Vcam("To", 5, {10, 20, 0}, FromHeading(90.0f), 20.0f);
@@ -191,7 +173,7 @@ TEST_F(CameraRigTest, ABlendTimeOfZeroCutsToTheNewCamera) {
     EXPECT_TRUE(SameRotation(camera->transform().rotation(), FromHeading(90.0f)));
 }
 
-TEST_F(CameraRigTest, FollowKeepsTheViewAngleAndFramesTheTargetAtTheCentre) {
+TEST_F(VirtualCameraTest, FollowKeepsTheViewAngleAndFramesTheTargetAtTheCentre) {
     struct Case {
         const char* name;
         glm::vec3 position;
@@ -238,7 +220,7 @@ TEST_F(CameraRigTest, FollowKeepsTheViewAngleAndFramesTheTargetAtTheCentre) {
     }
 }
 
-TEST_F(CameraRigTest, PreviewCamerasTakingTurnsFrameEachNewTargetFromTheTopView) {
+TEST_F(VirtualCameraTest, PreviewCamerasTakingTurnsFrameEachNewTargetFromTheTopView) {
     brain->blendTime = 0.0f;
     const glm::quat down = LookRotation({0, -1, 1});
     VirtualCamera& top = Vcam("Top", 20, {0, 20, -20}, down);
@@ -295,7 +277,7 @@ TEST_F(CameraRigTest, PreviewCamerasTakingTurnsFrameEachNewTargetFromTheTopView)
     EXPECT_TRUE(Near(CameraPosition(), {4, 30, -26}));
 }
 
-TEST_F(CameraRigTest, DampingLeavesOnePercentOfTheGapAfterItsTime) {
+TEST_F(VirtualCameraTest, DampingLeavesOnePercentOfTheGapAfterItsTime) {
     brain->blendTime = 0.0f;
     GameObject& cell = Target({0, 0, 0});
     VirtualCamera& vcam = Vcam("Follower", 20, {0, 10, 0});

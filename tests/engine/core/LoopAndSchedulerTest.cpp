@@ -9,7 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "tests/engine/TraceComponent.h"
+#include "tests/engine/core/TraceComponent.h"
 
 namespace engine {
 namespace {

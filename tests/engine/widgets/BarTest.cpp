@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/widgets/Bar.h"
-#include "tests/widgets/UiFixture.h"
+#include "tests/engine/widgets/UiFixture.h"
 
 namespace engine {
 namespace {

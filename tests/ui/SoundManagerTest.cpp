@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSource.h"
 #include "prefabs/SoundPrefabs.h"
-#include "tests/audio/AudioTest.h"
+#include "tests/engine/audio/AudioTest.h"
 #include "ui/SoundManager.h"
 
 namespace audiotest {

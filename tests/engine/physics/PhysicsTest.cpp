@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#ifndef GLM_ENABLE_EXPERIMENTAL
-#define GLM_ENABLE_EXPERIMENTAL
-#endif
-#include <glm/gtx/string_cast.hpp>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,20 +11,15 @@
 #include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "tests/engine/TraceComponent.h"
+#include "tests/engine/core/TraceComponent.h"
+#include "tests/support/Near.h"
 
 namespace engine {
 namespace {
 
-constexpr float kTolerance = 1e-4f;
+using enginetest::Near;
 
-::testing::AssertionResult Near(const glm::vec3& actual, const glm::vec3& expected) {
-    if (glm::length(actual - expected) <= kTolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << glm::to_string(actual) << " is not " << glm::to_string(expected);
-}
+constexpr float kTolerance = 1e-4f;
 
 struct BoxPlacement {
     glm::vec3 position{0.0f};
