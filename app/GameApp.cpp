@@ -135,7 +135,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
 // Explores `count` islands through the explore buttons with debug coins from wave 2, lets them
 // rise, and raises the top view until it frames every island.
 bool ExploreForOverview(GameSession& session, int count, std::string& error) {
-    GameManager* hub = GameManager::instance();
+    GameManager* hub = GameManager::instance(session.runtime());
     IslandManager* islands = hub != nullptr ? hub->IslandManager.get() : nullptr;
     if (islands == nullptr || !hub->InputManager) {
         error = "--explore needs the game scene (--scene GameScene)";

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/CameraBrain.h"
+#include "engine/platform/PointerInput.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/widgets/UiLayout.h"
 #include "prefabs/GameRendering.h"
@@ -37,7 +38,7 @@ std::unique_ptr<GameSession> GameSession::Open(std::shared_ptr<const GameConfigD
     }
     AddGameRenderFeatures(*session->renderer_);
 
-    if (runtime.sceneManager().LoadSceneNow(settings.scene) == nullptr) {
+    if (runtime.Get<engine::SceneManager>().LoadSceneNow(settings.scene) == nullptr) {
         error = "the scene " + settings.scene + " cannot be loaded";
         return nullptr;
     }
@@ -56,9 +57,8 @@ namespace {
 // The camera the player looks through: the game camera driven by a camera brain, else the first.
 const engine::Camera* MainCamera(engine::Runtime& runtime) {
     const engine::Camera* first = nullptr;
-    for (const engine::Camera* camera : engine::Camera::All()) {
-        if (&camera->runtime() != &runtime || camera->cameraType != engine::CameraType::Game ||
-            !camera->isActiveAndEnabled()) {
+    for (const engine::Camera* camera : runtime.All<engine::Camera>()) {
+        if (camera->cameraType != engine::CameraType::Game || !camera->isActiveAndEnabled()) {
             continue;
         }
         if (camera->GetComponent<engine::CameraBrain>() != nullptr) {
@@ -72,7 +72,7 @@ const engine::Camera* MainCamera(engine::Runtime& runtime) {
 }  // namespace
 
 void GameSession::Step(double frameSeconds) {
-    window_->PumpEvents(runtime_->input());
+    window_->PumpEvents(runtime_->Get<engine::PointerInput>());
     const glm::vec2 screen(static_cast<float>(window_->width()),
                            static_cast<float>(window_->height()));
     engine::UiLayout::UpdateCanvases(

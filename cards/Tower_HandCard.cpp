@@ -24,7 +24,7 @@ void FillBar(engine::Bar* bar, float value, float min, float max) {
 }  // namespace
 
 void Tower_HandCard::init(int TowerTypeID) {
-    GameManager* hub = GameManager::instance();
+    GameManager* hub = GameManager::instance(runtime());
     const GameConfigDataManager* config =
         hub != nullptr ? hub->GameConfigDataManager.get() : nullptr;
     _configData = config != nullptr ? config->GetTowerConfigData(TowerTypeID) : nullptr;

@@ -47,9 +47,24 @@ const char* GameStateName(GameState state) {
     return "UNKNOWN";
 }
 
+namespace {
+
+// Where a runtime keeps its hub.
+struct HubSlot {
+    engine::Ref<GameManager> _instance;
+};
+
+}  // namespace
+
+GameManager* GameManager::instance(const engine::Runtime& runtime) {
+    const HubSlot* slot = runtime.Find<HubSlot>();
+    return slot != nullptr ? slot->_instance.get() : nullptr;
+}
+
 void GameManager::Awake() {
-    if (!_instance) {
-        _instance = this;
+    engine::Ref<GameManager>& registered = runtime().Get<HubSlot>()._instance;
+    if (!registered) {
+        registered = this;
     }
 }
 
@@ -181,7 +196,7 @@ void GameManager::OnOnceChooseOneSuccess() {
 }
 
 void GameManager::GoToMainMenuScene() {
-    runtime().sceneManager().LoadScene("MainMenuScene");
+    runtime().Get<engine::SceneManager>().LoadScene("MainMenuScene");
 }
 
 void GameManager::__OnVictory__() {

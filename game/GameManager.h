@@ -54,8 +54,9 @@ public:
     engine::Ref<skerry::EventManager> EventManager;
     engine::Ref<skerry::SoundManager> SoundManager;
 
-    // The registered hub, or nullptr when there is none or it has been destroyed.
-    static GameManager* instance() { return _instance.get(); }
+    // The registered hub of the runtime's match, or nullptr when there is none or it has been
+    // destroyed. The first hub to wake in a runtime registers itself.
+    static GameManager* instance(const engine::Runtime& runtime);
 
     skerry::GameState GetGameState() const { return _gameState; }
     void SetGameState(skerry::GameState state);
@@ -90,8 +91,6 @@ private:
     int _coin = 0;
     int _wave = 0;
     int _drawCardCount = 1;
-
-    inline static engine::Ref<GameManager> _instance;
 };
 
 }  // namespace skerry

@@ -21,7 +21,7 @@ void InputManager::Awake() {
 
 void InputManager::Start() {
     if (Text_Coin_Btn_DrawCard) {
-        if (const GameManager* hub = GameManager::instance()) {
+        if (const GameManager* hub = GameManager::instance(runtime())) {
             // Not "-" + std::to_string(…), which g++ 12 warns about (-Wrestrict) when optimizing.
             std::string price = "-";
             price += std::to_string(hub->GetDrawCardNeedCoin());
@@ -134,7 +134,7 @@ engine::GameObject* InputManager::AddHandCard(const engine::TemplateRef& cardTem
 }
 
 void InputManager::AddTowerHandCard(int TowerTypeID) {
-    const GameManager* hub = GameManager::instance();
+    const GameManager* hub = GameManager::instance(runtime());
     engine::GameObject* card =
         AddHandCard(hub ? hub->PrefabDatabase.Tower_HandCard : nullptr, "tower");
     if (card == nullptr) {
@@ -153,7 +153,7 @@ void InputManager::AddTowerHandCard(int TowerTypeID, int num) {
 
 void InputManager::AddEventHandCard(const GameConfigDataEntity_Event* eventConfigData,
                                     float eventNum) {
-    const GameManager* hub = GameManager::instance();
+    const GameManager* hub = GameManager::instance(runtime());
     engine::GameObject* card =
         AddHandCard(hub ? hub->PrefabDatabase.Event_HandCard : nullptr, "event");
     if (card == nullptr) {

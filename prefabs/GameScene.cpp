@@ -235,7 +235,7 @@ void RegisterGame(engine::Runtime& runtime, std::shared_ptr<const GameConfigData
     setup.config = std::move(config);
     setup.prefabs = MakePrefabDatabase();
     RegisterPrefabs(runtime.resources(), setup.prefabs);
-    runtime.sceneManager().Register(
+    runtime.Get<engine::SceneManager>().Register(
         kGameSceneName, [setup](engine::Scene& scene) { BuildGameScene(scene, setup); });
 }
 

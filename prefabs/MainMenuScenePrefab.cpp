@@ -158,8 +158,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
 }
 
 void RegisterMainMenuScene(engine::Runtime& runtime) {
-    runtime.sceneManager().Register(kMainMenuSceneName,
-                                    [](engine::Scene& scene) { BuildMainMenuScene(scene); });
+    runtime.Get<engine::SceneManager>().Register(
+        kMainMenuSceneName, [](engine::Scene& scene) { BuildMainMenuScene(scene); });
 }
 
 }  // namespace skerry

@@ -108,8 +108,8 @@ void BuildShowcaseScene(engine::Scene& scene) {
 }
 
 void RegisterShowcaseScene(engine::Runtime& runtime) {
-    runtime.sceneManager().Register(kShowcaseSceneName,
-                                    [](engine::Scene& scene) { BuildShowcaseScene(scene); });
+    runtime.Get<engine::SceneManager>().Register(
+        kShowcaseSceneName, [](engine::Scene& scene) { BuildShowcaseScene(scene); });
 }
 
 }  // namespace skerry

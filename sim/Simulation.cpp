@@ -175,7 +175,7 @@ Simulation::Simulation(std::shared_ptr<const GameConfigData> config, std::uint32
 }
 
 GameManager& Simulation::hub() const {
-    GameManager* hub = GameManager::instance();
+    GameManager* hub = GameManager::instance(runtime_);
     if (hub == nullptr) {
         throw std::runtime_error("the game scene is not running");
     }
@@ -183,7 +183,7 @@ GameManager& Simulation::hub() const {
 }
 
 void Simulation::Start() {
-    runtime_.sceneManager().LoadSceneNow(kGameSceneName);
+    runtime_.Get<engine::SceneManager>().LoadSceneNow(kGameSceneName);
     runtime_.RunPendingStarts();
 }
 

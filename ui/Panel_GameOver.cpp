@@ -12,8 +12,8 @@ void Panel_GameOver::Start() {
 }
 
 void Panel_GameOver::OnClickBtn_GoMainMenuScene() {
-    PlayButtonClick();
-    if (GameManager* hub = GameManager::instance()) {
+    PlayButtonClick(runtime());
+    if (GameManager* hub = GameManager::instance(runtime())) {
         hub->GoToMainMenuScene();
     }
 }

@@ -16,13 +16,13 @@ void Panel_Settings::Start() {
 }
 
 void Panel_Settings::onClickBtn_Close() {
-    PlayButtonClick();
+    PlayButtonClick(runtime());
     gameObject().SetActive(false);
 }
 
 void Panel_Settings::onClickBtn_MainMenu() {
-    PlayButtonClick();
-    if (GameManager* hub = GameManager::instance()) {
+    PlayButtonClick(runtime());
+    if (GameManager* hub = GameManager::instance(runtime())) {
         hub->GoToMainMenuScene();
     }
 }

@@ -8,7 +8,7 @@
 namespace skerry {
 
 void Panel_Tips::AddTip(const std::string& tipStr, float showSec) {
-    const GameManager* hub = GameManager::instance();
+    const GameManager* hub = GameManager::instance(runtime());
     engine::GameObject* tip =
         runtime().Instantiate(hub ? hub->PrefabDatabase.Tip : nullptr, &gameObject());
     if (tip == nullptr) {

@@ -12,7 +12,7 @@ void Panel_Victory::Start() {
 }
 
 void Panel_Victory::onClickBtn_OK() {
-    PlayButtonClick();
+    PlayButtonClick(runtime());
     gameObject().SetActive(false);
 }
 

@@ -28,8 +28,8 @@ void SoundManager::PlaySFX(const std::string& nameStr, engine::GameObject* who) 
     source.Play();
 }
 
-void PlayButtonClick() {
-    const GameManager* hub = GameManager::instance();
+void PlayButtonClick(const engine::Runtime& runtime) {
+    const GameManager* hub = GameManager::instance(runtime);
     SoundManager* sounds = hub != nullptr ? hub->SoundManager.get() : nullptr;
     if (sounds != nullptr && sounds->FxPlayer_BTNClick) {
         sounds->FxPlayer_BTNClick->Play();

@@ -30,6 +30,6 @@ protected:
 
 // Plays the button-click feedback player of the running match's sound manager, when there is one:
 // every button handler of the HUD panels starts with it.
-void PlayButtonClick();
+void PlayButtonClick(const engine::Runtime& runtime);
 
 }  // namespace skerry

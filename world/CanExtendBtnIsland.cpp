@@ -14,7 +14,7 @@ namespace skerry {
 
 void CanExtendBtnIsland::init(IslandOutletDataRef islandOutletData) {
     _islandOutletData = std::move(islandOutletData);
-    const GameManager* hub = GameManager::instance();
+    const GameManager* hub = GameManager::instance(runtime());
     const IslandManager* islands = hub != nullptr ? hub->IslandManager.get() : nullptr;
     if (Text_Cost && islands != nullptr) {
         Text_Cost->SetText(std::to_string(islands->MakeIslandNeedCoin()));
@@ -27,7 +27,7 @@ void CanExtendBtnIsland::init(IslandOutletDataRef islandOutletData) {
 }
 
 void CanExtendBtnIsland::Show() {
-    const GameManager* hub = GameManager::instance();
+    const GameManager* hub = GameManager::instance(runtime());
     if (hub != nullptr && hub->GetWave() >= 2) {
         gameObject().SetActive(true);
     }
@@ -38,8 +38,8 @@ void CanExtendBtnIsland::Hide() {
 }
 
 void CanExtendBtnIsland::onClickBtnExtend() {
-    PlayButtonClick();
-    GameManager* hub = GameManager::instance();
+    PlayButtonClick(runtime());
+    GameManager* hub = GameManager::instance(runtime());
     IslandManager* islands = hub != nullptr ? hub->IslandManager.get() : nullptr;
     if (islands == nullptr || _islandOutletData == nullptr) {
         return;

@@ -289,7 +289,7 @@ void Island::applyHeightGuarantee() {
 
 engine::GameObject* Island::makeNode(int rowIndex, int colIndex, glm::vec3 offset,
                                      NodeDataRef nodeData) {
-    const GameManager* hub = GameManager::instance();
+    const GameManager* hub = GameManager::instance(runtime());
     if (hub == nullptr) {
         return nullptr;
     }

@@ -81,7 +81,7 @@ void IslandManager::Start() {
     if (home == nullptr) {
         return;
     }
-    const GameManager* hub = GameManager::instance();
+    const GameManager* hub = GameManager::instance(runtime());
     engine::GameObject* userHome = runtime().Instantiate(
         hub != nullptr ? hub->PrefabDatabase.UserHome : nullptr, &home->gameObject());
     if (userHome == nullptr) {
@@ -107,7 +107,7 @@ Island* IslandManager::MakeIsland(RowColDataRef startPos, std::vector<RowColData
                               std::to_string(colIndex));
         return nullptr;
     }
-    GameManager* hub = GameManager::instance();
+    GameManager* hub = GameManager::instance(runtime());
     const int cost = price.value_or(MakeIslandNeedCoin());
     if (hub != nullptr) {
         hub->SetCoin(hub->GetCoin() - cost);
@@ -324,7 +324,7 @@ void IslandManager::UpdateAllIslandOutletDataList() {
             }
         }
     }
-    const GameManager* hub = GameManager::instance();
+    const GameManager* hub = GameManager::instance(runtime());
     if (hub != nullptr && hub->EnemyManager) {
         hub->EnemyManager->GenerateAllWaitEnemy();
     }
@@ -352,7 +352,7 @@ void IslandManager::updateCanExtendBtnIsland() {
         }
     }
 
-    const GameManager* hub = GameManager::instance();
+    const GameManager* hub = GameManager::instance(runtime());
     for (const IslandOutletDataRef& outlet : _allIslandOutletDataList) {
         const RowColData& beyond = *outlet->CanExtendToIslandRowColData;
         for (const auto& ref : _allCanExtendBtnIslandList) {

@@ -21,6 +21,19 @@ void Component::SetEnabled(bool enabled) {
     runtime().OnEnabledChanged(*this);
 }
 
+// Reached only when a kind does not override the hook: the runtime stops visiting the kind.
+void Component::FixedUpdate() {
+    missingHooks_ |= 1u << 0;
+}
+
+void Component::Update() {
+    missingHooks_ |= 1u << 1;
+}
+
+void Component::LateUpdate() {
+    missingHooks_ |= 1u << 2;
+}
+
 bool Component::isActiveAndEnabled() const {
     return IsAlive() && enabled_ && gameObject_->activeInHierarchy();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +19,14 @@ class Transform;
 // Awake when created (once the object is active), Start once before the first fixed step or
 // frame update, then FixedUpdate, Update and LateUpdate while active and enabled, and OnDestroy
 // when the object or the component is freed.
+//
+// The runtime calls FixedUpdate, Update and LateUpdate only on components whose kind overrides
+// them: the base versions tell it, the first time they run, that the kind has none, and from
+// then on no component of that kind is visited for that hook. An override must therefore never
+// call Component's own FixedUpdate, Update or LateUpdate.
+//
+// A kind that declares `using ListedAs = Kind;` is kept, while enabled, in the runtime's list
+// `runtime.All<Kind>()` (its derived kinds too): renderers, cameras, raycasters and the like.
 class Component : public Object {
 public:
     ~Component() override = default;
@@ -47,9 +58,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -57,8 +68,15 @@ private:
     friend class GameObject;
     friend class Runtime;
 
+    static constexpr std::uint32_t kNotListed = 0xFFFFFFFFu;
+
     GameObject* gameObject_ = nullptr;
-    std::size_t updateIndex_ = 0;  // place in the runtime's creation-ordered list
+    // Places in the runtime's per-hook lists (fixed step, update, late update).
+    std::array<std::uint32_t, 3> hookIndex_{kNotListed, kNotListed, kNotListed};
+    std::size_t typeSlot_ = 0;           // the dynamic kind, for what the runtime knows of it
+    std::size_t listType_ = kNotListed;  // the kind of the enabled list it joins, if any
+    std::size_t listSlot_ = 0;           // its place in that list
+    std::uint8_t missingHooks_ = 0;      // hooks the base versions reported as not overridden
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeSlot.h"
 
 namespace engine {
 
@@ -98,6 +99,11 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
+        Component& base = added;
+        base.typeSlot_ = TypeSlot<T>();
+        if constexpr (requires { typename T::ListedAs; }) {
+            base.listType_ = TypeSlot<typename T::ListedAs>();
+        }
         Attach(std::move(component));
         return added;
     }

@@ -18,14 +18,18 @@ public:
     virtual ~Object() { life_->alive = false; }
 
     // False from the moment the object is destroyed, not only once it is freed.
-    bool IsAlive() const { return life_->alive; }
+    bool IsAlive() const { return alive_; }
     const std::shared_ptr<const LifeToken>& lifeToken() const { return constLife_; }
 
 protected:
     Object() : life_(std::make_shared<LifeToken>()), constLife_(life_) {}
-    void MarkDestroyed() { life_->alive = false; }
+    void MarkDestroyed() {
+        alive_ = false;
+        life_->alive = false;
+    }
 
 private:
+    bool alive_ = true;  // the token's flag, kept here too so the frame loop reads it cheaply
     std::shared_ptr<LifeToken> life_;
     std::shared_ptr<const LifeToken> constLife_;
 };

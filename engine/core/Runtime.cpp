@@ -8,20 +8,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
-#include "engine/scenes/SceneManager.h"
 
 namespace engine {
 
 Runtime::Runtime(std::uint32_t seed)
-    : scheduler_(log_),
-      random_(seed),
-      cosmeticRandom_(seed ^ 0x9E3779B9u),
-      resources_(log_),
-      sceneManager_(std::make_unique<SceneManager>(*this)) {}
+    : scheduler_(log_), random_(seed), cosmeticRandom_(seed ^ 0x9E3779B9u), resources_(log_) {}
 
 Runtime::~Runtime() {
     while (!scenes_.empty()) {
         UnloadScene(*scenes_.back());
+    }
+    for (auto slot = storeOrder_.rbegin(); slot != storeOrder_.rend(); ++slot) {
+        stores_[*slot].reset();
     }
 }
 
@@ -63,26 +61,32 @@ void Runtime::UnloadScene(Scene& scene) {
     }
 }
 
-void Runtime::Guarded(Component& component, const char* hookName,
-                      const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        log_.Error("Exception in " + TypeName(typeid(component)) + "." + hookName + " on \"" +
-                   component.gameObject().name() + "\": " + error.what());
-    }
+void Runtime::ReportHookError(Component& component, const char* hookName,
+                              const std::exception& error) {
+    log_.Error("Exception in " + TypeName(typeid(component)) + "." + hookName + " on \"" +
+               component.gameObject().name() + "\": " + error.what());
 }
 
-template <class Hook>
-void Runtime::ForEachActive(Hook hook, const char* hookName) {
+template <int H, class Call>
+void Runtime::RunHook(Call call, const char* hookName) {
     // Components added meanwhile wait for the next pass; destroyed ones are null or dead.
-    const std::size_t count = components_.size();
+    std::vector<Component*>& items = hooks_[H].items;
+    const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
+        Component* component = items[i];
         if (component == nullptr || !component->started_ || !component->isActiveAndEnabled()) {
             continue;
         }
-        Guarded(*component, hookName, [&] { hook(*component); });
+        Guarded(*component, hookName, [&] { call(*component); });
+        if ((component->missingHooks_ & (1u << H)) != 0) {
+            // The kind has no such hook: none of its components is visited for it again.
+            const std::size_t type = component->typeSlot_;
+            if (type >= missingHooksByType_.size()) {
+                missingHooksByType_.resize(type + 1, 0);
+            }
+            missingHooksByType_[type] |= static_cast<std::uint8_t>(1u << H);
+            Unhook(*component, H);
+        }
     }
 }
 
@@ -111,14 +115,14 @@ void Runtime::Frame(double frameSeconds) {
             listener();
         }
         RunPendingStarts();
-        ForEachActive([](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
+        RunHook<kFixedUpdate>([](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
         time_.inFixedStep_ = false;
     }
 
     RunPendingStarts();
-    ForEachActive([](Component& c) { c.Update(); }, "Update");
+    RunHook<kUpdate>([](Component& c) { c.Update(); }, "Update");
     scheduler_.RunDue(time_.time_);
-    ForEachActive([](Component& c) { c.LateUpdate(); }, "LateUpdate");
+    RunHook<kLateUpdate>([](Component& c) { c.LateUpdate(); }, "LateUpdate");
 
     FreeDestroyed();
     inFrame_ = false;
@@ -203,8 +207,16 @@ Runtime::ConstructionScope::~ConstructionScope() {
 }
 
 void Runtime::RegisterComponent(Component& component) {
-    component.updateIndex_ = components_.size();
-    components_.push_back(&component);
+    const std::uint8_t missing = component.typeSlot_ < missingHooksByType_.size()
+                                     ? missingHooksByType_[component.typeSlot_]
+                                     : std::uint8_t{0};
+    for (int hook = 0; hook < kHookCount; ++hook) {
+        if ((missing & (1u << hook)) == 0) {
+            std::vector<Component*>& items = hooks_[hook].items;
+            component.hookIndex_[hook] = static_cast<std::uint32_t>(items.size());
+            items.push_back(&component);
+        }
+    }
     if (constructionDepth_ > 0) {
         pendingAwake_.emplace_back(component);
     } else if (component.gameObject().activeInHierarchy()) {
@@ -224,13 +236,35 @@ void Runtime::WakeAndQueue(Component& component) {
         return;
     }
     if (!component.enabledCalled_) {
-        component.enabledCalled_ = true;
-        Guarded(component, "OnEnable", [&component] { component.OnEnable(); });
+        CallOnEnable(component);
     }
     if (!component.started_ && !component.startQueued_ && component.isActiveAndEnabled()) {
         component.startQueued_ = true;
         startQueue_.emplace_back(component);
     }
+}
+
+void Runtime::CallOnEnable(Component& component) {
+    component.enabledCalled_ = true;
+    if (component.listType_ != Component::kNotListed) {
+        EnabledListOf(component.listType_).Add(component, component.listSlot_);
+    }
+    Guarded(component, "OnEnable", [&component] { component.OnEnable(); });
+}
+
+void Runtime::CallOnDisable(Component& component) {
+    component.enabledCalled_ = false;
+    Guarded(component, "OnDisable", [&component] { component.OnDisable(); });
+    if (component.listType_ != Component::kNotListed) {
+        EnabledListOf(component.listType_).Remove(component.listSlot_);
+    }
+}
+
+EnabledList& Runtime::EnabledListOf(std::size_t typeSlot) const {
+    if (typeSlot >= enabledLists_.size()) {
+        enabledLists_.resize(typeSlot + 1);
+    }
+    return enabledLists_[typeSlot];
 }
 
 void Runtime::OnActivated(GameObject& object) {
@@ -249,8 +283,7 @@ void Runtime::OnDeactivated(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
         if (component.enabledCalled_) {
-            component.enabledCalled_ = false;
-            Guarded(component, "OnDisable", [&component] { component.OnDisable(); });
+            CallOnDisable(component);
         }
     }
 }
@@ -266,15 +299,25 @@ void Runtime::OnEnabledChanged(Component& component) {
             WakeAndQueue(component);
         }
     } else if (component.enabledCalled_) {
-        component.enabledCalled_ = false;
-        Guarded(component, "OnDisable", [&component] { component.OnDisable(); });
+        CallOnDisable(component);
     }
 }
 
 void Runtime::MarkDestroyed(Component& component) {
     component.MarkDestroyed();
-    components_[component.updateIndex_] = nullptr;
-    componentsRemoved_ = true;
+    for (int hook = 0; hook < kHookCount; ++hook) {
+        Unhook(component, hook);
+    }
+}
+
+void Runtime::Unhook(Component& component, int hook) {
+    std::uint32_t& index = component.hookIndex_[hook];
+    if (index == Component::kNotListed) {
+        return;
+    }
+    hooks_[hook].items[index] = nullptr;
+    hooks_[hook].holes = true;
+    index = Component::kNotListed;
 }
 
 void Runtime::MarkDestroyed(GameObject& object) {
@@ -327,8 +370,7 @@ void Runtime::RunDestroyHook(Component& component) {
     }
     component.destroyHookRun_ = true;
     if (component.enabledCalled_) {
-        component.enabledCalled_ = false;
-        Guarded(component, "OnDisable", [&component] { component.OnDisable(); });
+        CallOnDisable(component);
     }
     if (component.awoken_) {
         Guarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
@@ -377,18 +419,22 @@ void Runtime::FreeDestroyed() {
                           [object](const auto& o) { return o.get() == object; });
         }
     }
-    CompactComponents();
+    CompactHookLists();
 }
 
-void Runtime::CompactComponents() {
-    if (!componentsRemoved_) {
-        return;
+void Runtime::CompactHookLists() {
+    // Only the lists are walked, never the world: their length is the components with hooks.
+    for (int hook = 0; hook < kHookCount; ++hook) {
+        HookList& list = hooks_[hook];
+        if (!list.holes) {
+            continue;
+        }
+        std::erase(list.items, nullptr);
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            list.items[i]->hookIndex_[hook] = static_cast<std::uint32_t>(i);
+        }
+        list.holes = false;
     }
-    std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        components_[i]->updateIndex_ = i;
-    }
-    componentsRemoved_ = false;
 }
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -13,23 +17,28 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
-#include "engine/platform/PointerInput.h"
+#include "engine/core/TypeSlot.h"
 
 namespace engine {
 
 class Component;
 class GameObject;
 class Scene;
-class SceneManager;
 
 // Runs the loaded scenes: the object lifecycle, the frame loop, game time, the scheduler, the
 // random sources, the log and the resources. One frame, in order:
 //   1. input (the platform's hook);
 //   2. fixed steps while the accumulated game time lasts: Start of new components, then
-//      FixedUpdate of every active component in creation order;
+//      FixedUpdate of every active component that has one, in creation order;
 //   3. Start of new components, then Update;
 //   4. the delayed and repeating calls that are due;
 //   5. LateUpdate, then the destroyed objects are freed (OnDestroy first), then drawing.
+// Each hook has its own creation-ordered list of the components whose kind overrides it, so a
+// frame visits only the components with work and a map of idle cells costs nothing per frame.
+//
+// A runtime owns everything of its match: two runtimes in one process never see each other's
+// objects. Layers above the core keep their per-match objects in it (Get<T>) and find the
+// enabled components of a kind through it (All<T>).
 class Runtime {
 public:
     explicit Runtime(std::uint32_t seed = 1);
@@ -44,10 +53,37 @@ public:
     Random& cosmeticRandom() { return cosmeticRandom_; }
     Log& log() { return log_; }
     Resources& resources() { return resources_; }
-    // The pointer as the platform last reported it; the window feeds it at the start of a frame
-    // (tests and headless runs apply events to it themselves).
-    PointerInput& input() { return input_; }
-    SceneManager& sceneManager() { return *sceneManager_; }
+
+    // This runtime's one object of type T, made on first use (given the runtime when T takes
+    // it) and destroyed with the runtime, after its scenes, newest first: the scene registry,
+    // the pointer, the match hub's slot. Find only looks.
+    template <class T>
+    T& Get() {
+        const std::size_t slot = TypeSlot<T>();
+        if (slot >= stores_.size()) {
+            stores_.resize(slot + 1);
+        }
+        if (!stores_[slot]) {
+            stores_[slot] = std::make_unique<Store<T>>(*this);
+            storeOrder_.push_back(slot);
+        }
+        return static_cast<Store<T>&>(*stores_[slot]).value;
+    }
+    template <class T>
+    T* Find() const {
+        const std::size_t slot = TypeSlot<T>();
+        if (slot >= stores_.size() || !stores_[slot]) {
+            return nullptr;
+        }
+        return &static_cast<Store<T>&>(*stores_[slot]).value;
+    }
+
+    // The enabled components of kind T (a kind that declares `using ListedAs = T;`, and its
+    // derived kinds), in no particular order.
+    template <class T>
+    EnabledView<T> All() const {
+        return EnabledView<T>(EnabledListOf(TypeSlot<T>()).items());
+    }
 
     Scene& CreateScene(std::string name);
     // Destroys every object of the scene (OnDestroy included) and drops the scene: at once
@@ -97,20 +133,49 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    struct StoreBase {
+        virtual ~StoreBase() = default;
+    };
+    template <class T>
+    struct Store : StoreBase {
+        explicit Store(Runtime& runtime) requires std::is_constructible_v<T, Runtime&>
+            : value(runtime) {}
+        explicit Store(Runtime&) requires(!std::is_constructible_v<T, Runtime&>) {}
+        T value;
+    };
+
+    enum Hook { kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
+    struct HookList {
+        std::vector<Component*> items;  // creation order; null where one left
+        bool holes = false;
+    };
+
     void RegisterComponent(Component& component);
     void OnActivated(GameObject& object);
     void OnDeactivated(GameObject& object);
     void OnEnabledChanged(Component& component);
     void WakeAndQueue(Component& component);
+    void CallOnEnable(Component& component);
+    void CallOnDisable(Component& component);
     void MarkDestroyed(GameObject& object);
     void MarkDestroyed(Component& component);
     void FreeDestroyed();
     void RunDestroyHooks(GameObject& object);
     void RunDestroyHook(Component& component);
-    void CompactComponents();
-    template <class Hook>
-    void ForEachActive(Hook hook, const char* hookName);
-    void Guarded(Component& component, const char* hookName, const std::function<void()>& call);
+    void Unhook(Component& component, int hook);
+    void CompactHookLists();
+    EnabledList& EnabledListOf(std::size_t typeSlot) const;
+    template <int H, class Call>
+    void RunHook(Call call, const char* hookName);
+    template <class Call>
+    void Guarded(Component& component, const char* hookName, Call call) {
+        try {
+            call();
+        } catch (const std::exception& error) {
+            ReportHookError(component, hookName, error);
+        }
+    }
+    void ReportHookError(Component& component, const char* hookName, const std::exception& error);
 
     Time time_;
     Log log_;
@@ -118,14 +183,15 @@ private:
     Random random_;
     Random cosmeticRandom_;
     Resources resources_;
-    PointerInput input_;
-    std::unique_ptr<SceneManager> sceneManager_;
+    std::vector<std::unique_ptr<StoreBase>> stores_;  // by type slot
+    std::vector<std::size_t> storeOrder_;             // slots in the order they were made
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
 
-    std::vector<Component*> components_;  // creation order; null once destroyed
-    bool componentsRemoved_ = false;
+    std::array<HookList, kHookCount> hooks_;
+    std::vector<std::uint8_t> missingHooksByType_;   // by type slot: hooks the kind lacks
+    mutable std::vector<EnabledList> enabledLists_;  // by type slot of the listed kind
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Component>> pendingAwake_;
     int constructionDepth_ = 0;

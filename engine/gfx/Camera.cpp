@@ -4,31 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
-
-namespace {
-
-EnabledList<Camera>& Registry() {
-    static EnabledList<Camera> cameras;
-    return cameras;
-}
-
-}  // namespace
-
-const std::vector<Camera*>& Camera::All() {
-    return Registry().items();
-}
-
-void Camera::OnEnable() {
-    Registry().Add(*this, registrySlot_);
-}
-
-void Camera::OnDisable() {
-    Registry().Remove(registrySlot_);
-}
 
 void Camera::SetPixelSize(int width, int height) {
     pixelWidth_ = width > 0 ? width : 1;

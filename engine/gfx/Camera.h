@@ -22,6 +22,8 @@ struct Ray {
 // Screen positions are in pixels with the origin at the top-left corner, y growing downwards.
 class Camera : public Component {
 public:
+    using ListedAs = Camera;
+
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -47,15 +49,7 @@ public:
     // x, y in screen pixels; z the depth in front of the camera.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
 
-    // Every enabled camera of every runtime.
-    static const std::vector<Camera*>& All();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
-    std::size_t registrySlot_ = 0;
     int pixelWidth_ = 1920;
     int pixelHeight_ = 1080;
 };

@@ -20,8 +20,8 @@ float CameraBrain::blendWeight() const {
 
 VirtualCamera* CameraBrain::PickCamera() const {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* candidate : VirtualCamera::All()) {
-        if (&candidate->runtime() != &runtime() || !candidate->isActiveAndEnabled()) {
+    for (VirtualCamera* candidate : runtime().All<VirtualCamera>()) {
+        if (!candidate->isActiveAndEnabled()) {
             continue;
         }
         if (best == nullptr || candidate->Priority > best->Priority ||
@@ -36,8 +36,8 @@ VirtualCamera* CameraBrain::PickCamera() const {
 void CameraBrain::LateUpdate() {
     // The cameras' own late updates may come after this one; bring every state up to date first
     // so that priorities raised this frame count now.
-    for (VirtualCamera* candidate : VirtualCamera::All()) {
-        if (&candidate->runtime() == &runtime() && candidate->isActiveAndEnabled()) {
+    for (VirtualCamera* candidate : runtime().All<VirtualCamera>()) {
+        if (candidate->isActiveAndEnabled()) {
             candidate->UpdateState();
         }
     }

@@ -49,9 +49,8 @@ void CameraShake::StopAll() {
 
 CameraShake* CameraShake::OnMainCamera(Runtime& runtime) {
     Camera* main = nullptr;
-    for (Camera* camera : Camera::All()) {
-        if (&camera->runtime() != &runtime || camera->cameraType != CameraType::Game ||
-            !camera->isActiveAndEnabled()) {
+    for (Camera* camera : runtime.All<Camera>()) {
+        if (camera->cameraType != CameraType::Game || !camera->isActiveAndEnabled()) {
             continue;
         }
         const bool driven = camera->GetComponent<CameraBrain>() != nullptr;

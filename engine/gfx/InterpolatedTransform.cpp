@@ -2,32 +2,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Rotation.h"
 
 namespace engine {
 
-namespace {
-
-EnabledList<InterpolatedTransform>& Registry() {
-    static EnabledList<InterpolatedTransform> items;
-    return items;
-}
-
-}  // namespace
-
-const std::vector<InterpolatedTransform*>& InterpolatedTransform::All() {
-    return Registry().items();
-}
-
 void InterpolatedTransform::OnEnable() {
-    Registry().Add(*this, registrySlot_);
     BeginFixedStep();  // nothing to blend from yet
-}
-
-void InterpolatedTransform::OnDisable() {
-    Registry().Remove(registrySlot_);
 }
 
 void InterpolatedTransform::BeginFixedStep() {

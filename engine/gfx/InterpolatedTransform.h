@@ -15,22 +15,20 @@ namespace engine {
 // frames a second, while the rules only ever see the fixed-step pose.
 class InterpolatedTransform : public Component {
 public:
+    using ListedAs = InterpolatedTransform;
+
     // Remembers the current world pose as the pose of the step before; called by the renderer at
     // the start of every fixed step.
     void BeginFixedStep();
     // The pose to draw, `alpha` of the way from the previous step's pose to the current one.
     glm::mat4 DrawMatrix(float alpha) const;
 
-    static const std::vector<InterpolatedTransform*>& All();
-
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     glm::vec3 previousPosition_{0.0f};
     glm::quat previousRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    std::size_t registrySlot_ = 0;
 };
 
 }  // namespace engine

@@ -3,33 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/gfx/Ribbon.h"
 
 namespace engine {
-
-namespace {
-
-EnabledList<LineRenderer>& Registry() {
-    static EnabledList<LineRenderer> lines;
-    return lines;
-}
-
-}  // namespace
-
-const std::vector<LineRenderer*>& LineRenderer::All() {
-    return Registry().items();
-}
-
-void LineRenderer::OnEnable() {
-    Registry().Add(*this, registrySlot_);
-}
-
-void LineRenderer::OnDisable() {
-    Registry().Remove(registrySlot_);
-}
 
 void LineRenderer::SetPositionCount(int count) {
     points.resize(count > 0 ? static_cast<std::size_t>(count) : 0, glm::vec3(0.0f));

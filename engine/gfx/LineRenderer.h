@@ -19,6 +19,8 @@ namespace engine {
 // is its first is drawn closed as well.
 class LineRenderer : public Component {
 public:
+    using ListedAs = LineRenderer;
+
     std::vector<glm::vec3> points;
     bool useWorldSpace = true;
     float startWidth = 0.1f;
@@ -39,16 +41,6 @@ public:
     std::vector<glm::vec3> GetWorldPositions() const;
     // The ribbon as a triangle strip of world-space vertices (see BuildRibbon in Ribbon.h).
     std::vector<Vertex> BuildRibbon(const glm::vec3& cameraPosition) const;
-
-    // Every enabled line renderer of every runtime.
-    static const std::vector<LineRenderer*>& All();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    std::size_t registrySlot_ = 0;
 };
 
 }  // namespace engine

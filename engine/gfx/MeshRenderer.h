@@ -22,19 +22,10 @@ public:
 // this one object only.
 class MeshRenderer : public Component {
 public:
+    using ListedAs = MeshRenderer;
+
     MaterialRef material;
     glm::vec4 tint{1.0f};
-
-    // Every enabled mesh renderer of every runtime, for the renderer to walk without searching the
-    // scenes.
-    static const std::vector<MeshRenderer*>& All();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    std::size_t registryIndex_ = 0;
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
@@ -12,26 +11,9 @@ namespace engine {
 
 namespace {
 
-EnabledList<ParticleSystem>& Registry() {
-    static EnabledList<ParticleSystem> systems;
-    return systems;
-}
-
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 }  // namespace
-
-const std::vector<ParticleSystem*>& ParticleSystem::All() {
-    return Registry().items();
-}
-
-void ParticleSystem::OnEnable() {
-    Registry().Add(*this, registrySlot_);
-}
-
-void ParticleSystem::OnDisable() {
-    Registry().Remove(registrySlot_);
-}
 
 void ParticleSystem::Start() {
     if (playOnAwake) {

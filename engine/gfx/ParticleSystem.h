@@ -37,6 +37,8 @@ enum class EmitterShape {
 // ends (looping) or ends at once (not looping).
 class ParticleSystem : public Component {
 public:
+    using ListedAs = ParticleSystem;
+
     struct MainModule {
         float duration = 5.0f;
         bool loop = true;
@@ -81,12 +83,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     std::size_t particleCount() const { return particles_.size(); }
 
-    // Every enabled particle system of every runtime.
-    static const std::vector<ParticleSystem*>& All();
-
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -99,7 +96,6 @@ private:
     bool playing_ = false;
     float cycleTime_ = 0.0f;
     float emitCarry_ = 0.0f;  // share of a particle owed by the steady stream
-    std::size_t registrySlot_ = 0;
 };
 
 }  // namespace engine

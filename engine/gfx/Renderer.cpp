@@ -22,20 +22,13 @@ void AppendStrip(const std::vector<Vertex>& strip, std::vector<Vertex>& triangle
     }
 }
 
-template <class T>
-bool BelongsTo(const T& component, const Runtime& runtime) {
-    return &component.runtime() == &runtime && component.isActiveAndEnabled();
-}
-
 }  // namespace
 
 Renderer::Renderer(Runtime& runtime)
     : runtime_(runtime), device_(runtime.log()), context_(device_) {
     fixedStepListener_ = runtime_.AddFixedStepListener([this] {
-        for (InterpolatedTransform* moving : InterpolatedTransform::All()) {
-            if (&moving->runtime() == &runtime_) {
-                moving->BeginFixedStep();
-            }
+        for (InterpolatedTransform* moving : runtime_.All<InterpolatedTransform>()) {
+            moving->BeginFixedStep();
         }
     });
 }
@@ -47,8 +40,8 @@ Renderer::~Renderer() {
 void Renderer::GatherDrawCorrections() {
     device_.drawCorrections.clear();
     const float alpha = std::clamp(runtime_.time().fixedStepAlpha(), 0.0f, 1.0f);
-    for (const InterpolatedTransform* moving : InterpolatedTransform::All()) {
-        if (BelongsTo(*moving, runtime_)) {
+    for (const InterpolatedTransform* moving : runtime_.All<InterpolatedTransform>()) {
+        if (moving->isActiveAndEnabled()) {
             device_.drawCorrections[&moving->gameObject()] =
                 moving->DrawMatrix(alpha) * glm::inverse(moving->transform().localToWorldMatrix());
         }
@@ -68,14 +61,14 @@ void Renderer::GatherEffects(const Camera& camera) {
         added.layer = static_cast<std::uint32_t>(layer);
         return added;
     };
-    for (const LineRenderer* line : LineRenderer::All()) {
-        if (BelongsTo(*line, runtime_) && line->material) {
+    for (const LineRenderer* line : runtime_.All<LineRenderer>()) {
+        if (line->isActiveAndEnabled() && line->material) {
             AppendStrip(line->BuildRibbon(eye),
                         batch(line->material.get(), line->gameObject().layer()).vertices);
         }
     }
-    for (const TrailRenderer* trail : TrailRenderer::All()) {
-        if (BelongsTo(*trail, runtime_) && trail->material) {
+    for (const TrailRenderer* trail : runtime_.All<TrailRenderer>()) {
+        if (trail->isActiveAndEnabled() && trail->material) {
             AppendStrip(trail->BuildRibbon(eye),
                         batch(trail->material.get(), trail->gameObject().layer()).vertices);
         }
@@ -85,8 +78,8 @@ void Renderer::GatherEffects(const Camera& camera) {
     const glm::vec3 right = facing * glm::vec3(0.5f, 0.0f, 0.0f);
     const glm::vec3 up = facing * glm::vec3(0.0f, 0.5f, 0.0f);
     const glm::vec3 normal = facing * glm::vec3(0.0f, 0.0f, -1.0f);
-    for (const ParticleSystem* system : ParticleSystem::All()) {
-        if (!BelongsTo(*system, runtime_) || !system->material || system->particles().empty()) {
+    for (const ParticleSystem* system : runtime_.All<ParticleSystem>()) {
+        if (!system->isActiveAndEnabled() || !system->material || system->particles().empty()) {
             continue;
         }
         auto& vertices = batch(system->material.get(), system->gameObject().layer()).vertices;
@@ -107,8 +100,8 @@ void Renderer::Render(int width, int height) {
     // Cosmetic motion runs on real time, so the sea still moves while the game is paused.
     device_.time = static_cast<float>(runtime_.time().unscaledTime());
     cameras_.clear();
-    for (Camera* camera : Camera::All()) {
-        if (BelongsTo(*camera, runtime_) && camera->cameraType == CameraType::Game) {
+    for (Camera* camera : runtime_.All<Camera>()) {
+        if (camera->isActiveAndEnabled() && camera->cameraType == CameraType::Game) {
             camera->SetPixelSize(width, height);
             cameras_.push_back(camera);
         }

@@ -2,33 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/gfx/Ribbon.h"
 
 namespace engine {
-
-namespace {
-
-EnabledList<TrailRenderer>& Registry() {
-    static EnabledList<TrailRenderer> trails;
-    return trails;
-}
-
-}  // namespace
-
-const std::vector<TrailRenderer*>& TrailRenderer::All() {
-    return Registry().items();
-}
-
-void TrailRenderer::OnEnable() {
-    Registry().Add(*this, registrySlot_);
-}
-
-void TrailRenderer::OnDisable() {
-    Registry().Remove(registrySlot_);
-}
 
 void TrailRenderer::LateUpdate() {
     const float dt = runtime().time().deltaTime();

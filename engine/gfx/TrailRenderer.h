@@ -25,6 +25,8 @@ struct TrailPoint {
 // values at a new point to the end values at a point about to go.
 class TrailRenderer : public Component {
 public:
+    using ListedAs = TrailRenderer;
+
     float time = 5.0f;  // seconds a point lives
     float startWidth = 1.0f;
     float endWidth = 0.0f;
@@ -42,17 +44,11 @@ public:
     // (see BuildRibbon in Ribbon.h).
     std::vector<Vertex> BuildRibbon(const glm::vec3& cameraPosition) const;
 
-    // Every enabled trail renderer of every runtime.
-    static const std::vector<TrailRenderer*>& All();
-
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void LateUpdate() override;
 
 private:
     std::deque<TrailPoint> points_;
-    std::size_t registrySlot_ = 0;
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/gfx/CameraBrain.h"
@@ -17,21 +16,12 @@ constexpr float kDampingRate = 4.60517019f;
 // A forward this close to level does not count as looking down at the target.
 constexpr float kMinDescent = 1e-4f;
 
-EnabledList<VirtualCamera>& Registry() {
-    static EnabledList<VirtualCamera> cameras;
-    return cameras;
-}
-
 std::uint64_t NextActivationOrder() {
     static std::uint64_t counter = 0;
     return ++counter;
 }
 
 }  // namespace
-
-const std::vector<VirtualCamera*>& VirtualCamera::All() {
-    return Registry().items();
-}
 
 bool VirtualCamera::IsLive() const {
     const CameraBrain* brain = brain_.get();
@@ -43,13 +33,8 @@ void VirtualCamera::Awake() {
 }
 
 void VirtualCamera::OnEnable() {
-    Registry().Add(*this, registrySlot_);
     activationOrder_ = NextActivationOrder();
     lastPriority_ = Priority;
-}
-
-void VirtualCamera::OnDisable() {
-    Registry().Remove(registrySlot_);
 }
 
 void VirtualCamera::LateUpdate() {

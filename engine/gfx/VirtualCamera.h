@@ -41,6 +41,8 @@ struct CameraState {
 // (offset = position - target).
 class VirtualCamera : public Component {
 public:
+    using ListedAs = VirtualCamera;
+
     int Priority = 10;
     Ref<GameObject> Follow;
     Ref<GameObject> LookAt;
@@ -56,13 +58,9 @@ public:
     // True while a camera brain renders through this camera.
     bool IsLive() const;
 
-    // Every enabled virtual camera of every runtime.
-    static const std::vector<VirtualCamera*>& All();
-
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void LateUpdate() override;
 
 private:
@@ -82,7 +80,6 @@ private:
     bool wroteFollowPosition_ = false;
     glm::vec3 writtenLocalPosition_{0.0f};
     Ref<CameraBrain> brain_;  // the brain that last made this camera its active one
-    std::size_t registrySlot_ = 0;
 };
 
 }  // namespace engine

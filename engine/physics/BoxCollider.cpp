@@ -4,7 +4,6 @@
 #include <limits>
 #include <utility>
 
-#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -14,28 +13,11 @@ namespace {
 // Below this the object's matrix is taken as flattened to nothing and cannot be inverted.
 constexpr float kMinDeterminant = 1e-12f;
 
-EnabledList<BoxCollider>& Registry() {
-    static EnabledList<BoxCollider> colliders;
-    return colliders;
-}
-
 }  // namespace
 
 std::uint64_t BoxCollider::NextCreationOrder() {
     static std::uint64_t counter = 0;
     return ++counter;
-}
-
-const std::vector<BoxCollider*>& BoxCollider::All() {
-    return Registry().items();
-}
-
-void BoxCollider::OnEnable() {
-    Registry().Add(*this, registrySlot_);
-}
-
-void BoxCollider::OnDisable() {
-    Registry().Remove(registrySlot_);
 }
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {

@@ -16,6 +16,8 @@ namespace engine {
 // its lossy scale.
 class BoxCollider : public Component {
 public:
+    using ListedAs = BoxCollider;
+
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
 
@@ -25,18 +27,11 @@ public:
     // hit.
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
 
-    // Every enabled collider of every runtime.
-    static const std::vector<BoxCollider*>& All();
     // Creation order, so equally near hits come out the same way every run.
     std::uint64_t creationOrder() const { return creationOrder_; }
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
     std::uint64_t creationOrder_ = NextCreationOrder();
-    std::size_t registrySlot_ = 0;
 
     static std::uint64_t NextCreationOrder();
 };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 
 namespace engine {
@@ -29,8 +30,8 @@ void CastAgainstAll(Runtime& runtime, const Ray& ray, float maxDistance, std::ui
         return;
     }
     const Ray unit{ray.origin, ray.direction / length};
-    for (const BoxCollider* collider : BoxCollider::All()) {
-        if (&collider->runtime() != &runtime || !collider->isActiveAndEnabled() ||
+    for (const BoxCollider* collider : runtime.All<BoxCollider>()) {
+        if (!collider->isActiveAndEnabled() ||
             (layerMask & (1u << collider->gameObject().layer())) == 0) {
             continue;
         }

@@ -79,7 +79,7 @@ Scene& BuildOwnLoadingScreen(Runtime& runtime, ScreenParts& parts) {
 
 // A registered scene of the caller's own: its "Fade" image and its first bar, where it has them.
 Scene* BuildNamedLoadingScreen(Runtime& runtime, const std::string& name, ScreenParts& parts) {
-    Scene* scene = runtime.sceneManager().AddSceneNow(name, false);
+    Scene* scene = runtime.Get<SceneManager>().AddSceneNow(name, false);
     if (scene == nullptr) {
         return nullptr;
     }
@@ -138,7 +138,7 @@ bool SceneLoader::Load(Runtime& runtime, std::string target, LoaderSettings sett
                            "\"; the request to load \"" + target + "\" is ignored");
         return false;
     }
-    if (settings.secureLoad && !runtime.sceneManager().Has(target)) {
+    if (settings.secureLoad && !runtime.Get<SceneManager>().Has(target)) {
         runtime.log().Error("SceneLoader: there is no scene named \"" + target +
                             "\"; the load is refused");
         return false;
@@ -317,7 +317,7 @@ void SceneLoader::BeginBuild() {
             return;  // the loading screen was unloaded by someone else meanwhile
         }
         // One go, on this thread: the progress is 0 before this line and 1 after it.
-        loader->targetBuilt_ = runtime.sceneManager().AddSceneNow(loader->target_) != nullptr;
+        loader->targetBuilt_ = runtime.Get<SceneManager>().AddSceneNow(loader->target_) != nullptr;
         loader->buildDone_ = true;
         loader->progress_ = 1.0f;
     });

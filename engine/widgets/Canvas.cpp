@@ -2,30 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/EnabledList.h"
-
 namespace engine {
-
-namespace {
-
-EnabledList<Canvas>& Registry() {
-    static EnabledList<Canvas> canvases;
-    return canvases;
-}
-
-}  // namespace
-
-const std::vector<Canvas*>& Canvas::All() {
-    return Registry().items();
-}
-
-void Canvas::OnEnable() {
-    Registry().Add(*this, registrySlot_);
-}
-
-void Canvas::OnDisable() {
-    Registry().Remove(registrySlot_);
-}
 
 void Canvas::SetScreen(const glm::vec2& screenSize, const Rect& safeArea) {
     screenSize_ = screenSize;

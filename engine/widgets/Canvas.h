@@ -22,6 +22,8 @@ enum class CanvasRenderMode {
 // centred on its object and projected through the camera.
 class Canvas : public Component {
 public:
+    using ListedAs = Canvas;
+
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
     float matchWidthOrHeight = 1.0f;  // 0: scale with the width, 1: with the height
@@ -53,19 +55,12 @@ public:
     Rect ToScreen(const Rect& canvasRect) const;
     glm::vec2 ToCanvas(const glm::vec2& screenPoint) const;
 
-    static const std::vector<Canvas*>& All();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
     glm::vec2 screenSize_{1920.0f, 1080.0f};
     Rect safeArea_{0.0f, 0.0f, 1920.0f, 1080.0f};
     Rect projected_{};
     float projectedDepth_ = 0.0f;
     bool onScreen_ = false;
-    std::size_t registrySlot_ = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/widgets/EventSystem.h"
 
-#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/PointerInput.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/PhysicsRaycaster.h"
@@ -14,11 +14,6 @@ namespace engine {
 
 namespace {
 
-EnabledList<EventSystem>& Registry() {
-    static EnabledList<EventSystem> systems;
-    return systems;
-}
-
 float CanvasScale(const GameObject& object) {
     const auto* rect = object.GetComponent<RectTransform>();
     const Canvas* canvas = rect != nullptr ? rect->canvas() : nullptr;
@@ -27,12 +22,7 @@ float CanvasScale(const GameObject& object) {
 
 }  // namespace
 
-void EventSystem::OnEnable() {
-    Registry().Add(*this, registrySlot_);
-}
-
 void EventSystem::OnDisable() {
-    Registry().Remove(registrySlot_);
     ReleasePressed();
     if (ScrollView* strip = scroll_.get(); strip != nullptr && dragging_) {
         strip->OnEndDrag();
@@ -44,8 +34,8 @@ void EventSystem::OnDisable() {
 
 EventSystem* EventSystem::current(Runtime& runtime) {
     EventSystem* found = nullptr;
-    for (EventSystem* system : Registry().items()) {
-        if (!system->isActiveAndEnabled() || &system->runtime() != &runtime) {
+    for (EventSystem* system : runtime.All<EventSystem>()) {
+        if (!system->isActiveAndEnabled()) {
             continue;
         }
         if (&system->gameObject().scene() == runtime.activeScene()) {
@@ -79,7 +69,7 @@ std::vector<UiHit> EventSystem::RaycastAll(const glm::vec2& screenPoint) const {
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
-    const PointerInput& input = runtime().input();
+    const PointerInput& input = runtime().Get<PointerInput>();
     return IsPointerOverGameObject(input.touchCount() > 0 ? input.touch(0).position
                                                           : input.primaryPosition());
 }
@@ -92,7 +82,7 @@ void EventSystem::Update() {
     if (current(runtime()) != this) {
         return;
     }
-    const PointerInput& input = runtime().input();
+    const PointerInput& input = runtime().Get<PointerInput>();
     if (input.primaryPressedThisFrame()) {
         BeginPress(input.primaryPressPosition());
     }

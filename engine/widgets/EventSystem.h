@@ -26,6 +26,8 @@ class Selectable;
 // dragThreshold becomes a drag of the strip: the selectable is let go and nothing is clicked.
 class EventSystem : public Component {
 public:
+    using ListedAs = EventSystem;
+
     float dragThreshold = 12.0f;  // canvas units
 
     static EventSystem* current(Runtime& runtime);
@@ -43,7 +45,6 @@ public:
     bool isDragging() const { return dragging_; }
 
 protected:
-    void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
@@ -59,7 +60,6 @@ private:
     glm::vec2 lastPosition_{0.0f};
     Ref<Selectable> pressed_;
     Ref<ScrollView> scroll_;
-    std::size_t registrySlot_ = 0;
 };
 
 }  // namespace engine

@@ -2,28 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/EnabledList.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/gfx/Camera.h"
 
 namespace engine {
-
-namespace {
-
-EnabledList<PhysicsRaycaster>& Registry() {
-    static EnabledList<PhysicsRaycaster> raycasters;
-    return raycasters;
-}
-
-}  // namespace
-
-void PhysicsRaycaster::OnEnable() {
-    Registry().Add(*this, registrySlot_);
-}
-
-void PhysicsRaycaster::OnDisable() {
-    Registry().Remove(registrySlot_);
-}
 
 std::vector<UiHit> PhysicsRaycaster::Raycast(const glm::vec2& screenPoint) const {
     std::vector<UiHit> hits;
@@ -43,8 +26,8 @@ std::vector<UiHit> PhysicsRaycaster::Raycast(const glm::vec2& screenPoint) const
 
 std::vector<PhysicsRaycaster*> PhysicsRaycaster::Of(Runtime& runtime) {
     std::vector<PhysicsRaycaster*> found;
-    for (PhysicsRaycaster* raycaster : Registry().items()) {
-        if (raycaster->isActiveAndEnabled() && &raycaster->runtime() == &runtime) {
+    for (PhysicsRaycaster* raycaster : runtime.All<PhysicsRaycaster>()) {
+        if (raycaster->isActiveAndEnabled()) {
             found.push_back(raycaster);
         }
     }

@@ -18,6 +18,8 @@ class Runtime;
 // hits come after every canvas hit (the interface is drawn over the scene), nearest first.
 class PhysicsRaycaster : public Component {
 public:
+    using ListedAs = PhysicsRaycaster;
+
     std::uint32_t eventMask = Physics::kAllLayers;  // further limited by the camera's mask
     float maxDistance = Physics::kUnlimited;
 
@@ -26,13 +28,6 @@ public:
 
     // The enabled raycasters of a runtime, the highest camera depth first.
     static std::vector<PhysicsRaycaster*> Of(Runtime& runtime);
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    std::size_t registrySlot_ = 0;
 };
 
 }  // namespace engine

@@ -17,8 +17,8 @@ namespace {
 
 std::vector<Canvas*> CanvasesOf(Runtime& runtime) {
     std::vector<Canvas*> canvases;
-    for (Canvas* canvas : Canvas::All()) {
-        if (canvas->isActiveAndEnabled() && &canvas->runtime() == &runtime) {
+    for (Canvas* canvas : runtime.All<Canvas>()) {
+        if (canvas->isActiveAndEnabled()) {
             canvases.push_back(canvas);
         }
     }

@@ -83,14 +83,14 @@ TEST(EndToEnd, StartButtonFadesIntoANewMatch) {
         const engine::SceneLoader* loader = engine::SceneLoader::Current(runtime);
         const float fade = loader != nullptr ? loader->fadeAlpha() : 0.0f;
         highestFade = std::max(highestFade, fade);
-        gameSceneDuringFade |= GameManager::instance() != nullptr && fade > 0.0f;
+        gameSceneDuringFade |= GameManager::instance(runtime) != nullptr && fade > 0.0f;
     }
     EXPECT_FALSE(engine::SceneLoader::IsLoading(runtime)) << "the loader finished";
     EXPECT_FLOAT_EQ(highestFade, 1.0f) << "the screen faded out fully before the scene changed";
     EXPECT_TRUE(gameSceneDuringFade) << "the game scene appeared under the loading screen";
     EXPECT_EQ(engine::SceneLoader::Current(runtime), nullptr) << "and the loading screen is gone";
 
-    GameManager* hub = GameManager::instance();
+    GameManager* hub = GameManager::instance(runtime);
     ASSERT_NE(hub, nullptr) << "the game scene is running";
     EXPECT_EQ(runtime.activeScene()->name(), kGameSceneName);
     EXPECT_EQ(FindButton(*runtime.activeScene(), "Btn_GameStart"), nullptr) << "the menu is gone";

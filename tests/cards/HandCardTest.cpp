@@ -106,7 +106,7 @@ TEST(HandAtMatchStart, PlaceholderCardsOfTheSceneAreRemoved) {
         runtime.Instantiate(*setup.prefabs.Event_HandCard, content);
     }
     runtime.RunPendingStarts();
-    const auto hand = GameManager::instance()->InputManager->HandCards();
+    const auto hand = GameManager::instance(runtime)->InputManager->HandCards();
     ASSERT_EQ(hand.size(), 1u);
     EXPECT_EQ(dynamic_cast<Tower_HandCard*>(hand[0])->ConfigData()->ID, 1);
 }

@@ -193,19 +193,19 @@ TEST(GameManagerRegistration, FirstLivingHubIsTheInstanceAndCallsDieWithIt) {
     engine::Scene& scene = runtime.CreateScene("Test");
     auto& first = scene.CreateObject("First").AddComponent<GameManager>();
     auto& second = scene.CreateObject("Second").AddComponent<GameManager>();
-    EXPECT_EQ(GameManager::instance(), &first);
+    EXPECT_EQ(GameManager::instance(runtime), &first);
 
     runtime.RunPendingStarts();
     first.SetGameState(GameState::ENEMY_MOVING);
     first.SetGameState(GameState::IDLE);
     runtime.Destroy(first.gameObject());
-    EXPECT_EQ(GameManager::instance(), nullptr) << "a destroyed hub counts as absent";
+    EXPECT_EQ(GameManager::instance(runtime), nullptr) << "a destroyed hub counts as absent";
     runtime.Frame(1.0);
     EXPECT_EQ(runtime.scheduler().pendingCount(), 0u);
 
     auto& third = scene.CreateObject("Third").AddComponent<GameManager>();
-    EXPECT_EQ(GameManager::instance(), &third);
-    EXPECT_NE(GameManager::instance(), &second);
+    EXPECT_EQ(GameManager::instance(runtime), &third);
+    EXPECT_NE(GameManager::instance(runtime), &second);
 }
 
 TEST(GameManagerAlone, WorksWithoutAnyManagerPanelOrLabel) {

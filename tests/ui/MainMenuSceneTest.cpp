@@ -31,7 +31,7 @@ protected:
         RegisterMainMenuScene(runtime);
         // As a game over leaves it.
         runtime.time().SetTimeScale(0.0f);
-        menu = runtime.sceneManager().LoadSceneNow(kMainMenuSceneName);
+        menu = runtime.Get<engine::SceneManager>().LoadSceneNow(kMainMenuSceneName);
         ASSERT_NE(menu, nullptr);
     }
 
@@ -53,8 +53,8 @@ protected:
     void Tap(glm::vec2 at) {
         for (const auto& event :
              {engine::PointerEvent::MouseDown(at), engine::PointerEvent::MouseUp(at)}) {
-            runtime.input().BeginFrame();
-            runtime.input().Apply(event);
+            runtime.Get<engine::PointerInput>().BeginFrame();
+            runtime.Get<engine::PointerInput>().Apply(event);
             runtime.Frame(1.0 / 60.0);
         }
     }
@@ -114,8 +114,8 @@ TEST_F(MainMenuSceneTest, StartButtonLoadsTheGameSceneBehindTheLoadingScreen) {
     Frames(70);
     EXPECT_FALSE(engine::SceneLoader::IsLoading(runtime));
     EXPECT_EQ(SceneNames(), std::vector<std::string>{kGameSceneName});
-    ASSERT_NE(GameManager::instance(), nullptr);
-    EXPECT_EQ(GameManager::instance()->GetWave(), 1);
+    ASSERT_NE(GameManager::instance(runtime), nullptr);
+    EXPECT_EQ(GameManager::instance(runtime)->GetWave(), 1);
 }
 
 TEST_F(MainMenuSceneTest, SecondClickDuringTheLoadChangesNothing) {

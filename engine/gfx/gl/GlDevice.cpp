@@ -443,13 +443,11 @@ void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filt
     if (mask == 0) {
         return;
     }
-    const Runtime* runtime = &camera.runtime();
     groups_.clear();
     groupIndex_.clear();
-    for (MeshRenderer* renderer : MeshRenderer::All()) {
+    for (MeshRenderer* renderer : camera.runtime().All<MeshRenderer>()) {
         const Material* material = renderer->material.get();
-        if (material == nullptr || &renderer->runtime() != runtime ||
-            !renderer->isActiveAndEnabled()) {
+        if (material == nullptr || !renderer->isActiveAndEnabled()) {
             continue;
         }
         const int queue = static_cast<int>(material->renderQueue);

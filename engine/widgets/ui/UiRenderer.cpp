@@ -112,9 +112,8 @@ Rect PixelRect(const Rect& rect) {
 
 Camera* ProjectingCamera(const Runtime& runtime) {
     Camera* best = nullptr;
-    for (Camera* camera : Camera::All()) {
-        if (&camera->runtime() == &runtime && camera->isActiveAndEnabled() &&
-            camera->cameraType == CameraType::Game &&
+    for (Camera* camera : runtime.All<Camera>()) {
+        if (camera->isActiveAndEnabled() && camera->cameraType == CameraType::Game &&
             (best == nullptr || camera->depth >= best->depth)) {
             best = camera;
         }
@@ -292,8 +291,9 @@ void UiRenderer::Draw(Runtime& runtime, int screenWidth, int screenHeight) {
 
     // Canvases nobody fitted to this screen get the whole of it (the game session fits them,
     // with the safe area, before every frame).
-    const bool unfitted = std::any_of(Canvas::All().begin(), Canvas::All().end(), [&](Canvas* c) {
-        return &c->runtime() == &runtime && c->isActiveAndEnabled() && c->screenSize() != screen_;
+    const auto canvasList = runtime.All<Canvas>();
+    const bool unfitted = std::any_of(canvasList.begin(), canvasList.end(), [&](Canvas* c) {
+        return c->isActiveAndEnabled() && c->screenSize() != screen_;
     });
     if (unfitted) {
         UiLayout::UpdateCanvases(runtime, screen_, Rect{0.0f, 0.0f, screen_.x, screen_.y},

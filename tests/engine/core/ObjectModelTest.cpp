@@ -425,7 +425,7 @@ TEST(AssetPathTest, RefusesPathsThatLeaveTheAssetFolder) {
 TEST_F(ObjectModelTest, LoadSceneReplacesTheLoadedScenesAtTheEndOfTheFrame) {
     TraceComponent& old = Traced("Old");
     const Ref<GameObject> oldObject = old.gameObject();
-    runtime.sceneManager().Register("Menu", [this](Scene& menu) {
+    runtime.Get<engine::SceneManager>().Register("Menu", [this](Scene& menu) {
         menu.CreateObject("Title").AddComponent<TraceComponent>(trace, "Title");
     });
     Frames(1, kShortFrame);
@@ -434,7 +434,7 @@ TEST_F(ObjectModelTest, LoadSceneReplacesTheLoadedScenesAtTheEndOfTheFrame) {
     old.On(Hook::Update, [&](TraceComponent&) {
         if (!requested) {
             requested = true;
-            runtime.sceneManager().LoadScene("Menu");
+            runtime.Get<engine::SceneManager>().LoadScene("Menu");
         }
     });
 
@@ -458,7 +458,7 @@ TEST_F(ObjectModelTest, LoadSceneOfAnUnknownNameIsAnErrorAndChangesNothing) {
     const Ref<TraceComponent> old = Traced("Old");
     LogCapture log(runtime.log());
 
-    runtime.sceneManager().LoadScene("Nowhere");
+    runtime.Get<engine::SceneManager>().LoadScene("Nowhere");
     Frames(1);
 
     ASSERT_EQ(log.lines().size(), 1u);

@@ -32,10 +32,10 @@ protected:
     void SetUp() override {
         runtime.log().SetEchoToStderr(false);
         for (const char* name : {"Menu", "Target", "Other"}) {
-            runtime.sceneManager().Register(
+            runtime.Get<engine::SceneManager>().Register(
                 name, [name](Scene& scene) { scene.CreateObject(std::string(name) + "Root"); });
         }
-        runtime.sceneManager().LoadSceneNow("Menu");
+        runtime.Get<engine::SceneManager>().LoadSceneNow("Menu");
     }
 
     bool Has(const std::string& name) const {
@@ -283,7 +283,7 @@ TEST_F(SceneLoaderTest, KeepingThePreviousScenesBuildsTheTargetBesideThem) {
 }
 
 TEST_F(SceneLoaderTest, RegisteredLoadingScreenHasItsFadeRun) {
-    runtime.sceneManager().Register("Curtain", [](Scene& scene) {
+    runtime.Get<engine::SceneManager>().Register("Curtain", [](Scene& scene) {
         GameObject& canvas = scene.CreateObject("Canvas");
         canvas.CreateChild("Fade").AddComponent<Image>();
     });

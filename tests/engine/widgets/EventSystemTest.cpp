@@ -118,9 +118,9 @@ TEST_F(EventSystemTest, APressAndReleaseInsideOneFrameClicksOnce) {
     int clicks = 0;
     button.onClick.AddListener([&clicks] { ++clicks; });
 
-    runtime.input().BeginFrame();
-    runtime.input().Apply(PointerEvent::MouseDown(kOnButton));
-    runtime.input().Apply(PointerEvent::MouseUp(kOnButton));
+    runtime.Get<engine::PointerInput>().BeginFrame();
+    runtime.Get<engine::PointerInput>().Apply(PointerEvent::MouseDown(kOnButton));
+    runtime.Get<engine::PointerInput>().Apply(PointerEvent::MouseUp(kOnButton));
     Frame();
 
     EXPECT_EQ(clicks, 1);
@@ -243,10 +243,11 @@ TEST_F(EventSystemTest, WithoutAnEventSystemNothingIsOverTheInterface) {
 
 TEST_F(EventSystemTest, TheFirstTouchIsTestedWhileTouchesAreDown) {
     Panel("Panel", canvas, {0.0f, 0.0f}, {800.0f, 600.0f});
-    runtime.input().Apply(
+    runtime.Get<engine::PointerInput>().Apply(
         PointerEvent::MouseDown({1500.0f, 900.0f}));  // the mouse holds the primary
     EXPECT_FALSE(events().IsPointerOverGameObject());
-    runtime.input().Apply(PointerEvent::Touch(7, TouchPhase::Down, {100.0f, 100.0f}));
+    runtime.Get<engine::PointerInput>().Apply(
+        PointerEvent::Touch(7, TouchPhase::Down, {100.0f, 100.0f}));
     EXPECT_TRUE(events().IsPointerOverGameObject());
 }
 

@@ -43,8 +43,8 @@ protected:
 
     void Frame() { runtime.Frame(kFrame); }
     void Send(const engine::PointerEvent& event) {
-        runtime.input().BeginFrame();
-        runtime.input().Apply(event);
+        runtime.Get<engine::PointerInput>().BeginFrame();
+        runtime.Get<engine::PointerInput>().Apply(event);
         Frame();
     }
     void Press(glm::vec2 at) { Send(engine::PointerEvent::MouseDown(at)); }
