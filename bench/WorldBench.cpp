@@ -1,8 +1,10 @@
-// The cost of the world map as it grows: exploring one more island (generation, placement and
-// the outlet rebuild) and the outlet rebuild alone, with 10, 100 and 1,000 islands standing.
+// The cost of the world map as it grows, with 10, 100 and 1,000 islands standing: a headless
+// frame of an idle match, exploring one more island (generation, placement and the outlet
+// rebuild) and the outlet rebuild alone.
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 #include "config/GameConfigLoader.h"
@@ -39,16 +41,14 @@ bool ExploreOnce(Simulation& sim) {
     return false;
 }
 
-// A match with `islands` islands on the map. One match runs at a time (the game registers one
-// hub), so asking for another size replaces it. Never freed at exit: the engine's registries are
-// gone by then.
+// A match with `islands` islands on the map, made on first use and kept for the other
+// benchmarks of its size (each match has its own runtime, so they stand side by side).
 Simulation& MapOf(int islands) {
-    static auto* current = new std::unique_ptr<Simulation>();
-    static int size = -1;
-    if (size != islands) {
-        current->reset();
-        *current = std::make_unique<Simulation>(Config(), 7);
-        Simulation& sim = **current;
+    static std::map<int, std::unique_ptr<Simulation>> maps;
+    std::unique_ptr<Simulation>& entry = maps[islands];
+    if (!entry) {
+        entry = std::make_unique<Simulation>(Config(), 7);
+        Simulation& sim = *entry;
         sim.runtime().log().SetEchoToStderr(false);
         sim.Start();
         while (static_cast<int>(Islands(sim).AllIslandList().size()) < islands) {
@@ -57,9 +57,23 @@ Simulation& MapOf(int islands) {
                 break;
             }
         }
-        size = islands;
+        sim.Run(5.0);  // every island has risen
     }
-    return **current;
+    return *entry;
+}
+
+// One frame of 1/60 s of a match at wave 1 waiting for the player: nothing moves, so a frame
+// should cost the same whatever the size of the map.
+void IdleFrame(benchmark::State& state) {
+    Simulation& sim = MapOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        sim.runtime().Frame(sim.frameSeconds());
+    }
+    using Hook = engine::Runtime::FrameHook;
+    state.counters["islands"] = static_cast<double>(Islands(sim).AllIslandList().size());
+    state.counters["fixed"] = static_cast<double>(sim.runtime().VisitedCount(Hook::FixedUpdate));
+    state.counters["update"] = static_cast<double>(sim.runtime().VisitedCount(Hook::Update));
+    state.counters["late"] = static_cast<double>(sim.runtime().VisitedCount(Hook::LateUpdate));
 }
 
 void OutletRebuild(benchmark::State& state) {
@@ -90,6 +104,7 @@ void ExploreIsland(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(IdleFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OutletRebuild)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExploreIsland)
     ->Arg(10)

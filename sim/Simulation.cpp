@@ -19,6 +19,7 @@
 #include "ui/Panel_GameOver.h"
 #include "ui/Panel_Settings.h"
 #include "ui/Panel_Victory.h"
+#include "world/CanExtendBtnIsland.h"
 #include "world/IslandManager.h"
 
 namespace skerry {
@@ -185,6 +186,38 @@ GameManager& Simulation::hub() const {
 void Simulation::Start() {
     runtime_.Get<engine::SceneManager>().LoadSceneNow(kGameSceneName);
     runtime_.RunPendingStarts();
+}
+
+void Simulation::Explore(std::size_t index) {
+    const IslandManager* islands = hub().IslandManager.get();
+    if (islands == nullptr) {
+        throw std::runtime_error("explore: the game scene has no island manager");
+    }
+    const auto& outlets = islands->AllIslandOutletDataList();
+    if (index >= outlets.size()) {
+        throw std::runtime_error("explore: no outlet " + std::to_string(index) + " (there are " +
+                                 std::to_string(outlets.size()) + ")");
+    }
+    // Each square keeps the button of the last outlet facing it.
+    const RowColData& square = *outlets[index]->CanExtendToIslandRowColData;
+    IslandOutletDataRef last;
+    for (const IslandOutletDataRef& outlet : outlets) {
+        const RowColData& beyond = *outlet->CanExtendToIslandRowColData;
+        if (beyond.RowIndex == square.RowIndex && beyond.ColIndex == square.ColIndex) {
+            last = outlet;
+        }
+    }
+    CanExtendBtnIsland* pressed = nullptr;
+    for (const auto& ref : islands->AllCanExtendBtnIslandList()) {
+        CanExtendBtnIsland* button = ref.get();
+        if (button != nullptr && button->IslandOutletData() == last) {
+            pressed = button;
+        }
+    }
+    if (pressed == nullptr) {
+        throw std::runtime_error("explore: no explore button in square " + square.ToString());
+    }
+    pressed->onClickBtnExtend();
 }
 
 void Simulation::Run(double seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ public:
     void Start();
     // Runs whole frames until `seconds` more of real time have been played.
     void Run(double seconds);
+    // Presses the explore button standing in the empty square beyond outlet `index` (0-based),
+    // shown or not, at the usual price. Throws std::runtime_error naming what is missing.
+    void Explore(std::size_t index);
 
     // The whole match state as JSON, keys in a stable order.
     nlohmann::ordered_json Dump() const;

@@ -13,8 +13,6 @@
 #include "engine/core/Resources.h"
 #include "game/GameManager.h"
 #include "sim/Simulation.h"
-#include "world/CanExtendBtnIsland.h"
-#include "world/IslandManager.h"
 
 namespace skerry {
 
@@ -267,39 +265,6 @@ void WriteDump(Simulation& sim, const std::string& file, std::ostream& out) {
     }
 }
 
-// Presses the explore button standing in the empty square beyond outlet `index`.
-void Explore(Simulation& sim, std::size_t index) {
-    const IslandManager* islands = sim.hub().IslandManager.get();
-    if (islands == nullptr) {
-        throw RunError("explore: the game scene has no island manager");
-    }
-    const auto& outlets = islands->AllIslandOutletDataList();
-    if (index >= outlets.size()) {
-        throw RunError("explore: no outlet " + std::to_string(index) + " (there are " +
-                       std::to_string(outlets.size()) + ")");
-    }
-    // Each square keeps the button of the last outlet facing it.
-    const RowColData& square = *outlets[index]->CanExtendToIslandRowColData;
-    IslandOutletDataRef last;
-    for (const IslandOutletDataRef& outlet : outlets) {
-        const RowColData& beyond = *outlet->CanExtendToIslandRowColData;
-        if (beyond.RowIndex == square.RowIndex && beyond.ColIndex == square.ColIndex) {
-            last = outlet;
-        }
-    }
-    CanExtendBtnIsland* pressed = nullptr;
-    for (const auto& ref : islands->AllCanExtendBtnIslandList()) {
-        CanExtendBtnIsland* button = ref.get();
-        if (button != nullptr && button->IslandOutletData() == last) {
-            pressed = button;
-        }
-    }
-    if (pressed == nullptr) {
-        throw RunError("explore: no explore button in square " + square.ToString());
-    }
-    pressed->onClickBtnExtend();
-}
-
 void RunScript(Simulation& sim, const std::vector<Command>& commands, const std::string& name,
                std::ostream& out) {
     for (const Command& command : commands) {
@@ -310,7 +275,7 @@ void RunScript(Simulation& sim, const std::vector<Command>& commands, const std:
             } else if (w[0] == "dump") {
                 WriteDump(sim, w[1], out);
             } else if (w[0] == "explore") {
-                Explore(sim, *ParseNumber<unsigned>(w[1]));
+                sim.Explore(*ParseNumber<unsigned>(w[1]));
             } else if (w[1] == "coin") {
                 sim.hub().SetCoin(*ParseNumber<int>(w[2]));
             } else if (w[1] == "hp") {

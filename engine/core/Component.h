@@ -73,6 +73,7 @@ private:
     GameObject* gameObject_ = nullptr;
     // Places in the runtime's per-hook lists (fixed step, update, late update).
     std::array<std::uint32_t, 3> hookIndex_{kNotListed, kNotListed, kNotListed};
+    std::uint64_t serial_ = 0;           // creation order within its runtime
     std::size_t typeSlot_ = 0;           // the dynamic kind, for what the runtime knows of it
     std::size_t listType_ = kNotListed;  // the kind of the enabled list it joins, if any
     std::size_t listSlot_ = 0;           // its place in that list
@@ -81,6 +82,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool hooksQueued_ = false;    // waits to join the hook lists
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyHookRun_ = false;
 };

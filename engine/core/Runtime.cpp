@@ -69,23 +69,19 @@ void Runtime::ReportHookError(Component& component, const char* hookName,
 
 template <int H, class Call>
 void Runtime::RunHook(Call call, const char* hookName) {
-    // Components added meanwhile wait for the next pass; destroyed ones are null or dead.
-    std::vector<Component*>& items = hooks_[H].items;
+    ListWaiting();
+    // Components started or enabled meanwhile wait for the next pass; those that left are null.
+    std::vector<HookEntry>& items = hooks_[H].items;
     const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = items[i];
-        if (component == nullptr || !component->started_ || !component->isActiveAndEnabled()) {
+        Component* component = items[i].component;
+        if (component == nullptr || !component->isActiveAndEnabled()) {
             continue;
         }
         Guarded(*component, hookName, [&] { call(*component); });
         if ((component->missingHooks_ & (1u << H)) != 0) {
             // The kind has no such hook: none of its components is visited for it again.
-            const std::size_t type = component->typeSlot_;
-            if (type >= missingHooksByType_.size()) {
-                missingHooksByType_.resize(type + 1, 0);
-            }
-            missingHooksByType_[type] |= static_cast<std::uint8_t>(1u << H);
-            Unhook(*component, H);
+            DropKindFromHook(component->typeSlot_, H);
         }
     }
 }
@@ -164,6 +160,7 @@ void Runtime::RunPendingStarts() {
             continue;  // queued again when it becomes active
         }
         component->started_ = true;
+        QueueForHooks(*component);
         Guarded(*component, "Start", [component] { component->Start(); });
     }
     startQueue_.clear();
@@ -207,16 +204,7 @@ Runtime::ConstructionScope::~ConstructionScope() {
 }
 
 void Runtime::RegisterComponent(Component& component) {
-    const std::uint8_t missing = component.typeSlot_ < missingHooksByType_.size()
-                                     ? missingHooksByType_[component.typeSlot_]
-                                     : std::uint8_t{0};
-    for (int hook = 0; hook < kHookCount; ++hook) {
-        if ((missing & (1u << hook)) == 0) {
-            std::vector<Component*>& items = hooks_[hook].items;
-            component.hookIndex_[hook] = static_cast<std::uint32_t>(items.size());
-            items.push_back(&component);
-        }
-    }
+    component.serial_ = nextSerial_++;
     if (constructionDepth_ > 0) {
         pendingAwake_.emplace_back(component);
     } else if (component.gameObject().activeInHierarchy()) {
@@ -246,6 +234,9 @@ void Runtime::WakeAndQueue(Component& component) {
 
 void Runtime::CallOnEnable(Component& component) {
     component.enabledCalled_ = true;
+    if (component.started_) {
+        QueueForHooks(component);
+    }
     if (component.listType_ != Component::kNotListed) {
         EnabledListOf(component.listType_).Add(component, component.listSlot_);
     }
@@ -254,6 +245,9 @@ void Runtime::CallOnEnable(Component& component) {
 
 void Runtime::CallOnDisable(Component& component) {
     component.enabledCalled_ = false;
+    for (int hook = 0; hook < kHookCount; ++hook) {
+        Unhook(component, hook);
+    }
     Guarded(component, "OnDisable", [&component] { component.OnDisable(); });
     if (component.listType_ != Component::kNotListed) {
         EnabledListOf(component.listType_).Remove(component.listSlot_);
@@ -315,9 +309,94 @@ void Runtime::Unhook(Component& component, int hook) {
     if (index == Component::kNotListed) {
         return;
     }
-    hooks_[hook].items[index] = nullptr;
+    hooks_[hook].items[index].component = nullptr;
     hooks_[hook].holes = true;
     index = Component::kNotListed;
+}
+
+void Runtime::DropKindFromHook(std::size_t typeSlot, int hook) {
+    if (typeSlot >= missingHooksByType_.size()) {
+        missingHooksByType_.resize(typeSlot + 1, 0);
+    }
+    missingHooksByType_[typeSlot] |= static_cast<std::uint8_t>(1u << hook);
+    // Once per kind and hook: the list is walked, not the world.
+    for (HookEntry& entry : hooks_[hook].items) {
+        if (entry.component != nullptr && entry.component->typeSlot_ == typeSlot) {
+            Unhook(*entry.component, hook);
+        }
+    }
+}
+
+void Runtime::QueueForHooks(Component& component) {
+    if (!component.hooksQueued_) {
+        component.hooksQueued_ = true;
+        waitingForHooks_.emplace_back(component);
+    }
+}
+
+bool Runtime::KindLacks(const Component& component, int hook) const {
+    const std::size_t type = component.typeSlot_;
+    return type < missingHooksByType_.size() && (missingHooksByType_[type] & (1u << hook)) != 0;
+}
+
+void Runtime::ListWaiting() {
+    if (waitingForHooks_.empty()) {
+        return;
+    }
+    std::vector<HookEntry> joining;
+    joining.reserve(waitingForHooks_.size());
+    for (const Ref<Component>& ref : waitingForHooks_) {
+        if (Component* component = ref.get()) {
+            component->hooksQueued_ = false;
+            // Disabled again meanwhile: it joins when it is enabled next.
+            if (component->isActiveAndEnabled()) {
+                joining.push_back({component, component->serial_});
+            }
+        }
+    }
+    waitingForHooks_.clear();
+    // Mostly new components, which go at the end; one enabled again goes back in its place.
+    std::sort(joining.begin(), joining.end(),
+              [](const HookEntry& a, const HookEntry& b) { return a.serial < b.serial; });
+    for (int hook = 0; hook < kHookCount; ++hook) {
+        std::vector<HookEntry>& items = hooks_[hook].items;
+        const std::size_t before = items.size();
+        for (const HookEntry& entry : joining) {
+            if (entry.component->hookIndex_[hook] == Component::kNotListed &&
+                !KindLacks(*entry.component, hook)) {
+                items.push_back(entry);
+            }
+        }
+        const auto added = items.begin() + static_cast<std::ptrdiff_t>(before);
+        std::size_t firstMoved = before;
+        if (before > 0 && added != items.end() && added->serial < items[before - 1].serial) {
+            std::inplace_merge(
+                items.begin(), added, items.end(),
+                [](const HookEntry& a, const HookEntry& b) { return a.serial < b.serial; });
+            firstMoved = 0;
+        }
+        for (std::size_t i = firstMoved; i < items.size(); ++i) {
+            if (items[i].component != nullptr) {
+                items[i].component->hookIndex_[hook] = static_cast<std::uint32_t>(i);
+            }
+        }
+    }
+}
+
+std::size_t Runtime::VisitedCount(FrameHook hook) const {
+    const int h = static_cast<int>(hook);
+    std::size_t count = 0;
+    for (const HookEntry& entry : hooks_[h].items) {
+        count += entry.component != nullptr ? 1 : 0;
+    }
+    for (const Ref<Component>& ref : waitingForHooks_) {
+        const Component* component = ref.get();
+        if (component != nullptr && component->isActiveAndEnabled() &&
+            component->hookIndex_[h] == Component::kNotListed && !KindLacks(*component, h)) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 void Runtime::MarkDestroyed(GameObject& object) {
@@ -429,9 +508,10 @@ void Runtime::CompactHookLists() {
         if (!list.holes) {
             continue;
         }
-        std::erase(list.items, nullptr);
+        std::erase_if(list.items,
+                      [](const HookEntry& entry) { return entry.component == nullptr; });
         for (std::size_t i = 0; i < list.items.size(); ++i) {
-            list.items[i]->hookIndex_[hook] = static_cast<std::uint32_t>(i);
+            list.items[i].component->hookIndex_[hook] = static_cast<std::uint32_t>(i);
         }
         list.holes = false;
     }

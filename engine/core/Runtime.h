@@ -33,8 +33,11 @@ class Scene;
 //   3. Start of new components, then Update;
 //   4. the delayed and repeating calls that are due;
 //   5. LateUpdate, then the destroyed objects are freed (OnDestroy first), then drawing.
-// Each hook has its own creation-ordered list of the components whose kind overrides it, so a
-// frame visits only the components with work and a map of idle cells costs nothing per frame.
+// Each hook has its own creation-ordered list of the started, active and enabled components whose
+// kind overrides it, so a frame visits only the components with work: idle cells, hidden panels
+// and disabled parts cost nothing per frame. A component joins the lists before the first pass
+// after it starts or is enabled again, and leaves them when it is disabled or destroyed; a kind
+// found without a hook leaves that hook's list at once, all its components with it.
 //
 // A runtime owns everything of its match: two runtimes in one process never see each other's
 // objects. Layers above the core keep their per-match objects in it (Get<T>) and find the
@@ -93,6 +96,11 @@ public:
     void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
     std::vector<Scene*> scenes() const;
 
+    // The frame's per-component hooks, and how many components the next pass of one visits: the
+    // started, active and enabled ones not known to lack it. For tests and benchmarks.
+    enum class FrameHook { FixedUpdate, Update, LateUpdate };
+    std::size_t VisitedCount(FrameHook hook) const;
+
     // One whole frame of `frameSeconds` real time.
     void Frame(double frameSeconds);
     // Runs Start of every active component that has not started yet.
@@ -145,8 +153,12 @@ private:
     };
 
     enum Hook { kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
+    struct HookEntry {
+        Component* component;  // null once it left
+        std::uint64_t serial;  // its place in creation order
+    };
     struct HookList {
-        std::vector<Component*> items;  // creation order; null where one left
+        std::vector<HookEntry> items;  // by serial
         bool holes = false;
     };
 
@@ -163,6 +175,10 @@ private:
     void RunDestroyHooks(GameObject& object);
     void RunDestroyHook(Component& component);
     void Unhook(Component& component, int hook);
+    void DropKindFromHook(std::size_t typeSlot, int hook);
+    void QueueForHooks(Component& component);
+    bool KindLacks(const Component& component, int hook) const;
+    void ListWaiting();
     void CompactHookLists();
     EnabledList& EnabledListOf(std::size_t typeSlot) const;
     template <int H, class Call>
@@ -190,6 +206,8 @@ private:
     Scene* activeScene_ = nullptr;
 
     std::array<HookList, kHookCount> hooks_;
+    std::vector<Ref<Component>> waitingForHooks_;  // started or enabled since the last pass
+    std::uint64_t nextSerial_ = 0;
     std::vector<std::uint8_t> missingHooksByType_;   // by type slot: hooks the kind lacks
     mutable std::vector<EnabledList> enabledLists_;  // by type slot of the listed kind
     std::vector<Ref<Component>> startQueue_;
