@@ -112,6 +112,16 @@ TEST_F(SimulatorCliTest, CheckConfigRejectsEachKindOfBadFileNamingWhereTheFaultI
              }
          }),
          {"table Event", "row " + std::to_string(lastEventRow), "column Odds", "exactly 1"}},
+        // Nesting far beyond the format's three levels is refused before it is parsed.
+        {"deep_arrays.json",
+         [](const Json&) { return std::string(200000, '[') + std::string(200000, ']'); },
+         {"nesting too deep at line 1, column 17", "more than 16 levels"}},
+        {"deep_cell.json",
+         [](const Json&) {
+             return R"({"Tower": [{"Info": )" + std::string(5000, '[') + std::string(5000, ']') +
+                    R"(, "ID": 1}]})";
+         },
+         {"nesting too deep at line 1, column 34", "more than 16 levels"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
