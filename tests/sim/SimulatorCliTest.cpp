@@ -230,6 +230,19 @@ TEST_F(SimulatorCliTest, ScriptErrorsNameTheScriptLine) {
     }
 }
 
+TEST_F(SimulatorCliTest, RunPlaysAtMostADayPerCommand) {
+    // The script is read whole before it runs: a refused second line means the first was taken.
+    for (const std::string seconds : {"86400.5", "86401", "1e308", "1e400", "inf", "nan"}) {
+        SCOPED_TRACE(seconds);
+        const CliResult result = RunScript("run 86400\nrun " + seconds + "\n");
+        EXPECT_EQ(result.code, 1);
+        EXPECT_THAT(result.out, IsEmpty());
+        EXPECT_EQ(result.err, "skerry-sim: " + Path("script.txt") +
+                                  ":2: run: expected a number of seconds from 0 to 86400, found '" +
+                                  seconds + "'\n");
+    }
+}
+
 TEST_F(SimulatorCliTest, MissingScriptFileIsARuntimeError) {
     const CliResult result = RunCli({"--script", Path("absent.txt")});
     EXPECT_EQ(result.code, 1);
