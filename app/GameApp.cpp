@@ -253,6 +253,19 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
     double frameSeconds = 1.0 / 60.0;
     for (int frame = 1; !session->shouldQuit(); ++frame) {
         session->Step(frameSeconds);
+        // A frame drawn without one of its images shows black or stale pixels. That ends a
+        // screenshot, and a window that cannot be drawn at the size it opened with; a window
+        // resized too far later keeps running (the renderer has logged why) and draws again
+        // once its size allows.
+        if (const std::string& fault = session->renderer().frameFault();
+            !fault.empty() && (screenshotMode || frame == 1)) {
+            err << "skerry: cannot draw the game at " << window.width() << "x" << window.height()
+                << ": " << fault
+                << (screenshotMode ? "; the screenshot " + options.screenshot + " was not saved"
+                                   : std::string())
+                << "\n";
+            return 1;
+        }
         if (screenshotMode && frame >= options.frames) {
             std::vector<std::uint8_t> pixels;
             if (!window.ReadPixels(pixels) || !engine::SavePng(options.screenshot, window.width(),

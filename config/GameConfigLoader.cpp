@@ -20,6 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetFiles.h"
+
 namespace skerry {
 namespace {
 
@@ -259,7 +261,13 @@ Table<GameConfigDataEntity_Tower> TowerTable() {
              {"PrefabPath", &R::PrefabPath},
              {"CardImgPath", &R::CardImgPath},
              {"Info", &R::Info}},
-            nullptr,
+            [](const R& row, const R*, const GameConfigData&, const Place& place) {
+                // The card shows this picture; the asset lookup would refuse it only in a match.
+                if (auto problem = engine::CheckResourcePath(row.CardImgPath)) {
+                    place.Column("CardImgPath")
+                        .Fail("the picture path '" + row.CardImgPath + "' is refused: " + *problem);
+                }
+            },
             [](const std::vector<R>& rows, const Place& place) {
                 RequireIds(rows, kTowerTypeCount, "tower", place);
             }};
@@ -522,16 +530,132 @@ private:
     std::vector<Container> open_;
 };
 
-Json ParseJson(std::string_view text, std::string_view source) {
-    try {
-        return Json::parse(text.begin(), text.end(), RepeatedNameWatch(source));
-    } catch (const Json::parse_error& error) {
-        // Drop nlohmann's "[json.exception.parse_error.101] " tag, keep "parse error at line ...".
-        std::string_view what = error.what();
+// The format is the file's object, a table's array and a row's object, with room for a small
+// array of values in a cell. Deeper text is refused before the parser sees it, so neither parsing
+// nor freeing a document ever recurses far.
+constexpr int kMaxNesting = 16;
+
+// Line and column (both from 1, the column in characters) of the byte at `offset`; the end of
+// the text is the place just after its last character.
+std::string TextPosition(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, std::min(offset, text.size()));
+    const std::size_t newline = before.rfind('\n');
+    const std::string_view lineSoFar =
+        newline == std::string_view::npos ? before : before.substr(newline + 1);
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+    // UTF-8: every byte but a continuation byte (10xxxxxx) starts a character.
+    const auto column = 1 + std::count_if(lineSoFar.begin(), lineSoFar.end(), [](char c) {
+                            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                        });
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The offset of the first bracket that opens more than kMaxNesting arrays and objects, if any.
+// Brackets inside strings do not count; any other fault of the text is left to the parser.
+std::optional<std::size_t> FindTooDeepNesting(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;  // the escaped character, a quote perhaps
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting) {
+                return i;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+// A parse that builds nothing and keeps the first fault with its place: the parser that builds
+// the document reports a number too large for a double without saying where it stands.
+class SyntaxCheck : public nlohmann::json_sax<Json> {
+public:
+    explicit SyntaxCheck(std::string_view text) : text_(text) {}
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+
+    // `position` counts the bytes read, the one the parser stopped on included.
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const Json::exception& error) override {
+        if (dynamic_cast<const Json::out_of_range*>(&error) != nullptr) {
+            // The token is the number itself, read up to just before `position`.
+            const std::size_t start =
+                position >= lastToken.size() ? position - lastToken.size() : 0;
+            // A number of a thousand digits is shown by its start.
+            constexpr std::size_t kShown = 40;
+            const std::string number =
+                lastToken.size() <= kShown ? lastToken : lastToken.substr(0, kShown) + "...";
+            fault_ = "number out of range at " + TextPosition(text_, start) + ": " + number +
+                     " lies beyond what a double holds (about -1.8e308 to 1.8e308)";
+        } else {
+            fault_ = "not valid JSON: parse error at " +
+                     TextPosition(text_, position > 0 ? position - 1 : 0) + ": " +
+                     Description(error.what());
+        }
+        return false;
+    }
+
+    const std::string& fault() const { return fault_; }
+
+private:
+    // The parser's own words without its tag and its position, which counts bytes rather than
+    // characters: "syntax error while parsing value - unexpected '}'; ...".
+    static std::string Description(std::string_view what) {
         if (const auto tagEnd = what.find("] "); tagEnd != std::string_view::npos) {
             what.remove_prefix(tagEnd + 2);
         }
-        Place(source).Fail("not valid JSON: " + std::string(what));
+        if (what.starts_with("parse error at line ")) {
+            if (const auto placeEnd = what.find(": "); placeEnd != std::string_view::npos) {
+                what.remove_prefix(placeEnd + 2);
+            }
+        } else if (what.starts_with("parse error: ")) {
+            what.remove_prefix(std::string_view("parse error: ").size());
+        }
+        return std::string(what);
+    }
+
+    std::string_view text_;
+    std::string fault_;
+};
+
+Json ParseJson(std::string_view text, std::string_view source) {
+    const Place file(source);
+    if (const auto tooDeep = FindTooDeepNesting(text)) {
+        file.Fail("nesting too deep at " + TextPosition(text, *tooDeep) + ": more than " +
+                  std::to_string(kMaxNesting) +
+                  " levels of arrays and objects; the configuration needs 3 (the file, a table "
+                  "and a row)");
+    }
+    SyntaxCheck check(text);
+    if (!Json::sax_parse(text.begin(), text.end(), &check)) {
+        file.Fail(check.fault().empty() ? "not valid JSON" : check.fault());
+    }
+    try {
+        return Json::parse(text.begin(), text.end(), RepeatedNameWatch(source));
+    } catch (const Json::exception& error) {
+        // The check above passed the same text, so this is not expected; still one message.
+        file.Fail("not valid JSON: " + std::string(error.what()));
     }
 }
 

@@ -30,8 +30,31 @@ skerry_install_packages() {
         fi
         sudo="sudo"
     fi
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Another package manager (an update running in the background) may hold the dpkg lock:
+    # wait up to ten minutes for it instead of failing at once. `env` carries the settings
+    # through sudo, which would drop them from the environment; messages in English, so that a
+    # held lock can be told from other failures.
+    local apt=($sudo env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+    # The timeout covers the dpkg lock only, not the package lists' lock that `update` takes:
+    # try again while another process holds that one, for up to the same ten minutes.
+    local deadline=$((SECONDS + 600))
+    local output
+    local told=""
+    while ! output="$("${apt[@]}" update -qq 2>&1)"; do
+        if ! grep -q "Could not get lock" <<<"$output" || [ "$SECONDS" -ge "$deadline" ]; then
+            printf '%s\n' "$output" >&2
+            return 1
+        fi
+        if [ -z "$told" ]; then
+            echo "Waiting for another package manager to release the package lists..."
+            told=1
+        fi
+        sleep 5
+    done
+    if [ -n "$output" ]; then
+        printf '%s\n' "$output"
+    fi
+    "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 skerry_build() {

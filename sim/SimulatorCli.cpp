@@ -44,8 +44,9 @@ Options:
   --help               show this text
 
 Script commands ('#' starts a comment):
-  run SECONDS          play whole frames for that much real time (game time follows the
-                       time scale, which is 0 after a game over)
+  run SECONDS          play whole frames for that much real time, 0 to 86400 (a day) per
+                       command (game time follows the time scale, which is 0 after a game
+                       over)
   dump FILE            write the state as JSON now ("-": standard output)
   set coin N           set the coins (debug)
   set hp V             set the home's health (debug; 0 or less ends the match)
@@ -66,6 +67,10 @@ makeIslandNeedCoin, home ({position: [x, y, z], heading}), log (the log lines, i
 Exit status: 0 on success, 1 on a runtime or script error (naming the script line),
 2 on a usage error.
 )";
+
+// The longest stretch one run command plays: a day of real time, a few million frames at the
+// default frame time. Longer runs are split into several commands.
+constexpr double kMaxRunSeconds = 86400.0;
 
 class UsageError : public std::runtime_error {
 public:
@@ -215,8 +220,9 @@ std::vector<Command> ParseScript(std::istream& in, const std::string& name) {
                 fail("run needs one number of seconds");
             }
             const auto seconds = ParseNumber<double>(w[1]);
-            if (!seconds || !(*seconds >= 0) || !std::isfinite(*seconds)) {
-                fail("run: expected a number of seconds of 0 or more, found '" + w[1] + "'");
+            if (!seconds || !(*seconds >= 0 && *seconds <= kMaxRunSeconds)) {
+                fail("run: expected a number of seconds from 0 to " +
+                     engine::FormatNumber(kMaxRunSeconds) + ", found '" + w[1] + "'");
             }
         } else if (w[0] == "dump") {
             if (w.size() != 2) {

@@ -43,13 +43,17 @@ std::string AssetFilePath(std::string_view resourcePath) {
     return std::string(resourcePath);
 }
 
+std::optional<std::string> CheckResourcePath(std::string_view resourcePath) {
+    return CheckAssetRelativePath(AssetFilePath(resourcePath));
+}
+
 std::optional<std::filesystem::path> FindAssetFile(
     const Resources& resources, std::string_view resourcePath,
     std::initializer_list<std::string_view> extensions) {
-    const std::string relative = AssetFilePath(resourcePath);
-    if (CheckAssetRelativePath(relative)) {
+    if (CheckResourcePath(resourcePath)) {
         return std::nullopt;
     }
+    const std::string relative = AssetFilePath(resourcePath);
     const std::filesystem::path base = resources.assetRoot() / std::filesystem::path(relative);
     if (IsRegularFile(base)) {
         return base;
@@ -66,10 +70,10 @@ std::optional<std::filesystem::path> FindAssetFile(
 
 std::string DescribeMissingAsset(const Resources& resources, std::string_view resourcePath,
                                  std::initializer_list<std::string_view> extensions) {
-    const std::string relative = AssetFilePath(resourcePath);
-    if (auto problem = CheckAssetRelativePath(relative)) {
+    if (auto problem = CheckResourcePath(resourcePath)) {
         return "refused: " + *problem;
     }
+    const std::string relative = AssetFilePath(resourcePath);
     std::string text =
         "no file at " + (resources.assetRoot() / std::filesystem::path(relative)).string();
     if (extensions.size() > 0) {

@@ -19,6 +19,11 @@ class Resources;
 // Any other path is taken relative to the asset folder as it is.
 std::string AssetFilePath(std::string_view resourcePath);
 
+// Why FindAssetFile refuses a resource path whatever the files are (empty, absolute, or climbing
+// out of the asset folder with ".."), or nothing when it may name a file. Data that names files
+// can be checked with it when it is read.
+std::optional<std::string> CheckResourcePath(std::string_view resourcePath);
+
 // The file of a resource: the mapped path as given, then with each extension appended (".png",
 // or "png": the dot is added), the first that is a regular file. Nothing for a missing file or
 // a refused path (absolute, or climbing out with ".."). Logs nothing: the caller names the

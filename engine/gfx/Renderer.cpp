@@ -97,6 +97,7 @@ void Renderer::GatherEffects(const Camera& camera) {
 
 void Renderer::Render(int width, int height) {
     device_.ResetStats();
+    device_.ResetImageFault();
     // Cosmetic motion runs on real time, so the sea still moves while the game is paused.
     device_.time = static_cast<float>(runtime_.time().unscaledTime());
     cameras_.clear();

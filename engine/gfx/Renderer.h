@@ -32,6 +32,9 @@ public:
 
     // Renders one frame for a screen of width × height pixels.
     void Render(int width, int height);
+    // Why the last frame could not be drawn in full (an image it needed could not be made), or
+    // empty when it was.
+    const std::string& frameFault() const { return device_.imageFault(); }
 
 private:
     void GatherEffects(const Camera& camera);

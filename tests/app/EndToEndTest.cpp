@@ -1,14 +1,21 @@
 // The real game, offscreen: the main menu's start button is pressed through synthetic pointer
 // events in the window's event queue, the loader fades over to the game scene, and the HUD
-// shows the start of a match.
+// shows the start of a match. The command line saves screenshots from the same window.
 
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/GameApp.h"
 #include "app/GameSession.h"
 #include "engine/core/Scene.h"
 #include "engine/scenes/SceneLoader.h"
@@ -101,6 +108,55 @@ TEST(EndToEnd, StartButtonFadesIntoANewMatch) {
         hub->InputManager->Btn_StartWave->GetComponentInChildren<engine::TextLabel>(true);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "Wave  1\nStart!!!");
+}
+
+TEST(EndToEnd, ScreenshotIsSavedOnlyWhenTheWholeFrameCouldBeDrawn) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "skerry-screenshot-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    struct Case {
+        std::string size;
+        bool saved;
+        std::string message;  // on the output stream when saved, on the error stream when not
+    };
+    // 8192x64 is accepted as a size, but the pixelated picture of its 128:1 shape would be
+    // 18432 pixels wide, beyond the 16384 of the build machines' software renderer.
+    const std::vector<Case> cases = {
+        {"320x180", true, "(320x180, 2 frames)"},
+        {"8192x64", false, "skerry: cannot draw the game at 8192x64: an image of 18432x144"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::string file = (dir / (c.size + ".png")).string();
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = RunGameApp(
+            {"--screenshot", file, "--size", c.size, "--frames", "2", "--seed", "3"}, out, err);
+        if (!c.saved) {
+            EXPECT_EQ(code, 1);
+            EXPECT_THAT(err.str(), ::testing::HasSubstr(c.message));
+            EXPECT_THAT(err.str(),
+                        ::testing::HasSubstr("the screenshot " + file + " was not saved"));
+            EXPECT_FALSE(std::filesystem::exists(file));
+            continue;
+        }
+        ASSERT_EQ(code, 0) << err.str();
+        EXPECT_THAT(out.str(), ::testing::HasSubstr("saved " + file + " " + c.message));
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 3);
+        ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+        const std::vector<stbi_uc> rgb(pixels,
+                                       pixels + static_cast<std::size_t>(width) * height * 3);
+        stbi_image_free(pixels);
+        EXPECT_EQ(c.size, std::to_string(width) + "x" + std::to_string(height));
+        EXPECT_TRUE(std::any_of(rgb.begin(), rgb.end(), [](stbi_uc v) { return v > 32; }))
+            << "the menu is drawn, not a black picture";
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

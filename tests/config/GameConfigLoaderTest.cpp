@@ -221,6 +221,13 @@ const FaultCase kFaultCases[] = {
      "test.json: table Event, row 1 (ID 1), column NumMin", "NumMin 5 is above NumMax 3"},
     {"EventNeedsUnknownTower", [](Json& doc) { doc["Event"][0]["NeedTower"] = 9; },
      "test.json: table Event, row 1 (ID 1), column NeedTower", "no row of table Tower has ID 9"},
+    {"CardPictureOutsideTheAssets",
+     [](Json& doc) { doc["Tower"][2]["CardImgPath"] = "Images/../../../etc/passwd"; },
+     "test.json: table Tower, row 3 (ID 3), column CardImgPath",
+     "the picture path 'Images/../../../etc/passwd' is refused: \"..\" is not allowed"},
+    {"CardPictureAbsolute", [](Json& doc) { doc["Tower"][7]["CardImgPath"] = "/etc/passwd"; },
+     "test.json: table Tower, row 8 (ID 8), column CardImgPath",
+     "the picture path '/etc/passwd' is refused: absolute paths are not allowed"},
 };
 
 class GameConfigFaultTest : public ::testing::TestWithParam<FaultCase> {};
@@ -253,6 +260,31 @@ TEST(GameConfigLoaderTest, MalformedJsonGivesLineAndColumn) {
     const GameConfigLoadResult result = ParseGameConfig("{\n  \"Tower\": [\n}\n", "broken.json");
     EXPECT_FALSE(result.ok());
     EXPECT_THAT(result.error, StartsWith("broken.json: not valid JSON: parse error at line 3"));
+}
+
+TEST(GameConfigLoaderTest, NumbersBeyondADoubleAreRefusedWithTheirPlace) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::string beyond = " lies beyond what a double holds (about -1.8e308 to 1.8e308)";
+    const std::string hugeInteger = "1" + std::string(400, '0');
+    const std::vector<Case> cases = {
+        {"1e400", "number out of range at line 1, column 1: 1e400" + beyond},
+        {"{\n  \"Tower\": [\n    {\"ID\": 1, \"Radius\": 1e999}\n  ]\n}\n",
+         "number out of range at line 3, column 25: 1e999" + beyond},
+        {"[-1E+400]", "number out of range at line 1, column 2: -1E+400" + beyond},
+        // The column counts characters: each of the name's is three bytes.
+        {"{\"射程\": 1e999}", "number out of range at line 1, column 8: 1e999" + beyond},
+        {"[" + hugeInteger + "]",
+         "number out of range at line 1, column 2: " + hugeInteger.substr(0, 40) + "..." + beyond},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        const GameConfigLoadResult result = ParseGameConfig(c.text, "test.json");
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.error, "test.json: " + c.error);
+    }
 }
 
 TEST(GameConfigLoaderTest, MissingFileNamesThePathAndTheReason) {

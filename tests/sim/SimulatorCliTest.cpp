@@ -112,6 +112,16 @@ TEST_F(SimulatorCliTest, CheckConfigRejectsEachKindOfBadFileNamingWhereTheFaultI
              }
          }),
          {"table Event", "row " + std::to_string(lastEventRow), "column Odds", "exactly 1"}},
+        // Nesting far beyond the format's three levels is refused before it is parsed.
+        {"deep_arrays.json",
+         [](const Json&) { return std::string(200000, '[') + std::string(200000, ']'); },
+         {"nesting too deep at line 1, column 17", "more than 16 levels"}},
+        {"deep_cell.json",
+         [](const Json&) {
+             return R"({"Tower": [{"Info": )" + std::string(5000, '[') + std::string(5000, ']') +
+                    R"(, "ID": 1}]})";
+         },
+         {"nesting too deep at line 1, column 34", "more than 16 levels"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -217,6 +227,19 @@ TEST_F(SimulatorCliTest, ScriptErrorsNameTheScriptLine) {
         EXPECT_EQ(result.code, 1);
         EXPECT_THAT(result.err, HasSubstr("script.txt:3: "));
         EXPECT_THAT(result.err, HasSubstr(c.problem));
+    }
+}
+
+TEST_F(SimulatorCliTest, RunPlaysAtMostADayPerCommand) {
+    // The script is read whole before it runs: a refused second line means the first was taken.
+    for (const std::string seconds : {"86400.5", "86401", "1e308", "1e400", "inf", "nan"}) {
+        SCOPED_TRACE(seconds);
+        const CliResult result = RunScript("run 86400\nrun " + seconds + "\n");
+        EXPECT_EQ(result.code, 1);
+        EXPECT_THAT(result.out, IsEmpty());
+        EXPECT_EQ(result.err, "skerry-sim: " + Path("script.txt") +
+                                  ":2: run: expected a number of seconds from 0 to 86400, found '" +
+                                  seconds + "'\n");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -118,6 +119,8 @@ bool GlDevice::Initialize(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, dynamicBuffer_);
     BindVertexLayout();
     glBindVertexArray(0);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbufferSize_);
     initialized_ = true;
     return true;
 }
@@ -201,9 +204,30 @@ void GlDevice::MakeTarget(Target& target, int width, int height, FilterMode filt
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   target.depth);
     }
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        log_.Error("Renderer: an image of " + std::to_string(width) + "x" + std::to_string(height) +
-                   " could not be made");
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    // The image is made even when it cannot work, so that draws meant for it never land in the
+    // window; they are lost, and the fault says why.
+    const std::string image =
+        "an image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
+    const GLint largest = depth ? std::min(maxTextureSize_, maxRenderbufferSize_) : maxTextureSize_;
+    if (largest > 0 && std::max(target.width, target.height) > largest) {
+        target.fault =
+            image + " could not be made: " + std::to_string(std::max(target.width, target.height)) +
+            " is beyond the largest side this GPU allows, " + std::to_string(largest);
+    } else if (status != GL_FRAMEBUFFER_COMPLETE) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(status));
+        target.fault =
+            image + " could not be made: the GPU refused it (framebuffer status " + code + ")";
+    }
+    if (!target.fault.empty()) {
+        log_.Error("Renderer: " + target.fault);
+    }
+}
+
+void GlDevice::NoteFault(const Target& target) {
+    if (!target.fault.empty() && imageFault_.empty()) {
+        imageFault_ = target.fault;
     }
 }
 
@@ -235,6 +259,7 @@ void GlDevice::BeginCamera(const Camera& camera, const RenderTextureDescriptor& 
     if (cameraTarget_.width != target.width || cameraTarget_.height != target.height) {
         MakeTarget(cameraTarget_, target.width, target.height, FilterMode::Bilinear, true);
     }
+    NoteFault(cameraTarget_);
     viewProjection_ = camera.projectionMatrix() * camera.worldToCameraMatrix();
     cameraPosition_ = camera.transform().position();
     glBindFramebuffer(GL_FRAMEBUFFER, cameraTarget_.framebuffer);
@@ -259,6 +284,7 @@ void GlDevice::GetTemporaryRT(int propertyId, const RenderTextureDescriptor& des
     Target& target = temporaries_[propertyId];
     if (target.framebuffer != 0 && target.width == descriptor.width &&
         target.height == descriptor.height && target.filter == filter) {
+        NoteFault(target);
         return;
     }
     // Reuse an image of the same kind released earlier instead of making a new one each frame.
@@ -271,9 +297,11 @@ void GlDevice::GetTemporaryRT(int propertyId, const RenderTextureDescriptor& des
         FreeTarget(target);
         target = *reusable;
         freeTemporaries_.erase(reusable);
+        NoteFault(target);
         return;
     }
     MakeTarget(target, descriptor.width, descriptor.height, filter, descriptor.depthBufferBits > 0);
+    NoteFault(target);
 }
 
 void GlDevice::ReleaseTemporaryRT(int propertyId) {

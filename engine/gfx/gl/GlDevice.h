@@ -93,6 +93,11 @@ public:
     bool ReadCameraImage(std::vector<std::uint8_t>& rgba, int& width, int& height);
     const FrameStats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
+    // Why an image that the draws since the last ResetImageFault needed could not be made (too
+    // large for the GPU, or refused by the driver): the draws into it are lost. Empty when every
+    // image was made.
+    const std::string& imageFault() const { return imageFault_; }
+    void ResetImageFault() { imageFault_.clear(); }
 
 private:
     struct Program {
@@ -117,6 +122,7 @@ private:
         int height = 0;
         FilterMode filter = FilterMode::Bilinear;
         bool hasDepth = false;
+        std::string fault;  // why the image could not be made; empty when it was
     };
     struct Instance {
         glm::mat4 model;
@@ -137,6 +143,8 @@ private:
     void SweepMeshes();
     Target* Resolve(RenderTargetIdentifier id);
     void MakeTarget(Target& target, int width, int height, FilterMode filter, bool depth);
+    // Keeps the target's fault, if it has one, as the first fault of the frame.
+    void NoteFault(const Target& target);
     void FreeTarget(Target& target);
     void ApplySceneUniforms(Program& program, const Material& material);
     void ApplyMaterialUniforms(Program& program, const Material& material);
@@ -161,6 +169,9 @@ private:
     std::vector<Group> groups_;
     std::unordered_map<std::uint64_t, std::size_t> groupIndex_;
     FrameStats stats_;
+    std::string imageFault_;
+    GLint maxTextureSize_ = 0;
+    GLint maxRenderbufferSize_ = 0;
     int framesSinceSweep_ = 0;
     bool initialized_ = false;
 };
