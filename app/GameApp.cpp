@@ -19,7 +19,7 @@
 #include "engine/gfx/VirtualCamera.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/ImageFile.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "game/GameManager.h"
 #include "input/InputManager.h"
 #include "prefabs/GameScene.h"

@@ -1,8 +1,10 @@
 #include "app/GameSession.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/CameraBrain.h"
 #include "engine/platform/PointerInput.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/widgets/UiLayout.h"
 #include "prefabs/GameRendering.h"
@@ -25,14 +27,19 @@ std::unique_ptr<GameSession> GameSession::Open(std::shared_ptr<const GameConfigD
     if (!session->window_) {
         return nullptr;
     }
+    engine::AudioSystem::Instance().SetDeviceFactory(
+        [] { return std::make_unique<engine::SdlAudioDevice>(); });
     session->runtime_ = std::make_unique<engine::Runtime>(settings.seed);
     engine::Runtime& runtime = *session->runtime_;
     RegisterGame(runtime, std::move(config));
     RegisterMainMenuScene(runtime);
     RegisterShowcaseScene(runtime);
 
-    session->renderer_ = std::make_unique<engine::Renderer>(runtime);
-    if (!session->renderer_->Initialize(error)) {
+    session->device_ = std::make_unique<engine::gl::GlDevice>(runtime.log());
+    session->backend2D_ = std::make_unique<engine::gl::GlBackend2D>();
+    session->renderer_ = std::make_unique<engine::Renderer>(runtime, *session->device_);
+    session->ui_ = std::make_unique<engine::UiRenderer>(*session->backend2D_);
+    if (!session->renderer_->Initialize(error) || !session->ui_->Initialize(error)) {
         error = "the renderer cannot start: " + error;
         return nullptr;
     }
@@ -47,8 +54,13 @@ std::unique_ptr<GameSession> GameSession::Open(std::shared_ptr<const GameConfigD
 }
 
 GameSession::~GameSession() {
-    // The scenes go before the renderer and the window, while the GL context still exists.
+    // The renderer goes first: it takes its fixed-step listener off the runtime. The drawing
+    // objects free their GL objects next, while the window's context still exists; then the
+    // scenes, and the window last.
     renderer_.reset();
+    ui_.reset();
+    backend2D_.reset();
+    device_.reset();
     runtime_.reset();
 }
 
@@ -79,6 +91,7 @@ void GameSession::Step(double frameSeconds) {
         *runtime_, screen, engine::Rect{0.0f, 0.0f, screen.x, screen.y}, MainCamera(*runtime_));
     runtime_->Frame(frameSeconds);
     renderer_->Render(window_->width(), window_->height());
+    ui_->Draw(*runtime_, window_->width(), window_->height());
 }
 
 }  // namespace skerry

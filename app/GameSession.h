@@ -7,7 +7,10 @@
 #include "config/GameConfigData.h"
 #include "engine/core/Runtime.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/gfx/gl/GlBackend2D.h"
+#include "engine/gfx/gl/GlDevice.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/widgets/ui/UiRenderer.h"
 
 namespace skerry {
 
@@ -20,9 +23,10 @@ struct SessionSettings {
     std::string scene;  // the scene to start in
 };
 
-// The running game: the window, the runtime with every scene registered, and the renderer with
-// the game's look. The app drives it frame by frame; so do the end-to-end tests, through the
-// very same path (window events, the frame loop, drawing).
+// The running game: the window, the runtime with every scene registered, the renderer with the
+// game's look and the user interface drawn over it, both on OpenGL ES. The app drives it frame by
+// frame; so do the end-to-end tests, through the very same path (window events, the frame loop,
+// drawing).
 class GameSession {
 public:
     // Nothing, with `error` saying why, when the window, the renderer or the first scene fails.
@@ -38,6 +42,7 @@ public:
     engine::Runtime& runtime() { return *runtime_; }
     engine::SdlWindow& window() { return *window_; }
     engine::Renderer& renderer() { return *renderer_; }
+    engine::UiRenderer& ui() { return *ui_; }
     bool shouldQuit() const { return window_->shouldQuit(); }
 
 private:
@@ -45,7 +50,10 @@ private:
 
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::gl::GlDevice> device_;
+    std::unique_ptr<engine::gl::GlBackend2D> backend2D_;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::UiRenderer> ui_;
 };
 
 }  // namespace skerry

@@ -17,8 +17,9 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Shaders.h"
+#include "engine/gfx/gl/GlDevice.h"
 #include "engine/math/Rotation.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "render/PixelizeFeature.h"
 
 namespace {
@@ -73,7 +74,8 @@ void Boxes(benchmark::State& state) {
         box.AddComponent<engine::MeshFilter>().mesh = mesh;
         box.AddComponent<engine::MeshRenderer>().material = material;
     }
-    engine::Renderer renderer(runtime);
+    engine::gl::GlDevice device(runtime.log());
+    engine::Renderer renderer(runtime, device);
     std::string error;
     if (!renderer.Initialize(error)) {
         state.SkipWithError(error.c_str());

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
-#include <string>
+#include <utility>
 
-struct Mix_Chunk;
-struct _Mix_Music;
+#include "engine/platform/AudioDevice.h"
 
 namespace engine {
 
@@ -16,29 +14,19 @@ class AudioClip {
 public:
     enum class Kind { Effect, Music };
 
-    ~AudioClip();
+    AudioClip(Kind kind, std::unique_ptr<DecodedSound> sound)
+        : kind_(kind), sound_(std::move(sound)) {}
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // Decodes `file` for the open audio device; nullptr with `error` set when it cannot.
-    static std::unique_ptr<AudioClip> Load(const std::filesystem::path& file, Kind kind,
-                                           std::string& error);
-
     Kind kind() const { return kind_; }
     // Seconds; 0 when the decoder cannot tell.
-    float length() const { return length_; }
-
-    Mix_Chunk* chunk() const { return chunk_; }
-    _Mix_Music* music() const { return music_; }
+    float length() const { return sound_->length(); }
+    const DecodedSound& sound() const { return *sound_; }
 
 private:
-    AudioClip(Kind kind, Mix_Chunk* chunk, _Mix_Music* music, float length)
-        : kind_(kind), chunk_(chunk), music_(music), length_(length) {}
-
     Kind kind_;
-    Mix_Chunk* chunk_ = nullptr;
-    _Mix_Music* music_ = nullptr;
-    float length_ = 0.0f;
+    std::unique_ptr<DecodedSound> sound_;
 };
 
 }  // namespace engine

@@ -1,8 +1,5 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -13,14 +10,6 @@
 
 namespace engine {
 
-namespace {
-
-int MixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-}  // namespace
-
 AudioSystem& AudioSystem::Instance() {
     static AudioSystem system;
     return system;
@@ -30,28 +19,28 @@ AudioSystem::~AudioSystem() {
     Shutdown();
 }
 
+void AudioSystem::SetDeviceFactory(DeviceFactory factory) {
+    Shutdown();
+    factory_ = std::move(factory);
+}
+
 bool AudioSystem::Open(Log& log) {
     if (state_ != State::Closed) {
         return IsAvailable();
     }
     state_ = State::Failed;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.Info(std::string("Audio: no audio driver (") + SDL_GetError() +
-                 "); the game plays silently");
+    if (!factory_) {
         return false;
     }
-    // Ogg Vorbis for the music; WAV needs no decoder library.
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, 1024) != 0) {
-        log.Info(std::string("Audio: no sound device (") + Mix_GetError() +
-                 "); the game plays silently");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = factory_();
+    std::string why;
+    if (!device_->Open(why)) {
+        log.Info("Audio: " + why + "; the game plays silently");
+        device_.reset();
         return false;
     }
-    Mix_AllocateChannels(kMixChannels);
-    channelSerials_.assign(kMixChannels, 0);
-    Mix_MasterVolume(MixerVolume(effectsVolume_));
+    channelSerials_.assign(static_cast<std::size_t>(device_->channelCount()), 0);
+    device_->SetEffectsVolume(effectsVolume_);
     state_ = State::Open;
     return true;
 }
@@ -63,17 +52,12 @@ void AudioSystem::RunSilently() {
 
 void AudioSystem::Shutdown() {
     if (state_ == State::Open) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        device_->HaltChannel(-1);
+        device_->HaltMusic();
         clips_.clear();
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        // Whoever else started parts of SDL (the window) shuts it down when they are done.
-        if (SDL_WasInit(0) == 0) {
-            SDL_Quit();
-        }
+        device_->Close();
     }
+    device_.reset();
     clips_.clear();
     reported_.clear();
     channelSerials_.clear();
@@ -108,13 +92,15 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(Resources& resources, Log& log,
         return found->second;
     }
     std::string error;
-    std::shared_ptr<AudioClip> clip = AudioClip::Load(*file, kind, error);
-    if (!clip) {
+    std::unique_ptr<DecodedSound> sound =
+        device_->Decode(*file, kind == AudioClip::Kind::Music, error);
+    if (!sound) {
         log.Error("Audio: cannot read the sound \"" + std::string(resourcePath) + "\" from " +
                   file->string() + ": " + error);
         reported_.insert(reportKey);
         return nullptr;
     }
+    auto clip = std::make_shared<AudioClip>(kind, std::move(sound));
     clips_.emplace(cacheKey, clip);
     return clip;
 }
@@ -123,9 +109,8 @@ AudioSystem::Voice AudioSystem::Play(const AudioClip& clip, float volume, bool l
     if (!IsAvailable()) {
         return {};
     }
-    const int loops = loop ? -1 : 0;
     if (clip.kind() == AudioClip::Kind::Music) {
-        if (Mix_PlayMusic(clip.music(), loops) != 0) {
+        if (!device_->PlayMusic(clip.sound(), loop)) {
             return {};
         }
         playingMusicVolume_ = std::clamp(volume, 0.0f, 1.0f);
@@ -134,11 +119,10 @@ AudioSystem::Voice AudioSystem::Play(const AudioClip& clip, float volume, bool l
         return Voice{-1, musicSerial_, true};
     }
     // Busy channels only mean this sound is dropped: a crowd of effects needs no more.
-    const int channel = Mix_PlayChannel(-1, clip.chunk(), loops);
-    if (channel < 0) {
+    const int channel = device_->PlayEffect(clip.sound(), loop, volume);
+    if (channel < 0 || channel >= static_cast<int>(channelSerials_.size())) {
         return {};
     }
-    Mix_Volume(channel, MixerVolume(volume));
     channelSerials_[static_cast<std::size_t>(channel)] = nextSerial_++;
     return Voice{channel, channelSerials_[static_cast<std::size_t>(channel)], false};
 }
@@ -148,11 +132,11 @@ bool AudioSystem::IsPlaying(const Voice& voice) const {
         return false;
     }
     if (voice.music) {
-        return voice.serial == musicSerial_ && Mix_PlayingMusic() != 0;
+        return voice.serial == musicSerial_ && device_->IsMusicPlaying();
     }
     return voice.channel >= 0 && voice.channel < static_cast<int>(channelSerials_.size()) &&
            channelSerials_[static_cast<std::size_t>(voice.channel)] == voice.serial &&
-           Mix_Playing(voice.channel) != 0;
+           device_->IsChannelPlaying(voice.channel);
 }
 
 void AudioSystem::Stop(const Voice& voice) {
@@ -160,10 +144,10 @@ void AudioSystem::Stop(const Voice& voice) {
         return;
     }
     if (voice.music) {
-        Mix_HaltMusic();
+        device_->HaltMusic();
         musicSerial_ = 0;
     } else {
-        Mix_HaltChannel(voice.channel);
+        device_->HaltChannel(voice.channel);
         channelSerials_[static_cast<std::size_t>(voice.channel)] = 0;
     }
 }
@@ -172,8 +156,8 @@ void AudioSystem::StopAll() {
     if (!IsAvailable()) {
         return;
     }
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    device_->HaltChannel(-1);
+    device_->HaltMusic();
     std::fill(channelSerials_.begin(), channelSerials_.end(), 0);
     musicSerial_ = 0;
 }
@@ -186,13 +170,13 @@ void AudioSystem::SetMusicVolume(float volume) {
 void AudioSystem::SetEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
     if (IsAvailable()) {
-        Mix_MasterVolume(MixerVolume(effectsVolume_));
+        device_->SetEffectsVolume(effectsVolume_);
     }
 }
 
 void AudioSystem::ApplyMusicVolume() const {
     if (IsAvailable()) {
-        Mix_VolumeMusic(MixerVolume(playingMusicVolume_ * musicVolume_));
+        device_->SetMusicVolume(playingMusicVolume_ * musicVolume_);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -10,16 +11,19 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/AudioDevice.h"
 
 namespace engine {
 
 class Log;
 class Resources;
 
-// The process's one audio device and its decoded clips. The device is opened on first use;
-// when that fails (no sound card, no driver) one information line says so and every sound
-// after that is silently skipped, so the game runs the same with or without audio. Sound is
-// cosmetic: nothing here touches game time or the game's random source.
+// The process's one audio device and its decoded clips. The device is made by the factory the
+// platform installs and opened on first use; when that fails (no sound card, no driver) one
+// information line says so and every sound after that is silently skipped, so the game runs
+// the same with or without audio. Without a factory (the simulator, the logic tests) it is
+// silent and says nothing. Sound is cosmetic: nothing here touches game time or the game's
+// random source.
 class AudioSystem {
 public:
     // One playing sound: a mixer channel (or the music stream) and the play that took it, so a
@@ -30,15 +34,16 @@ public:
         bool music = false;
     };
 
-    static constexpr int kFrequency = 44100;
-    static constexpr int kChannels = 2;
-    static constexpr int kMixChannels = 32;
+    using DeviceFactory = std::function<std::unique_ptr<AudioDevice>()>;
 
     static AudioSystem& Instance();
 
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // The device to open on first use (closing the one open, if any).
+    void SetDeviceFactory(DeviceFactory factory);
 
     // Opens the device the first time it is asked (the failure goes to `log`); afterwards only
     // reports how that went.
@@ -78,6 +83,8 @@ private:
     void ApplyMusicVolume() const;
 
     State state_ = State::Closed;
+    DeviceFactory factory_;
+    std::unique_ptr<AudioDevice> device_;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
     std::set<std::string, std::less<>> reported_;
     std::vector<std::uint64_t> channelSerials_;

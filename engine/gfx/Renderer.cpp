@@ -24,8 +24,8 @@ void AppendStrip(const std::vector<Vertex>& strip, std::vector<Vertex>& triangle
 
 }  // namespace
 
-Renderer::Renderer(Runtime& runtime)
-    : runtime_(runtime), device_(runtime.log()), context_(device_) {
+Renderer::Renderer(Runtime& runtime, GraphicsDevice& device)
+    : runtime_(runtime), device_(device), context_(device_) {
     fixedStepListener_ = runtime_.AddFixedStepListener([this] {
         for (InterpolatedTransform* moving : runtime_.All<InterpolatedTransform>()) {
             moving->BeginFixedStep();
@@ -49,14 +49,14 @@ void Renderer::GatherDrawCorrections() {
 }
 
 bool Renderer::Initialize(std::string& error) {
-    return device_.Initialize(error) && ui_.Initialize(error);
+    return device_.Initialize(error);
 }
 
 void Renderer::GatherEffects(const Camera& camera) {
     const glm::vec3 eye = camera.transform().position();
     device_.dynamicBatches.clear();
-    auto batch = [&](const Material* material, int layer) -> gl::DynamicBatch& {
-        gl::DynamicBatch& added = device_.dynamicBatches.emplace_back();
+    auto batch = [&](const Material* material, int layer) -> DynamicBatch& {
+        DynamicBatch& added = device_.dynamicBatches.emplace_back();
         added.material = material;
         added.layer = static_cast<std::uint32_t>(layer);
         return added;
@@ -114,7 +114,6 @@ void Renderer::Render(int width, int height) {
     }
     pipeline_.RenderFrame(context_, cameras_);
     device_.PresentToScreen(width, height);
-    ui_.Draw(runtime_, width, height);
 }
 
 }  // namespace engine

@@ -4,31 +4,30 @@
 #include <string>
 #include <vector>
 
-#include "engine/gfx/gl/GlDevice.h"
+#include "engine/gfx/GraphicsDevice.h"
 #include "engine/gfx/pipeline/ScriptableRenderContext.h"
 #include "engine/gfx/pipeline/ScriptableRenderer.h"
-#include "engine/widgets/ui/UiRenderer.h"
 
 namespace engine {
 
 class Camera;
 class Runtime;
 
-// Draws a runtime's scenes into the window: every enabled game camera through the render
-// pipeline and its features, then the main camera's image on the screen, then the user
-// interface over it at the screen's full resolution. Lines, trails and particles are turned
-// into camera-facing geometry each frame. Needs a current GL context.
+// Draws a runtime's scenes through a graphics device: every enabled game camera through the
+// render pipeline and its features, then the main camera's image on the screen (the user
+// interface is drawn over it by its own renderer). Lines, trails and particles are turned into
+// camera-facing geometry each frame, and moving objects are drawn between their last two fixed
+// steps. The device must outlive the renderer, and the runtime too.
 class Renderer {
 public:
-    explicit Renderer(Runtime& runtime);
+    Renderer(Runtime& runtime, GraphicsDevice& device);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     bool Initialize(std::string& error);
     ScriptableRenderer& pipeline() { return pipeline_; }
-    gl::GlDevice& device() { return device_; }
-    UiRenderer& ui() { return ui_; }
+    GraphicsDevice& device() { return device_; }
 
     // Renders one frame for a screen of width × height pixels.
     void Render(int width, int height);
@@ -41,10 +40,9 @@ private:
     void GatherDrawCorrections();
 
     Runtime& runtime_;
-    gl::GlDevice device_;
+    GraphicsDevice& device_;
     ScriptableRenderer pipeline_;
     ScriptableRenderContext context_;
-    UiRenderer ui_;
     std::vector<Camera*> cameras_;
     int fixedStepListener_ = 0;
 };

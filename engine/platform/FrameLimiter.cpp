@@ -1,31 +1,34 @@
 #include "engine/platform/FrameLimiter.h"
 
-#include <SDL.h>
-
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 namespace engine {
 
-FrameLimiter::Clock FrameLimiter::Clock::Sdl() {
+FrameLimiter::Clock FrameLimiter::Clock::Steady() {
+    using Steady = std::chrono::steady_clock;
     Clock clock;
-    clock.now = [] { return SDL_GetPerformanceCounter(); };
-    clock.ticksPerSecond = SDL_GetPerformanceFrequency();
-    const std::uint64_t ticksPerMs = clock.ticksPerSecond / 1000 + 1;
-    clock.sleepUntil = [ticksPerMs](std::uint64_t until) {
-        // SDL_Delay may oversleep by a millisecond or so: sleep short, then spin the rest.
-        for (std::uint64_t now = SDL_GetPerformanceCounter(); now < until;
-             now = SDL_GetPerformanceCounter()) {
-            const std::uint64_t remainingMs = (until - now) / ticksPerMs;
-            if (remainingMs >= 2) {
-                SDL_Delay(static_cast<Uint32>(remainingMs - 1));
+    clock.now = [] {
+        return static_cast<std::uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now().time_since_epoch())
+                .count());
+    };
+    clock.ticksPerSecond = 1'000'000'000;
+    clock.sleepUntil = [now = clock.now](std::uint64_t until) {
+        // A sleep may overrun by a millisecond or so: sleep short, then spin the rest.
+        constexpr std::uint64_t kMillisecond = 1'000'000;
+        for (std::uint64_t at = now(); at < until; at = now()) {
+            if (until - at >= 2 * kMillisecond) {
+                std::this_thread::sleep_for(std::chrono::nanoseconds(until - at - kMillisecond));
             }
         }
     };
     return clock;
 }
 
-FrameLimiter::FrameLimiter(int framesPerSecond) : FrameLimiter(framesPerSecond, Clock::Sdl()) {}
+FrameLimiter::FrameLimiter(int framesPerSecond) : FrameLimiter(framesPerSecond, Clock::Steady()) {}
 
 FrameLimiter::FrameLimiter(int framesPerSecond, Clock clock)
     : clock_(std::move(clock)), framesPerSecond_(framesPerSecond) {}

@@ -9,13 +9,13 @@ namespace engine {
 // the wall clock. Its measurement feeds Runtime::Frame; game code never reads a clock.
 class FrameLimiter {
 public:
-    // A clock in ticks; SDL's performance counter unless a test supplies its own.
+    // A clock in ticks; the steady clock in nanoseconds unless a test supplies its own.
     struct Clock {
         std::function<std::uint64_t()> now;
         std::uint64_t ticksPerSecond = 1;
         std::function<void(std::uint64_t untilTick)> sleepUntil;
 
-        static Clock Sdl();
+        static Clock Steady();
     };
 
     explicit FrameLimiter(int framesPerSecond = 60);

@@ -14,9 +14,10 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Shaders.h"
+#include "engine/gfx/gl/GlDevice.h"
 #include "engine/math/Rotation.h"
 #include "engine/platform/ImageFile.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "prefabs/GameRendering.h"
 
 namespace skerry {
@@ -74,7 +75,8 @@ TEST(RenderImage, GameLookAt1080pIsMadeOf256By144UniformBlocks) {
     runtime.log().SetEchoToStderr(false);
     engine::Scene& scene = runtime.CreateScene("Mosaic");
     BuildMosaic(scene);
-    engine::Renderer renderer(runtime);
+    engine::gl::GlDevice device(runtime.log());
+    engine::Renderer renderer(runtime, device);
     ASSERT_TRUE(renderer.Initialize(why)) << why;
     AddGameRenderFeatures(renderer);
     runtime.Frame(1.0 / 60.0);

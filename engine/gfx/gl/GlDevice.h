@@ -12,9 +12,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/gfx/GraphicsDevice.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
-#include "engine/gfx/pipeline/RenderBackend.h"
 
 namespace engine {
 class GameObject;
@@ -24,36 +24,10 @@ class MeshRenderer;
 
 namespace engine::gl {
 
-// The sun, the ambient light and the haze of the scene shaders.
-struct LightSettings {
-    glm::vec3 direction =
-        glm::normalize(glm::vec3(-0.45f, -1.0f, 0.35f));  // the way the light travels
-    glm::vec3 color{1.0f, 0.96f, 0.88f};
-    glm::vec3 skyAmbient{0.46f, 0.52f, 0.62f};
-    glm::vec3 groundAmbient{0.22f, 0.26f, 0.34f};
-    glm::vec3 fogColor{0.16f, 0.42f, 0.58f};
-    float fogStart = 60.0f;
-    float fogEnd = 160.0f;
-};
-
-// Geometry rebuilt every frame (lines, particles, trails): world-space triangles drawn with a
-// material and no model transform.
-struct DynamicBatch {
-    std::vector<Vertex> vertices;
-    const Material* material = nullptr;
-    std::uint32_t layer = 0;
-};
-
-struct FrameStats {
-    int drawCalls = 0;
-    int instances = 0;
-    std::int64_t triangles = 0;
-};
-
 // Draws for the render pipeline with OpenGL ES 3.0 (and so WebGL 2): a colour image per camera,
 // temporary images, blits through materials, and instanced drawing of the scene's meshes.
 // Needs a current GL context for its whole life.
-class GlDevice : public RenderBackend {
+class GlDevice : public GraphicsDevice {
 public:
     explicit GlDevice(Log& log);
     ~GlDevice() override;
@@ -61,17 +35,7 @@ public:
     GlDevice& operator=(const GlDevice&) = delete;
 
     // Compiles the built-in shaders; false with a message naming the shader that failed.
-    bool Initialize(std::string& error);
-
-    LightSettings lighting;
-    // Seconds for animated shaders such as the sea's swell.
-    float time = 0.0f;
-    // Extra world-space geometry for the next draws (lines, particles, trails), replaced by the
-    // caller every frame.
-    std::vector<DynamicBatch> dynamicBatches;
-    // Per moving object, the matrix that takes its current world pose to the pose to draw it at
-    // (between fixed steps); applied to it and to its children. Replaced every frame.
-    std::unordered_map<const GameObject*, glm::mat4> drawCorrections;
+    bool Initialize(std::string& error) override;
 
     void BeginCamera(const Camera& camera, const RenderTextureDescriptor& target) override;
     void ClearRenderTarget(bool clearDepth, bool clearColor, const glm::vec4& color) override;
@@ -88,16 +52,8 @@ public:
     void EndCamera(const Camera& camera) override;
 
     // Copies the last camera's colour image to the window's framebuffer, scaled to fit.
-    void PresentToScreen(int width, int height);
-    // The last camera's colour image, rows top to bottom, RGBA.
-    bool ReadCameraImage(std::vector<std::uint8_t>& rgba, int& width, int& height);
-    const FrameStats& stats() const { return stats_; }
-    void ResetStats() { stats_ = {}; }
-    // Why an image that the draws since the last ResetImageFault needed could not be made (too
-    // large for the GPU, or refused by the driver): the draws into it are lost. Empty when every
-    // image was made.
-    const std::string& imageFault() const { return imageFault_; }
-    void ResetImageFault() { imageFault_.clear(); }
+    void PresentToScreen(int width, int height) override;
+    bool ReadCameraImage(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
 private:
     struct Program {
@@ -168,8 +124,6 @@ private:
     glm::vec3 cameraPosition_{0.0f};
     std::vector<Group> groups_;
     std::unordered_map<std::uint64_t, std::size_t> groupIndex_;
-    FrameStats stats_;
-    std::string imageFault_;
     GLint maxTextureSize_ = 0;
     GLint maxRenderbufferSize_ = 0;
     int framesSinceSweep_ = 0;

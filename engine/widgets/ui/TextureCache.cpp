@@ -8,28 +8,13 @@
 
 namespace engine {
 
-GLuint CreateUiTexture(int width, int height, const void* rgba) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return id;
-}
-
 TextureCache::~TextureCache() {
     Clear();
 }
 
 void TextureCache::Clear() {
     for (auto& [path, texture] : textures_) {
-        if (texture.id != 0) {
-            glDeleteTextures(1, &texture.id);
-        }
+        backend_.DeleteTexture(texture.id);
     }
     textures_.clear();
 }
@@ -56,7 +41,7 @@ const UiTexture* TextureCache::Get(const Resources& resources, Log& log,
                   file->string() + "): " + stbi_failure_reason() + "; drawn as a plain rectangle");
         return nullptr;
     }
-    texture.id = CreateUiTexture(width, height, pixels);
+    texture.id = backend_.CreateTexture(width, height, pixels);
     texture.width = width;
     texture.height = height;
     stbi_image_free(pixels);

@@ -1,7 +1,5 @@
 #include "engine/widgets/ui/UiRenderer.h"
 
-#include "engine/gfx/gl/GlProgram.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -24,65 +22,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aLocal;
-layout(location = 4) in vec4 aShape;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-out vec2 vLocal;
-flat out vec4 vShape;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vLocal = aLocal;
-    vShape = aShape;
-    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
-                       0.0, 1.0);
-}
-)";
-
-// Texels are sampled nearest; a fragment centre that falls exactly between two texels (a font
-// pixel drawn three screen pixels wide) always takes the one to the lower right. vShape.w says
-// what the texel means: 0 a picture's colour, -1 a glyph's coverage (alpha), 1 to 3 a glyph's
-// coverage grown by that many texels (red, green, blue) for its outline. Rounded corners cut
-// the quad with the distance to a rounded box of half size vShape.xy and radius vShape.z.
-constexpr std::string_view kFragmentShader = R"(#version 300 es
-precision highp float;
-uniform sampler2D uTexture;
-in vec2 vUv;
-in vec4 vColor;
-in vec2 vLocal;
-flat in vec4 vShape;
-out vec4 fragColor;
-void main() {
-    vec2 texel = 1.0 / vec2(textureSize(uTexture, 0));
-    vec4 sampled = texture(uTexture, vUv + texel * (1.0 / 256.0));
-    int meaning = int(vShape.w);
-    vec4 color;
-    if (meaning == 0) {
-        color = sampled * vColor;
-    } else {
-        float coverage = meaning < 0 ? sampled.a
-                       : meaning == 1 ? sampled.r
-                       : meaning == 2 ? sampled.g : sampled.b;
-        color = vec4(vColor.rgb, vColor.a * coverage);
-    }
-    if (vShape.z > 0.0) {
-        vec2 q = abs(vLocal) - (vShape.xy - vShape.z);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-        color.a *= clamp(0.5 - d, 0.0, 1.0);
-    }
-    if (color.a <= 0.0) {
-        discard;
-    }
-    fragColor = color;
-}
-)";
-
 std::optional<std::vector<unsigned char>> ReadBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -103,7 +42,7 @@ glm::u8vec4 ToBytes(const glm::vec4& color) {
 }
 
 // Whole pixels: those whose centres lie inside the rectangle.
-Rect PixelRect(const Rect& rect) {
+Rect WholePixels(const Rect& rect) {
     const float x0 = std::round(rect.x);
     const float y0 = std::round(rect.y);
     return Rect{x0, y0, std::max(0.0f, std::round(rect.x + rect.width) - x0),
@@ -123,57 +62,28 @@ Camera* ProjectingCamera(const Runtime& runtime) {
 
 }  // namespace
 
+UiRenderer::UiRenderer(Backend2D& backend) : backend_(backend), textures_(backend) {}
+
 UiRenderer::~UiRenderer() {
     ReleaseFonts();
     textures_.Clear();
-    if (program_ != 0) {
-        glDeleteProgram(program_);
-        glDeleteVertexArrays(1, &vao_);
-        glDeleteBuffers(1, &vertexBuffer_);
-        glDeleteBuffers(1, &indexBuffer_);
-        glDeleteTextures(1, &whiteTexture_);
-    }
+    backend_.DeleteTexture(whiteTexture_);
 }
 
 bool UiRenderer::Initialize(std::string& error) {
-    const GLuint program = gl::BuildProgram("UI", kVertexShader, kFragmentShader, error);
-    if (program == 0) {
+    if (!backend_.Initialize(error)) {
         return false;
     }
-    program_ = program;
-    screenUniform_ = glGetUniformLocation(program_, "uScreen");
-    textureUniform_ = glGetUniformLocation(program_, "uTexture");
-
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    auto attribute = [](GLuint index, GLint count, GLenum type, bool normalized,
-                        std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, count, type, normalized ? GL_TRUE : GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offset));
-    };
-    attribute(0, 2, GL_FLOAT, false, offsetof(Vertex, position));
-    attribute(1, 2, GL_FLOAT, false, offsetof(Vertex, uv));
-    attribute(2, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
-    attribute(3, 2, GL_FLOAT, false, offsetof(Vertex, local));
-    attribute(4, 4, GL_FLOAT, false, offsetof(Vertex, shape));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBindVertexArray(0);
-
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    whiteTexture_ = CreateUiTexture(1, 1, white);
+    whiteTexture_ = backend_.CreateTexture(1, 1, white);
+    initialized_ = true;
     return true;
 }
 
 void UiRenderer::ReleaseFonts() {
     for (auto& [path, font] : fonts_) {
-        for (const GLuint page : font.pages) {
-            if (page != 0) {
-                glDeleteTextures(1, &page);
-            }
+        for (const TextureHandle page : font.pages) {
+            backend_.DeleteTexture(page);
         }
     }
     fonts_.clear();
@@ -225,20 +135,20 @@ FontAtlas* UiRenderer::Font(const Resources& resources, Log& log, std::string_vi
     return entry.atlas.get();
 }
 
-GLuint UiRenderer::PageTexture(FontEntry& font, int page) {
+TextureHandle UiRenderer::PageTexture(FontEntry& font, int page) {
     const auto index = static_cast<std::size_t>(page);
     if (font.pages.size() <= index) {
         font.pages.resize(index + 1, 0);
     }
     if (font.pages[index] == 0) {
         const FontAtlasPage& source = *font.atlas->pages()[index];
-        font.pages[index] = CreateUiTexture(source.width, source.height, nullptr);
+        font.pages[index] = backend_.CreateTexture(source.width, source.height, nullptr);
         whiteUvs_[font.pages[index]] = font.atlas->whiteUv();
     }
     return font.pages[index];
 }
 
-GLuint UiRenderer::PlainTexture(glm::vec2& uv) {
+TextureHandle UiRenderer::PlainTexture(glm::vec2& uv) {
     if (!batches_.empty()) {
         if (const auto found = whiteUvs_.find(batches_.back().texture); found != whiteUvs_.end()) {
             uv = found->second;
@@ -253,7 +163,7 @@ GLuint UiRenderer::PlainTexture(glm::vec2& uv) {
     return whiteTexture_;
 }
 
-void UiRenderer::AddQuad(GLuint texture, const std::optional<Rect>& clip, const Quad& quad) {
+void UiRenderer::AddQuad(TextureHandle texture, const std::optional<Rect>& clip, const Quad& quad) {
     const Rect screen{0.0f, 0.0f, screen_.x, screen_.y};
     if (quad.rect.width <= 0.0f || quad.rect.height <= 0.0f || quad.color.a <= 0.0f ||
         !Overlaps(quad.rect, clip ? *clip : screen)) {
@@ -282,7 +192,7 @@ void UiRenderer::AddQuad(GLuint texture, const std::optional<Rect>& clip, const 
 
 void UiRenderer::Draw(Runtime& runtime, int screenWidth, int screenHeight) {
     stats_ = {};
-    if (program_ == 0 || screenWidth <= 0 || screenHeight <= 0) {
+    if (!initialized_ || screenWidth <= 0 || screenHeight <= 0) {
         return;
     }
     screen_ = glm::vec2(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
@@ -303,7 +213,7 @@ void UiRenderer::Draw(Runtime& runtime, int screenWidth, int screenHeight) {
     for (const UiDrawItem& item : UiLayout::DrawList(runtime)) {
         canvases.insert(item.canvas);
         const std::optional<Rect> clip =
-            item.clipped ? std::optional<Rect>(PixelRect(item.clipRect)) : std::nullopt;
+            item.clipped ? std::optional<Rect>(WholePixels(item.clipRect)) : std::nullopt;
         if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
             DrawImage(*image, *item.canvas, item.screenRect, clip, runtime);
         } else if (const auto* label = dynamic_cast<const TextLabel*>(item.graphic)) {
@@ -325,7 +235,7 @@ void UiRenderer::DrawImage(const Image& image, const Canvas& canvas, const Rect&
         image.picture().empty()
             ? nullptr
             : textures_.Get(runtime.resources(), runtime.log(), image.picture());
-    GLuint texture = 0;
+    TextureHandle texture = 0;
     if (picture != nullptr) {
         texture = picture->id;
         quad.uvMin = glm::vec2(0.0f);
@@ -365,7 +275,7 @@ void UiRenderer::DrawLabel(const TextLabel& label, const Canvas& canvas, const R
 
     // Glyph quads on whole pixels, so every glyph samples its texels alike.
     std::vector<Quad> glyphs;
-    std::vector<GLuint> pages;
+    std::vector<TextureHandle> pages;
     for (const PlacedGlyph& placed : layout.glyphs) {
         Quad quad;
         const float x = std::round(placed.quad.x);
@@ -434,10 +344,8 @@ void UiRenderer::UploadFontPages() {
                 continue;
             }
             const int rows = page.dirtyEnd - page.dirtyBegin;
-            glBindTexture(GL_TEXTURE_2D, font.pages[i]);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(
-                GL_TEXTURE_2D, 0, 0, page.dirtyBegin, page.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+            backend_.UpdateTextureRows(
+                font.pages[i], page.dirtyBegin, page.width, rows,
                 page.rgba.data() + static_cast<std::size_t>(page.dirtyBegin) * page.width * 4);
             FontAtlas::MarkUploaded(page);
         }
@@ -488,57 +396,23 @@ void UiRenderer::Flush(int screenWidth, int screenHeight) {
         return;
     }
     MergePlainBatches();
-    const int quads = static_cast<int>(vertices_.size() / 4);
-    stats_.quads = quads;
-    glBindVertexArray(vao_);
-    if (quads > indexCapacityQuads_) {
-        indexCapacityQuads_ = std::max(quads, indexCapacityQuads_ * 2);
-        std::vector<std::uint32_t> indices;
-        indices.reserve(static_cast<std::size_t>(indexCapacityQuads_) * 6);
-        for (std::uint32_t q = 0; q < static_cast<std::uint32_t>(indexCapacityQuads_); ++q) {
-            for (const std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) {
-                indices.push_back(q * 4 + corner);
-            }
-        }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenWidth, screenHeight);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(screenUniform_, screen_.x, screen_.y);
-    glUniform1i(textureUniform_, 0);
-    glActiveTexture(GL_TEXTURE0);
+    stats_.quads = static_cast<int>(vertices_.size() / 4);
+    std::vector<Batch2D> batches;
+    batches.reserve(batches_.size());
     for (const Batch& batch : batches_) {
+        Batch2D& drawn = batches.emplace_back();
+        drawn.texture = batch.texture;
         if (batch.clip) {
-            glEnable(GL_SCISSOR_TEST);
-            // GL counts rows from the bottom.
-            glScissor(static_cast<GLint>(batch.clip->x),
-                      static_cast<GLint>(screen_.y - batch.clip->y - batch.clip->height),
-                      static_cast<GLsizei>(batch.clip->width),
-                      static_cast<GLsizei>(batch.clip->height));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
+            // Clips are whole pixels already.
+            drawn.clip = PixelRect{static_cast<int>(batch.clip->x), static_cast<int>(batch.clip->y),
+                                   static_cast<int>(batch.clip->width),
+                                   static_cast<int>(batch.clip->height)};
         }
-        glBindTexture(GL_TEXTURE_2D, batch.texture);
-        glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::size_t>(batch.firstQuad) * 6 *
-                                               sizeof(std::uint32_t)));
-        ++stats_.drawCalls;
+        drawn.firstQuad = batch.firstQuad;
+        drawn.quadCount = batch.quadCount;
     }
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
-    glUseProgram(0);
+    backend_.DrawQuads(screenWidth, screenHeight, vertices_, batches);
+    stats_.drawCalls = static_cast<int>(batches.size());
 }
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <GLES3/gl3.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/gfx/Backend2D.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/ui/FontAtlas.h"
 #include "engine/widgets/ui/TextureCache.h"
@@ -31,7 +30,7 @@ struct UiDrawStats {
     int drawCalls = 0;
 };
 
-// Draws the user interface over the frame with OpenGL ES 3.0, at the screen's full resolution:
+// Draws the user interface over the frame through a 2D backend, at the screen's full resolution:
 // the graphics of a runtime's canvases in UiLayout's drawing order (the one the pointer is hit
 // in), each in its drawing colour (its colour under the state tint of its button or toggle).
 //
@@ -44,17 +43,17 @@ struct UiDrawStats {
 //
 // A font or picture that cannot be found is named in one error line the first time; the label
 // is then not drawn and the image is drawn as a plain rectangle, and the frame goes on.
-// Needs a current GL context for its whole life.
+// The backend must outlive it.
 class UiRenderer {
 public:
-    UiRenderer() = default;
+    explicit UiRenderer(Backend2D& backend);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Compiles the shader and makes the buffers; false with a message when GL refuses.
+    // Prepares the backend; false with a message when it cannot draw.
     bool Initialize(std::string& error);
-    bool initialized() const { return program_ != 0; }
+    bool initialized() const { return initialized_; }
 
     // Draws into the window's framebuffer of width × height pixels, over what is there. The
     // canvases are drawn as last fitted by UiLayout::UpdateCanvases; if any was not fitted to
@@ -72,22 +71,16 @@ public:
     TextureCache& textures() { return textures_; }
 
 private:
-    struct Vertex {
-        glm::vec2 position;  // screen pixels
-        glm::vec2 uv;
-        glm::u8vec4 color;
-        glm::vec2 local;  // pixels from the quad's centre
-        glm::vec4 shape;  // half width, half height, corner radius, what the texel means
-    };
+    using Vertex = Vertex2D;
     struct Batch {
-        GLuint texture = 0;
+        TextureHandle texture = 0;
         std::optional<Rect> clip;
         int firstQuad = 0;
         int quadCount = 0;
     };
     struct FontEntry {
         std::unique_ptr<FontAtlas> atlas;
-        std::vector<GLuint> pages;
+        std::vector<TextureHandle> pages;
     };
     struct Quad {
         Rect rect;
@@ -103,29 +96,24 @@ private:
                    const std::optional<Rect>& clip, Runtime& runtime);
     void DrawLabel(const TextLabel& label, const Canvas& canvas, const Rect& area,
                    const std::optional<Rect>& clip, Runtime& runtime);
-    void AddQuad(GLuint texture, const std::optional<Rect>& clip, const Quad& quad);
-    GLuint PageTexture(FontEntry& font, int page);
-    GLuint PlainTexture(glm::vec2& uv);
+    void AddQuad(TextureHandle texture, const std::optional<Rect>& clip, const Quad& quad);
+    TextureHandle PageTexture(FontEntry& font, int page);
+    TextureHandle PlainTexture(glm::vec2& uv);
     void UploadFontPages();
     void MergePlainBatches();
     void Flush(int screenWidth, int screenHeight);
     void ReleaseFonts();
 
-    GLuint program_ = 0;
-    GLint screenUniform_ = -1;
-    GLint textureUniform_ = -1;
-    GLuint vao_ = 0;
-    GLuint vertexBuffer_ = 0;
-    GLuint indexBuffer_ = 0;
-    GLuint whiteTexture_ = 0;
-    int indexCapacityQuads_ = 0;
+    Backend2D& backend_;
+    TextureHandle whiteTexture_ = 0;
+    bool initialized_ = false;
     glm::vec2 screen_{0.0f};
 
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::map<std::string, FontEntry, std::less<>> fonts_;
     std::vector<std::string> fallbackFonts_;
-    std::map<GLuint, glm::vec2> whiteUvs_;  // font pages: where their opaque texels are
+    std::map<TextureHandle, glm::vec2> whiteUvs_;  // font pages: where their opaque texels are
     TextureCache textures_;
     UiDrawStats stats_;
 };

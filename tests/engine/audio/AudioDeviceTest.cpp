@@ -53,7 +53,7 @@ TEST_F(AudioDeviceTest, EffectsAtZeroVolumeStaySilent) {
     sounds.PlayBtnClick();
     sounds.FxPlayer_Bullet_Mortar_OnHit->Play();
     // A second of stereo samples after the plays: longer than both sounds.
-    const std::size_t enough = start + 2 * AudioSystem::kFrequency;
+    const std::size_t enough = start + 2 * engine::SdlAudioDevice::kFrequency;
     ASSERT_TRUE(WaitFor([&] { return DiskSamples().size() >= enough; }));
     EXPECT_EQ(Rms(DiskSamples(), start), 0.0);
 }

@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 
 namespace audiotest {
 
@@ -36,7 +37,8 @@ protected:
     }
 
     void SetUp() override {
-        engine::AudioSystem::Instance().Shutdown();
+        engine::AudioSystem::Instance().SetDeviceFactory(
+            [] { return std::make_unique<engine::SdlAudioDevice>(); });
         engine::AudioSystem::Instance().SetEffectsVolume(1.0f);
         engine::AudioSystem::Instance().SetMusicVolume(1.0f);
         SaveEnv("SDL_AUDIODRIVER", savedDriver_);
@@ -48,7 +50,7 @@ protected:
     }
 
     void TearDown() override {
-        engine::AudioSystem::Instance().Shutdown();
+        engine::AudioSystem::Instance().SetDeviceFactory(nullptr);
         RestoreEnv("SDL_AUDIODRIVER", savedDriver_);
         RestoreEnv("SDL_DISKAUDIOFILE", savedDiskFile_);
         std::error_code error;

@@ -19,7 +19,8 @@ TEST(RenderInterpolation, MovingObjectsAreDrawnBetweenTheirLastTwoFixedSteps) {
     GameObject& object = runtime.CreateScene("Test").CreateObject("Mover");
     object.AddComponent<StepMover>();
     auto& smooth = object.AddComponent<InterpolatedTransform>();
-    Renderer renderer(runtime);  // keeps the previous poses; no GL needed for that
+    NullGraphicsDevice device;
+    Renderer renderer(runtime, device);  // keeps the previous poses; nothing is drawn for that
 
     runtime.Frame(0.03);  // one step of 0.02 s, half a step left over
     EXPECT_FLOAT_EQ(object.transform().position().x, 1.0f);

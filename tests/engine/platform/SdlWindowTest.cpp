@@ -14,7 +14,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/platform/PointerInput.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/sdl/SdlWindow.h"
 
 namespace engine {
 namespace {

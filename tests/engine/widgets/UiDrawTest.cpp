@@ -19,8 +19,10 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/gl/GlBackend2D.h"
+#include "engine/gfx/gl/GlDevice.h"
 #include "engine/platform/ImageFile.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectMask.h"
@@ -28,6 +30,7 @@
 #include "engine/widgets/TextLabel.h"
 #include "engine/widgets/UiLayout.h"
 #include "engine/widgets/ui/FontAtlas.h"
+#include "engine/widgets/ui/UiRenderer.h"
 
 namespace engine {
 namespace {
@@ -306,12 +309,19 @@ protected:
         scene_ = &runtime_->CreateScene("Ui");
         camera_ = &scene_->CreateObject("Camera").AddComponent<Camera>();
         camera_->clearColor = kSky;
-        renderer_ = std::make_unique<Renderer>(*runtime_);
+        device_ = std::make_unique<gl::GlDevice>(runtime_->log());
+        renderer_ = std::make_unique<Renderer>(*runtime_, *device_);
+        backend2D_ = std::make_unique<gl::GlBackend2D>();
+        ui_ = std::make_unique<UiRenderer>(*backend2D_);
         ASSERT_TRUE(renderer_->Initialize(why)) << why;
+        ASSERT_TRUE(ui_->Initialize(why)) << why;
     }
 
     void TearDown() override {
         renderer_.reset();
+        ui_.reset();
+        backend2D_.reset();
+        device_.reset();
         runtime_.reset();
         window_.reset();
     }
@@ -358,6 +368,7 @@ protected:
         }
         runtime_->Frame(1.0 / 60.0);
         renderer_->Render(window_->width(), window_->height());
+        ui_->Draw(*runtime_, window_->width(), window_->height());
         Picture picture;
         picture.width = window_->width();
         picture.height = window_->height();
@@ -380,7 +391,10 @@ protected:
     std::unique_ptr<Runtime> runtime_;
     Scene* scene_ = nullptr;
     Camera* camera_ = nullptr;
+    std::unique_ptr<gl::GlBackend2D> backend2D_;
+    std::unique_ptr<gl::GlDevice> device_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UiRenderer> ui_;
 };
 
 TEST_F(UiDrawTest, PanelButtonTextAndMaskDrawCrispOverTheScene) {
@@ -543,9 +557,9 @@ TEST_F(UiDrawTest, PanelsButtonsAndLabelsShareOneDrawCallUntilAPictureOrMaskCome
     EXPECT_EQ(OnScreen(*panel.rectTransform()), (Rect{27.0f, 15.0f, 266.0f, 150.0f}));
     EXPECT_TRUE(SameRgb(picture.At(4, 4), Bytes(kSky)));
     EXPECT_TRUE(SameRgb(picture.At(30, 18), Color(51, 51, 77, 255)));
-    EXPECT_EQ(renderer_->ui().stats().canvases, 1);
-    EXPECT_EQ(renderer_->ui().stats().quads, 2 + 2 * 2);  // two rectangles, two outlined letters
-    EXPECT_EQ(renderer_->ui().stats().drawCalls, 1);
+    EXPECT_EQ(ui_->stats().canvases, 1);
+    EXPECT_EQ(ui_->stats().quads, 2 + 2 * 2);  // two rectangles, two outlined letters
+    EXPECT_EQ(ui_->stats().drawCalls, 1);
 
     Image& masked = AddImage(panel.gameObject(), "Masked", glm::vec4(1.0f), {0.0f, 0.0f},
                              {200.0f, 200.0f}, {20.0f, 20.0f});
@@ -553,7 +567,7 @@ TEST_F(UiDrawTest, PanelsButtonsAndLabelsShareOneDrawCallUntilAPictureOrMaskCome
     AddImage(masked.gameObject(), "Inside", glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), {0.5f, 0.5f},
              {100.0f, 100.0f});
     Render(false);
-    EXPECT_EQ(renderer_->ui().stats().drawCalls, 2) << "the clipped child is its own call";
+    EXPECT_EQ(ui_->stats().drawCalls, 2) << "the clipped child is its own call";
 
     // A state tint (a pressed button's) multiplies the colour it draws in.
     panel.SetStateTint(glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
@@ -588,7 +602,7 @@ TEST_F(UiDrawTest, CanvasesDrawByOrderWithWorldSpaceUnderTheScreenAtEqualOrder) 
     Canvas* under =
         fill("Under", {0.0f, 0.0f, 1.0f, 1.0f}, 0, CanvasRenderMode::ScreenSpaceOverlay);
     Picture picture = Render();
-    EXPECT_EQ(renderer_->ui().stats().canvases, 3);
+    EXPECT_EQ(ui_->stats().canvases, 3);
     EXPECT_TRUE(SameRgb(picture.At(40, 40), green));
     EXPECT_TRUE(SameRgb(picture.At(240, 140), blue));
     EXPECT_TRUE(SameRgb(picture.At(160, 90), blue)) << "world-space under screen at order 0";

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/sdl/SdlWindow.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
