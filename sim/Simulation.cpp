@@ -64,12 +64,13 @@ nlohmann::ordered_json IslandState(const Island& island) {
     for (const RowColDataRef& exit : island.EndPosList()) {
         exits.push_back(Cell(exit));
     }
+    const IslandMap& map = island.Map();
     nlohmann::ordered_json cells = nlohmann::ordered_json::array();
-    for (std::size_t r = 0; r < island._mapArr.size(); ++r) {
+    for (int r = 0; r < map.RowCount(); ++r) {
         nlohmann::ordered_json row = nlohmann::ordered_json::array();
-        for (std::size_t c = 0; c < island._mapArr[r].size(); ++c) {
-            const NodeData* data = island._mapArr[r][c].get();
-            const Node* node = island.GetNodeByRowAndCol(static_cast<int>(r), static_cast<int>(c));
+        for (int c = 0; c < map.ColCount(); ++c) {
+            const NodeDataRef data = map.GetCell(r, c);
+            const Node* node = island.GetNodeByRowAndCol(r, c);
             const engine::GameObject* arrow = node != nullptr ? node->_roadArrow.get() : nullptr;
             row.push_back(
                 {{"walk", data != nullptr ? data->WalkAble : 0},
@@ -81,18 +82,18 @@ nlohmann::ordered_json IslandState(const Island& island) {
         cells.push_back(std::move(row));
     }
     nlohmann::ordered_json paths = nlohmann::ordered_json::array();
-    for (const Island::Path& path : island._allPathList) {
+    for (const IslandMap::Path& path : map.Paths()) {
         nlohmann::ordered_json steps = nlohmann::ordered_json::array();
         for (const RowColDataRef& step : path) {
             steps.push_back(Cell(step));
         }
         paths.push_back(std::move(steps));
     }
-    return {{"row", island.data != nullptr ? island.data->RowIndex : 0},
-            {"col", island.data != nullptr ? island.data->ColIndex : 0},
-            {"start", Cell(island.startPos)},
+    return {{"row", map.Data() != nullptr ? map.Data()->RowIndex : 0},
+            {"col", map.Data() != nullptr ? map.Data()->ColIndex : 0},
+            {"start", Cell(map.StartPos())},
             {"exits", std::move(exits)},
-            {"enclosure", island._beEnclosure},
+            {"enclosure", map.IsEnclosure()},
             {"cells", std::move(cells)},
             {"paths", std::move(paths)}};
 }
@@ -116,7 +117,7 @@ void DumpWorld(const IslandManager* islands, nlohmann::ordered_json& dump) {
         }
         for (const IslandOutletDataRef& outlet : islands->AllIslandOutletDataList()) {
             const Island* on = outlet->OnIsland.get();
-            outlets.push_back({{"island", on != nullptr ? Cell(on->data) : nullptr},
+            outlets.push_back({{"island", on != nullptr ? Cell(on->Data()) : nullptr},
                                {"exit", Cell(outlet->NodeRowColData)},
                                {"neighbour", Cell(outlet->CanExtendToIslandRowColData)},
                                {"position", Point(outlet->NodeWorldPosition)},

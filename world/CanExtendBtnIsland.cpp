@@ -59,7 +59,7 @@ void CanExtendBtnIsland::onClickBtnExtend() {
     if (from == nullptr) {
         return;
     }
-    const RowColData& here = *from->data;
+    const RowColData& here = *from->Data();
     const RowColData& beyond = *_islandOutletData->CanExtendToIslandRowColData;
     int side = 0;
     if (beyond.RowIndex == here.RowIndex) {
@@ -67,7 +67,7 @@ void CanExtendBtnIsland::onClickBtnExtend() {
     } else if (here.RowIndex < beyond.RowIndex) {
         side = 1;
     }
-    const RowColDataRef exit = from->GetEdgeSpaceRowColIndex(side);
+    const RowColDataRef exit = from->Map().GetEdgeSpaceRowColIndex(side);
     const int endPosCount =
         islands->AllIslandList().size() >= 3 ? runtime().random().Range(1, 4) : 1;
 

@@ -179,8 +179,8 @@ std::vector<RowColDataRef> IslandManager::MakeIslandEndPosList(int endPosCount, 
 Island* IslandManager::GetIslandByRowAndColIndex(int rowIndex, int colIndex) const {
     for (const auto& ref : _allIslandList) {
         Island* island = ref.get();
-        if (island != nullptr && island->data != nullptr && island->data->RowIndex == rowIndex &&
-            island->data->ColIndex == colIndex) {
+        if (island != nullptr && island->Data() != nullptr &&
+            island->Data()->RowIndex == rowIndex && island->Data()->ColIndex == colIndex) {
             return island;
         }
     }
@@ -280,8 +280,8 @@ void IslandManager::UpdateAllIslandOutletDataList() {
         }
         for (const RowColDataRef& exit : island->EndPosList()) {
             const int side = ExitSide(*exit);
-            const int row = island->data->RowIndex + kStep[side][0];
-            const int col = island->data->ColIndex + kStep[side][1];
+            const int row = island->Data()->RowIndex + kStep[side][0];
+            const int col = island->Data()->ColIndex + kStep[side][1];
             if (GetIslandByRowAndColIndex(row, col) != nullptr) {
                 continue;
             }

@@ -12,7 +12,7 @@ IslandOutletData::IslandOutletData(RowColDataRef nodeRowColData, glm::vec3 nodeW
       NodeRowColData(std::move(nodeRowColData)),
       NodeWorldPosition(nodeWorldPosition),
       NodeDoorWorldPosition(nodeWorldPosition) {
-    const RowColData& here = *OnIsland->data;
+    const RowColData& here = *OnIsland->Data();
     const RowColData& beyond = *CanExtendToIslandRowColData;
     if (beyond.RowIndex == here.RowIndex) {
         NodeDoorWorldPosition.x += beyond.ColIndex < here.ColIndex ? -1.0f : 1.0f;

@@ -33,7 +33,7 @@ protected:
         object.transform().localPosition = glm::vec3(static_cast<float>(gridCol * size), 0.0f,
                                                      -static_cast<float>(gridRow * size));
         Island& island = object.AddComponent<Island>();
-        island.data = std::make_shared<IslandData>(gridRow, gridCol, size, size);
+        island.Place(std::make_shared<IslandData>(gridRow, gridCol, size, size));
         return island;
     }
 
@@ -42,7 +42,7 @@ protected:
                        std::vector<float> odds = {0.1f, 0.3f, 0.6f},
                        Island::Handler_OnGenerateSuccess handler = nullptr) {
         Island& island = NewIsland(gridRow, gridCol);
-        island.init(island.data, std::move(start), std::move(ends), nullptr, nullptr, odds,
+        island.init(island.Data(), std::move(start), std::move(ends), nullptr, nullptr, odds,
                     std::move(handler));
         return island;
     }

@@ -92,8 +92,8 @@ TEST_F(IslandManagerTest, HomeIslandByDrawnSide) {
 
         ASSERT_EQ(manager->AllIslandList().size(), 1u);
         Island& home = Home();
-        EXPECT_EQ(home.startPos->RowIndex, 3);
-        EXPECT_EQ(home.startPos->ColIndex, 3);
+        EXPECT_EQ(home.Map().StartPos()->RowIndex, 3);
+        EXPECT_EQ(home.Map().StartPos()->ColIndex, 3);
         ASSERT_EQ(home.EndPosList().size(), 1u);
         EXPECT_EQ(home.EndPosList()[0]->RowIndex, c.exitRow);
         EXPECT_EQ(home.EndPosList()[0]->ColIndex, c.exitCol);
@@ -354,7 +354,7 @@ TEST_F(IslandManagerTest, ExploringPaysTheDiscountedPriceAndUsesTheDiscountUp) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->fromIsland(), &b);
     EXPECT_EQ(made->fromIslandEndPos()->ToString(), "3_6");
-    EXPECT_EQ(made->startPos->ToString(), "3_0");
+    EXPECT_EQ(made->Map().StartPos()->ToString(), "3_0");
     EXPECT_GE(made->EndPosList().size(), 1u);
     EXPECT_LE(made->EndPosList().size(), 3u);
     for (const RowColDataRef& exit : made->EndPosList()) {
@@ -379,8 +379,8 @@ TEST_F(IslandManagerTest, ExploringASquareClosedOnThreeSidesMakesAnEnclosure) {
     EXPECT_EQ(hub->GetCoin(), 0);
     Island* made = manager->GetIslandByRowAndColIndex(-1, 0);
     ASSERT_NE(made, nullptr);
-    EXPECT_TRUE(made->_beEnclosure);
-    EXPECT_EQ(made->startPos->ToString(), "6_3");
+    EXPECT_TRUE(made->Map().IsEnclosure());
+    EXPECT_EQ(made->Map().StartPos()->ToString(), "6_3");
     EXPECT_TRUE(manager->AllIslandOutletDataList().empty());
     EXPECT_TRUE(manager->AllCanExtendBtnIslandList().empty());
 }

@@ -24,72 +24,6 @@ bool Neighbours(const RowColDataRef& a, const RowColDataRef& b) {
 
 class IslandRoadsTest : public testing::WorldScene {};
 
-TEST(IslandAdjacencyTest, SingleFormAnswersThePositionAndItsFourNeighbours) {
-    const RowColDataRef pos = std::make_shared<RowColData>(2, 3);
-    struct Case {
-        int r, c;
-        bool found;
-    };
-    for (const Case& k : {Case{2, 3, true}, Case{2, 2, true}, Case{2, 4, true}, Case{1, 3, true},
-                          Case{3, 3, true}, Case{1, 2, false}, Case{2, 5, false}}) {
-        EXPECT_EQ(Island::getSomeListPosWithAround(k.r, k.c, pos), k.found ? pos : nullptr)
-            << k.r << "_" << k.c;
-    }
-}
-
-TEST(IslandAdjacencyTest, ListFormAnswersTheFirstAdjacentElement) {
-    const std::vector<RowColDataRef> list = {std::make_shared<RowColData>(0, 1),
-                                             std::make_shared<RowColData>(0, 3)};
-    struct Case {
-        int r, c;
-        RowColDataRef found;
-    };
-    for (const Case& k :
-         {Case{1, 3, list[1]}, Case{1, 1, list[0]}, Case{0, 2, list[0]}, Case{3, 3, nullptr}}) {
-        EXPECT_EQ(Island::getSomeListPosWithAround(k.r, k.c, list), k.found) << k.r << "_" << k.c;
-    }
-}
-
-TEST_F(IslandRoadsTest, CarvingStopsAtTheFirstJoinAndThePathIsThatCorridor) {
-    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-        runtime.random().Seed(seed);
-        Island& island = NewIsland(1, 0);
-        island.startPos = Pos(6, 3);
-        island._endPosList = {Pos(3, 0)};
-        island.makeMap({0.1f, 0.3f, 0.6f});
-        ASSERT_NE(island.nearStartPos, nullptr);
-        EXPECT_EQ(At(island.nearStartPos), P(5, 3));
-        EXPECT_TRUE(island._needConnectEndPosList.empty());
-        EXPECT_TRUE(island._tmpMoveList.empty());
-        EXPECT_TRUE(island._checkedList.empty());
-        std::set<P> road;
-        for (const auto& row : island._mapArr) {
-            for (const auto& cell : row) {
-                if (cell->WalkAble == 0) {
-                    road.insert(At(cell));
-                }
-            }
-        }
-        island.makeAllPath();
-        ASSERT_EQ(island._allPathList.size(), 1u);
-        const Island::Path& path = island._allPathList[0];
-        // A simple corridor: the path walks over every road cell once.
-        ASSERT_EQ(path.size(), road.size()) << seed;
-        EXPECT_EQ(At(path[0]), P(3, 0));
-        EXPECT_EQ(At(path[1]), P(3, 1));
-        EXPECT_EQ(At(path[path.size() - 2]), P(5, 3));
-        EXPECT_EQ(path.back(), island.startPos);
-        std::set<P> walked;
-        for (std::size_t i = 0; i < path.size(); ++i) {
-            walked.insert(At(path[i]));
-            if (i > 0) {
-                EXPECT_TRUE(Neighbours(path[i - 1], path[i])) << seed;
-            }
-        }
-        EXPECT_EQ(walked, road) << seed;
-    }
-}
-
 TEST_F(IslandRoadsTest, PathLookupGivesTheRestOfThePath) {
     Island& island = MakeIsland(0, 0, Pos(3, 3), {Pos(0, 3)});
     struct Case {
@@ -101,25 +35,13 @@ TEST_F(IslandRoadsTest, PathLookupGivesTheRestOfThePath) {
           Case{3, 3, {{3, 3}}}, Case{0, 0, {}}, Case{4, 3, {}}}) {
         std::vector<P> rest;
         std::vector<glm::vec3> expected;
-        for (const RowColDataRef& pos : island.GetPathByRowAndCol(k.r, k.c)) {
+        for (const RowColDataRef& pos : island.Map().GetPathByRowAndCol(k.r, k.c)) {
             rest.push_back(At(pos));
             expected.push_back(island.GetWorldPositionByRowAndCol(pos->RowIndex, pos->ColIndex));
         }
         EXPECT_EQ(rest, k.rest) << k.r << "_" << k.c;
         EXPECT_EQ(island.GetPathWorldPositionByRowAndCol(k.r, k.c), expected);
     }
-}
-
-TEST_F(IslandRoadsTest, SharedCellsFollowThePathOfTheFirstExit) {
-    Island& island = NewIsland(0, 1);
-    const RowColDataRef shared = Pos(2, 2);
-    island._allPathList = {{Pos(2, 0), Pos(2, 1), shared, Pos(3, 2)},
-                           {Pos(0, 2), Pos(1, 2), shared, Pos(2, 3)}};
-    const Island::Path rest = island.GetPathByRowAndCol(2, 2);
-    ASSERT_EQ(rest.size(), 2u);
-    EXPECT_EQ(rest[0], shared);
-    EXPECT_EQ(At(rest[1]), P(3, 2));
-    EXPECT_EQ(island.GetPathByRowAndCol(1, 2).size(), 3u);
 }
 
 // Ordinary islands over a few thousand seeds: an entry at an odd index of one side, one to three
@@ -157,10 +79,10 @@ TEST_F(IslandRoadsTest, EveryExitIsJoinedAndArrowsFollowThePaths) {
         const RowColDataRef start = onSide(entrySide, 1 + 2 * rnd.Range(0, 3));
         Island& island = MakeIsland(1, 1, start, ends);
 
-        ASSERT_EQ(island._allPathList.size(), ends.size()) << seed;
+        ASSERT_EQ(island.Map().Paths().size(), ends.size()) << seed;
         std::map<P, float> heading;
         for (std::size_t e = 0; e < ends.size(); ++e) {
-            const Island::Path& path = island._allPathList[e];
+            const Island::Path& path = island.Map().Paths()[e];
             ASSERT_GE(path.size(), 3u) << seed;
             EXPECT_EQ(At(path.front()), At(ends[e])) << seed;
             EXPECT_EQ(path.back(), start) << seed;
@@ -190,65 +112,6 @@ TEST_F(IslandRoadsTest, EveryExitIsJoinedAndArrowsFollowThePaths) {
         }
         runtime.Destroy(island.gameObject());
         runtime.Frame(0.0);  // frees it
-    }
-}
-
-}  // namespace
-}  // namespace skerry
-
-namespace skerry {
-namespace {
-
-// On a 3 x 3 island the carving has nowhere to go from the cell inside the entry: that dead end
-// empties its one-cell trail and the carving stops, leaving the diagonal exit unjoined, with an
-// empty path and no road.
-TEST_F(IslandRoadsTest, ADeadEndOnTheFirstCellStopsTheCarving) {
-    Island& from = MakeIsland(0, 0, Pos(3, 3), {Pos(6, 3)});
-    Island& island = NewIsland(1, 0, 3);
-    island.init(island.data, Pos(0, 1), {Pos(2, 2)}, &from, Pos(6, 3), {0.1f, 0.3f, 0.6f}, nullptr);
-
-    ASSERT_EQ(island._allPathList.size(), 1u);
-    EXPECT_TRUE(island._allPathList[0].empty());
-    EXPECT_TRUE(island.GetPathByRowAndCol(2, 2).empty());
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            EXPECT_EQ(island.GetNodeByRowAndCol(r, c)->data->WalkAble, NodeData::kGround)
-                << r << "_" << c;
-        }
-    }
-}
-
-// Two roads lead from the exit (3, 0) to the cell beside the entry (6, 3): a short one down the
-// side and a long one over the top. Whichever the search takes first, it keeps the short one.
-TEST_F(IslandRoadsTest, ThePathSearchKeepsTheShortestRouteItFinds) {
-    Island& from = MakeIsland(0, 0, Pos(3, 3), {Pos(0, 3)});
-    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-        runtime.random().Seed(seed);
-        Island& island = NewIsland(1, 0);
-        island.init(island.data, Pos(6, 3), {Pos(3, 0)}, &from, Pos(0, 3), {}, nullptr);
-        for (auto& row : island._mapArr) {
-            for (auto& cell : row) {
-                cell->WalkAble = NodeData::kGround;
-            }
-        }
-        const std::vector<std::pair<int, int>> roads = {{3, 0}, {3, 1}, {4, 1}, {5, 1}, {5, 2},
-                                                        {5, 3}, {6, 3}, {2, 1}, {1, 1}, {1, 2},
-                                                        {1, 3}, {2, 3}, {3, 3}, {4, 3}};
-        for (const auto& [r, c] : roads) {
-            island._mapArr[r][c]->WalkAble = NodeData::kRoad;
-        }
-        island._allPathList.clear();
-        island.makeAllPath();
-
-        ASSERT_EQ(island._allPathList.size(), 1u);
-        std::vector<std::pair<int, int>> kept;
-        for (const RowColDataRef& pos : island._allPathList[0]) {
-            kept.emplace_back(pos->RowIndex, pos->ColIndex);
-        }
-        EXPECT_EQ(kept, (std::vector<std::pair<int, int>>{
-                            {3, 0}, {3, 1}, {4, 1}, {5, 1}, {5, 2}, {5, 3}, {6, 3}}))
-            << "seed " << seed;
-        runtime.Destroy(island.gameObject());
     }
 }
 

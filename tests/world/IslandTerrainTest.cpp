@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/math/Rotation.h"
+#include "tests/support/IslandMapScratch.h"
 #include "tests/support/WorldScene.h"
 
 namespace skerry {
@@ -59,19 +60,20 @@ TEST_F(IslandTerrainTest, HomeIslandLaysAStraightRoadAndClosesTheHomeIn) {
                 }
             }
         }
-        ASSERT_EQ(island._allPathList.size(), 1u);
-        EXPECT_EQ(island._allPathList[0].size(), 4u);
-        EXPECT_EQ(island._allPathList[0].back(), island.startPos);
-        EXPECT_TRUE(island._tmpMoveList.empty());
-        EXPECT_TRUE(island._checkedList.empty());
-        EXPECT_TRUE(island._allTmpPathList.empty());
+        const IslandMap& map = island.Map();
+        ASSERT_EQ(map.Paths().size(), 1u);
+        EXPECT_EQ(map.Paths()[0].size(), 4u);
+        EXPECT_EQ(map.Paths()[0].back(), map.StartPos());
+        EXPECT_TRUE(testing::IslandMapScratch::Trail(map).empty());
+        EXPECT_TRUE(testing::IslandMapScratch::Checked(map).empty());
+        EXPECT_TRUE(testing::IslandMapScratch::Routes(map).empty());
     }
 }
 
 TEST_F(IslandTerrainTest, EnclosureIslandIsAHillWithoutRoads) {
     Island& island = MakeIsland(1, 0, Pos(0, 3), {Pos(3, 3)});
-    EXPECT_TRUE(island._beEnclosure);
-    EXPECT_TRUE(island._allPathList.empty());
+    EXPECT_TRUE(island.Map().IsEnclosure());
+    EXPECT_TRUE(island.Map().Paths().empty());
     for (int r = 0; r < 7; ++r) {
         for (int c = 0; c < 7; ++c) {
             const Node* node = island.GetNodeByRowAndCol(r, c);
@@ -83,41 +85,20 @@ TEST_F(IslandTerrainTest, EnclosureIslandIsAHillWithoutRoads) {
     }
 }
 
-TEST_F(IslandTerrainTest, HeightsByOddsCompareStrictly) {
-    // An entry on no edge carves nothing, so the first draws are the heights of row 0.
-    Island& island = NewIsland(0, 1);
-    island.startPos = Pos(3, 3);
-    runtime.random().QueueScripted({0.05, 0.2, 0.5, 0.6, 0.1, 0.3});
-    island.makeMap({0.1f, 0.3f, 0.6f});
-    const int expected[] = {3, 2, 1, 0, 2, 1};
-    for (int c = 0; c < 6; ++c) {
-        EXPECT_EQ(island._mapArr[0][c]->Height, expected[c]) << c;
-    }
-}
-
-TEST_F(IslandTerrainTest, StoredEventsGuaranteeAHeightOnlyWhereAGroundCellCanTakeIt) {
-    struct Case {
-        std::set<int> events;
-        float odds;  // the same for every threshold
-        int height;  // of every cell before the guarantee
-        int raised;  // cells that then differ
-    };
-    for (const Case& k : {Case{{37}, 0.0f, 0, 1}, Case{{37, 38, 39}, 2.0f, 3, 0},
-                          Case{{37, 38, 39}, 0.0f, 0, 3}, Case{{}, 0.0f, 0, 0}}) {
+// The island hands its event hook to the height guarantee: with no odds every cell is flat, so
+// the one cell of height 1 is the stored event's.
+TEST_F(IslandTerrainTest, TheEventHookReachesTheHeightGuarantee) {
+    for (const bool stored : {true, false}) {
         Island& island = NewIsland(0, 1);
-        island.IsEventStored = [&](int id) { return k.events.count(id) > 0; };
-        island.init(island.data, Pos(3, 0), {Pos(3, 6)}, nullptr, nullptr, {k.odds, k.odds, k.odds},
-                    nullptr);
+        island.IsEventStored = [stored](int id) { return stored && id == 37; };
+        island.init(island.Data(), Pos(3, 0), {Pos(3, 6)}, nullptr, nullptr, {}, nullptr);
         int raised = 0;
-        for (const auto& row : island._mapArr) {
-            for (const auto& cell : row) {
-                if (cell->Height != k.height) {
-                    ++raised;
-                    EXPECT_EQ(cell->WalkAble, 1);
-                }
+        for (int r = 0; r < 7; ++r) {
+            for (int c = 0; c < 7; ++c) {
+                raised += island.GetNodeByRowAndCol(r, c)->data->Height == 1 ? 1 : 0;
             }
         }
-        EXPECT_EQ(raised, k.raised);
+        EXPECT_EQ(raised, stored ? 1 : 0);
     }
 }
 
@@ -136,33 +117,6 @@ TEST_F(IslandTerrainTest, CellLookupAnswersNoneOutsideTheGrid) {
     EXPECT_EQ(island.GetWorldPositionByRowAndCol(6, 5), glm::vec3(2.0f, 0.0f, -3.0f));
 }
 
-TEST_F(IslandTerrainTest, EdgeSearchFindsTheFirstRoadCellOfASide) {
-    Island& island = NewIsland(0, 1);
-    island._mapArr.assign(7, {});
-    for (int r = 0; r < 7; ++r) {
-        for (int c = 0; c < 7; ++c) {
-            island._mapArr[r].push_back(std::make_shared<NodeData>(r, c, 1, &island));
-        }
-    }
-    auto edge = [&](int direction) {
-        const RowColDataRef found = island.GetEdgeSpaceRowColIndex(direction);
-        return std::make_pair(found->RowIndex, found->ColIndex);
-    };
-    using P = std::pair<int, int>;
-    EXPECT_EQ(edge(2), P(-1, 0));
-    island._mapArr[5][0]->WalkAble = 0;
-    island._mapArr[3][0]->WalkAble = 0;
-    island._mapArr[0][4]->WalkAble = 0;
-    struct Case {
-        int direction;
-        P found;
-    };
-    for (const Case& k : {Case{2, {3, 0}}, Case{0, {0, 4}}, Case{1, {6, -1}}, Case{3, {-1, 6}},
-                          Case{4, {-1, -1}}}) {
-        EXPECT_EQ(edge(k.direction), k.found) << k.direction;
-    }
-}
-
 TEST_F(IslandTerrainTest, RiseTakesFiveFramesAfterTheDelayAndCallsBackOnce) {
     int called = 0;
     Island& island =
@@ -179,7 +133,7 @@ TEST_F(IslandTerrainTest, RiseTakesFiveFramesAfterTheDelayAndCallsBackOnce) {
     }
     runtime.Frame(0.1);
     EXPECT_EQ(called, 1);
-    EXPECT_FALSE(island._canPositionUp);
+    EXPECT_FALSE(island.IsRising());
 }
 
 }  // namespace
