@@ -103,6 +103,15 @@ void Island::Start() {
     _positionDown = _positionUp - glm::vec3(0.0f, kSinkDepth, 0.0f);
     transform().SetPosition(_positionDown);
     _positionUpTime = 0.0f;
+    // Nothing to do frame by frame until the rise begins: an island that stands costs no frame.
+    if (!_canPositionUp) {
+        SetEnabled(false);
+    }
+}
+
+void Island::__StartPositionUpAfter__() {
+    _canPositionUp = true;
+    SetEnabled(true);
 }
 
 void Island::Update() {
@@ -116,6 +125,7 @@ void Island::Update() {
         return;
     }
     _canPositionUp = false;
+    SetEnabled(false);
     if (_handler_OnGenerateSuccess) {
         Handler_OnGenerateSuccess handler = std::move(_handler_OnGenerateSuccess);
         _handler_OnGenerateSuccess = nullptr;

@@ -50,6 +50,8 @@ public:
     glm::vec3 GetWorldPositionByRowAndCol(int rowIndex, int colIndex) const;
     std::vector<glm::vec3> GetPathWorldPositionByRowAndCol(int rowIndex, int colIndex) const;
 
+    // The island waits below the sea, disabled, until the rise begins `delaySec` later; it is
+    // enabled while it rises and disabled again once it stands.
     void StartPositionUp(float delaySec);
     // From the end of the rise's delay until the island stands at its place.
     bool IsRising() const { return _canPositionUp; }
@@ -62,7 +64,7 @@ private:
     engine::GameObject* makeNode(int rowIndex, int colIndex, glm::vec3 offset,
                                  NodeDataRef nodeData);
     void placeRoadArrows();
-    void __StartPositionUpAfter__() { _canPositionUp = true; }
+    void __StartPositionUpAfter__();
 
     IslandMap _map;
     std::vector<std::vector<engine::Ref<Node>>> _nodeArr;
