@@ -9,6 +9,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeName.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/widgets/Button.h"
 #include "input/InputManager.h"
@@ -59,6 +60,16 @@ struct HubSlot {
 GameManager* GameManager::instance(const engine::Runtime& runtime) {
     const HubSlot* slot = runtime.Find<HubSlot>();
     return slot != nullptr ? slot->_instance.get() : nullptr;
+}
+
+GameManager* GameManager::Require(const engine::Component& part, std::string_view skipped) {
+    GameManager* hub = instance(part.runtime());
+    if (hub == nullptr) {
+        part.runtime().log().Error(engine::TypeName(typeid(part)) + " on \"" +
+                                   part.gameObject().name() +
+                                   "\": no game hub in this scene; " + std::string(skipped));
+    }
+    return hub;
 }
 
 void GameManager::Awake() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/widgets/Bar.h"
@@ -57,6 +59,9 @@ public:
     // The registered hub of the runtime's match, or nullptr when there is none or it has been
     // destroyed. The first hub to wake in a runtime registers itself.
     static GameManager* instance(const engine::Runtime& runtime);
+    // The hub for a part that cannot do its work without one: nullptr, with an error line naming
+    // the part and what it leaves undone (`skipped`), when there is none.
+    static GameManager* Require(const engine::Component& part, std::string_view skipped);
 
     skerry::GameState GetGameState() const { return _gameState; }
     void SetGameState(skerry::GameState state);

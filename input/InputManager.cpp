@@ -21,7 +21,7 @@ void InputManager::Awake() {
 
 void InputManager::Start() {
     if (Text_Coin_Btn_DrawCard) {
-        if (const GameManager* hub = GameManager::instance(runtime())) {
+        if (const GameManager* hub = GameManager::Require(*this, "the card price is not shown")) {
             // Not "-" + std::to_string(…), which g++ 12 warns about (-Wrestrict) when optimizing.
             std::string price = "-";
             price += std::to_string(hub->GetDrawCardNeedCoin());

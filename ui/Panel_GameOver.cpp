@@ -13,7 +13,7 @@ void Panel_GameOver::Start() {
 
 void Panel_GameOver::OnClickBtn_GoMainMenuScene() {
     PlayButtonClick(runtime());
-    if (GameManager* hub = GameManager::instance(runtime())) {
+    if (GameManager* hub = GameManager::Require(*this, "the main menu is not loaded")) {
         hub->GoToMainMenuScene();
     }
 }

@@ -22,7 +22,7 @@ void Panel_Settings::onClickBtn_Close() {
 
 void Panel_Settings::onClickBtn_MainMenu() {
     PlayButtonClick(runtime());
-    if (GameManager* hub = GameManager::instance(runtime())) {
+    if (GameManager* hub = GameManager::Require(*this, "the main menu is not loaded")) {
         hub->GoToMainMenuScene();
     }
 }

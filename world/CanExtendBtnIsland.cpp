@@ -14,7 +14,7 @@ namespace skerry {
 
 void CanExtendBtnIsland::init(IslandOutletDataRef islandOutletData) {
     _islandOutletData = std::move(islandOutletData);
-    const GameManager* hub = GameManager::instance(runtime());
+    const GameManager* hub = GameManager::Require(*this, "the price is not shown");
     const IslandManager* islands = hub != nullptr ? hub->IslandManager.get() : nullptr;
     if (Text_Cost && islands != nullptr) {
         Text_Cost->SetText(std::to_string(islands->MakeIslandNeedCoin()));
@@ -27,7 +27,7 @@ void CanExtendBtnIsland::init(IslandOutletDataRef islandOutletData) {
 }
 
 void CanExtendBtnIsland::Show() {
-    const GameManager* hub = GameManager::instance(runtime());
+    const GameManager* hub = GameManager::Require(*this, "the explore button stays hidden");
     if (hub != nullptr && hub->GetWave() >= 2) {
         gameObject().SetActive(true);
     }
@@ -39,8 +39,12 @@ void CanExtendBtnIsland::Hide() {
 
 void CanExtendBtnIsland::onClickBtnExtend() {
     PlayButtonClick(runtime());
-    GameManager* hub = GameManager::instance(runtime());
+    GameManager* hub = GameManager::Require(*this, "nothing is explored");
     IslandManager* islands = hub != nullptr ? hub->IslandManager.get() : nullptr;
+    if (hub != nullptr && islands == nullptr) {
+        runtime().log().Error("CanExtendBtnIsland: the hub has no island manager; nothing is "
+                              "explored");
+    }
     if (islands == nullptr || _islandOutletData == nullptr) {
         return;
     }

@@ -17,6 +17,9 @@ void Island::init(IslandDataRef islandData, RowColDataRef startPosition,
     _fromIslandEndPos = std::move(fromIslandEndPos);
     _handler_OnGenerateSuccess = std::move(handler);
     _map.Generate(runtime().random(), heightOdds, IsEventStored);
+    if (GameManager::Require(*this, "its cells are not built") == nullptr) {
+        return;
+    }
 
     const int rows = _map.RowCount();
     const int cols = _map.ColCount();
@@ -53,7 +56,7 @@ engine::GameObject* Island::makeNode(int rowIndex, int colIndex, glm::vec3 offse
                                      NodeDataRef nodeData) {
     const GameManager* hub = GameManager::instance(runtime());
     if (hub == nullptr) {
-        return nullptr;
+        return nullptr;  // init has said so
     }
     const int height = nodeData->Height;
     const std::size_t index = height >= 1 && height <= 3 ? static_cast<std::size_t>(height) : 0;

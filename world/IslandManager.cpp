@@ -107,7 +107,7 @@ Island* IslandManager::MakeIsland(RowColDataRef startPos, std::vector<RowColData
                               std::to_string(colIndex));
         return nullptr;
     }
-    GameManager* hub = GameManager::instance(runtime());
+    GameManager* hub = GameManager::Require(*this, "the island is made without paying for it");
     const int cost = price.value_or(MakeIslandNeedCoin());
     if (hub != nullptr) {
         hub->SetCoin(hub->GetCoin() - cost);

@@ -23,7 +23,7 @@ void Node::init(NodeDataRef nodeData) {
         if (Text_Ranage) {
             Text_Ranage->SetText("");
         }
-        GameManager* hub = GameManager::instance(runtime());
+        GameManager* hub = GameManager::Require(*this, "the road arrow is not shown");
         if (hub != nullptr) {
             if (engine::GameObject* arrow =
                     runtime().Instantiate(hub->PrefabDatabase.RoadArrow, &gameObject())) {

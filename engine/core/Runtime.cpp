@@ -179,7 +179,10 @@ GameObject& Runtime::Instantiate(const Template& source, GameObject* parent) {
 
 GameObject* Runtime::Instantiate(const TemplateRef& source, GameObject* parent) {
     if (!source) {
-        log_.Error("Instantiate: the template is missing");
+        log_.Error(parent != nullptr
+                       ? "Instantiate: the template to make under \"" + parent->name() +
+                             "\" is missing"
+                       : std::string("Instantiate: the template is missing"));
         return nullptr;
     }
     return &Instantiate(*source, parent);

@@ -6,11 +6,15 @@
 #include "cards/Tower_HandCard.h"
 #include "config/GameConfigDataManager.h"
 #include "enemies/EnemyBase.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "input/InputManager.h"
 #include "tests/support/GameFixture.h"
 #include "ui/Panel_GameOver.h"
+#include "ui/Panel_Settings.h"
 #include "ui/Panel_Victory.h"
+#include "world/CanExtendBtnIsland.h"
 #include "world/IslandManager.h"
 
 namespace skerry {
@@ -233,6 +237,42 @@ TEST(GameManagerAlone, AMaximumHealthOfZeroEndsTheMatchAtOnce) {
     hub.HPMax = 0.0f;
     runtime.RunPendingStarts();
     EXPECT_EQ(hub.GetGameState(), GameState::GAME_OVER);
+}
+
+TEST(HublessSceneTest, PartsThatNeedTheHubSayWhatTheyLeaveUndone) {
+    struct Case {
+        std::function<void(engine::Scene&)> press;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {[](engine::Scene& scene) {
+             scene.CreateObject("Explore").AddComponent<CanExtendBtnIsland>().onClickBtnExtend();
+         },
+         "CanExtendBtnIsland on \"Explore\": no game hub in this scene; nothing is explored"},
+        {[](engine::Scene& scene) {
+             scene.CreateObject("Explore").AddComponent<CanExtendBtnIsland>().Show();
+         },
+         "CanExtendBtnIsland on \"Explore\": no game hub in this scene; the explore button "
+         "stays hidden"},
+        {[](engine::Scene& scene) {
+             scene.CreateObject("Settings").AddComponent<Panel_Settings>().onClickBtn_MainMenu();
+         },
+         "Panel_Settings on \"Settings\": no game hub in this scene; the main menu is not "
+         "loaded"},
+        {[](engine::Scene& scene) {
+             scene.CreateObject("Over").AddComponent<Panel_GameOver>().OnClickBtn_GoMainMenuScene();
+         },
+         "Panel_GameOver on \"Over\": no game hub in this scene; the main menu is not loaded"},
+    };
+    for (const Case& c : cases) {
+        engine::Runtime runtime;
+        runtime.log().SetEchoToStderr(false);
+        engine::LogCapture capture(runtime.log());
+        c.press(runtime.CreateScene("NoHub"));
+        EXPECT_TRUE(capture.Contains(c.line, engine::LogLevel::Error))
+            << c.line << "\nlogged:\n"
+            << ::testing::PrintToString(capture.texts());
+    }
 }
 
 }  // namespace
