@@ -66,8 +66,8 @@ GameManager* GameManager::Require(const engine::Component& part, std::string_vie
     GameManager* hub = instance(part.runtime());
     if (hub == nullptr) {
         part.runtime().log().Error(engine::TypeName(typeid(part)) + " on \"" +
-                                   part.gameObject().name() +
-                                   "\": no game hub in this scene; " + std::string(skipped));
+                                   part.gameObject().name() + "\": no game hub in this scene; " +
+                                   std::string(skipped));
     }
     return hub;
 }

@@ -42,8 +42,9 @@ void CanExtendBtnIsland::onClickBtnExtend() {
     GameManager* hub = GameManager::Require(*this, "nothing is explored");
     IslandManager* islands = hub != nullptr ? hub->IslandManager.get() : nullptr;
     if (hub != nullptr && islands == nullptr) {
-        runtime().log().Error("CanExtendBtnIsland: the hub has no island manager; nothing is "
-                              "explored");
+        runtime().log().Error(
+            "CanExtendBtnIsland: the hub has no island manager; nothing is "
+            "explored");
     }
     if (islands == nullptr || _islandOutletData == nullptr) {
         return;
@@ -71,7 +72,12 @@ void CanExtendBtnIsland::onClickBtnExtend() {
     } else if (here.RowIndex < beyond.RowIndex) {
         side = 1;
     }
-    const RowColDataRef exit = from->Map().GetEdgeSpaceRowColIndex(side);
+    RowColDataRef exit = from->Map().GetEdgeSpaceRowColIndex(side);
+    if (exit->RowIndex < 0 || exit->ColIndex < 0) {
+        // No road reaches that side (its carving ran into a dead end): the new island's entry
+        // faces the outlet's own cell rather than a place off the grid.
+        exit = _islandOutletData->NodeRowColData;
+    }
     const int endPosCount =
         islands->AllIslandList().size() >= 3 ? runtime().random().Range(1, 4) : 1;
 

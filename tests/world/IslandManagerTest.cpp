@@ -385,5 +385,21 @@ TEST_F(IslandManagerTest, ExploringASquareClosedOnThreeSidesMakesAnEnclosure) {
     EXPECT_TRUE(manager->AllCanExtendBtnIslandList().empty());
 }
 
+TEST_F(IslandManagerTest, ExploringBeyondAnExitNoRoadReachesEntersFacingTheOutlet) {
+    StartMatch(0);  // the home's exit faces (-1, 0), on its top row
+    const RowColData exit = *Home().EndPosList().at(0);
+    // A carving that ran into a dead end leaves no road on that side.
+    for (int col = 0; col < Home().Map().ColCount(); ++col) {
+        Home().Map().GetCell(0, col)->WalkAble = NodeData::kGround;
+    }
+    hub->SetCoin(400);
+    manager->AllCanExtendBtnIslandList().at(0)->Btn_Explore->onClick.Invoke();
+
+    Island* made = manager->GetIslandByRowAndColIndex(-1, 0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->fromIslandEndPos()->ToString(), exit.ToString());
+    EXPECT_EQ(made->Map().StartPos()->ToString(), "6_" + std::to_string(exit.ColIndex));
+}
+
 }  // namespace
 }  // namespace skerry::testing
