@@ -1,34 +1,151 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "config/GameConfigData.h"
+#include "engine/audio/FeedbackPlayer.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/gfx/InterpolatedTransform.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/widgets/Bar.h"
+#include "engine/widgets/TextLabel.h"
 
 namespace skerry {
 
 enum class EnemyState : int {
-    Idle = 0,
-    Wait = 1,        // placed beyond an outlet, waiting for the wave to start
-    WaitMoving = 2,  // walking to the outlet's door
+    Wait = 0,        // placed beyond an outlet, waiting for the wave to start
+    WaitMoving = 1,  // walking from its waiting place to the outlet's door
+    Idle = 2,        // no behaviour; nothing sets it
     Moving = 3,      // walking the path to the home
     Dead = 4,        // killed; paid and removed at the next fixed step
     WaitGod = 5,     // finished; waiting to be removed
     KnockDoor = 6,   // reached the end of the path; damages the home at the next fixed step
 };
 
-// One enemy of a wave. Holds its type row, shared and read only.
+// The state's name as the simulator's dump writes it: "Wait", "WaitMoving", ...
+const char* EnemyStateName(EnemyState state);
+
+// One enemy of a wave. It waits beyond an outlet, walks to the outlet's door in a planned time
+// when the wave starts, then along the path to the home at MoveSpeed path segments a second
+// whatever their length, turning by heading only. It can be slowed, takes damage, pays its coins
+// when killed and damages the home when it arrives. All motion is worked out in fixed steps by
+// interpolation between path points, so towers can predict where it will be.
+//
+// A waiting enemy has nothing to do until the wave starts, so it sleeps from its first step
+// until then: a map with a thousand of them waiting costs nothing per frame.
 class EnemyBase : public engine::Component {
 public:
-    void init(const GameConfigDataEntity_Enemy* row) {
-        _configData = row;
-        _state = EnemyState::Wait;
-    }
+    static constexpr const char* kRemoveCall = "__RemoveAfterKnock__";
+    static constexpr float kRemoveAfterKnockSeconds = 0.1f;
+    static constexpr float kCoinEffectSeconds = 2.0f;
+
+    // Set on the enemy template.
+    bool NeedDebug = false;
+    engine::Ref<engine::GameObject> HitPos;
+    engine::Ref<engine::TextLabel> HPText;
+    engine::Ref<engine::Bar> HPBar;
+    engine::Ref<engine::ParticleSystem> ParticleSystem_Ripple;  // may be absent
+    engine::Ref<engine::FeedbackPlayer> FxPlayer_OnHit;         // may be absent
+    engine::Ref<engine::FeedbackPlayer> FxPlayer_OnDead;        // may be absent
+
+    // Set by the wave spawner right after cloning the template.
+    void init(const GameConfigDataEntity_Enemy* row);
+    // Walks from where it stands to `door` in `seconds`, then along `path`.
+    void StartWaitMove(const glm::vec3& door, float seconds, std::vector<glm::vec3> path);
+    // Starts the walk along `path` from its first point; joins the manager's active enemies.
+    void StartMove(std::vector<glm::vec3> path);
 
     const GameConfigDataEntity_Enemy* ConfigData() const { return _configData; }
+    const std::string& NameEN() const { return _configData->NameEN; }
+    const std::string& NameCN() const { return _configData->NameCN; }
+    float HPMax() const { return static_cast<float>(_configData->HPMax); }
+    int CoinDrop() const { return _configData->CoinDrop; }
+    float MoveSpeed() const { return _configData->MoveSpeed; }
+    float RotateSpeed() const { return _configData->RotateSpeed; }
+    int Damage() const { return _configData->Damage; }
+    const std::string& Info() const { return _configData->Info; }
+    const std::string& PrefabPath() const { return _configData->PrefabPath; }
+
     EnemyState State() const { return _state; }
+    float Hp() const { return _hp; }
+    // Never stored below 0; at 0 or less the dead feedback plays and the state becomes Dead,
+    // whatever it was. The health bar follows in every case.
+    void SetHp(float value);
+    float HpMaybeLoss() const { return _hpMabeLoss; }
+    float EventMoveSpeed() const { return _eventMoveSpeed; }
+    void SetEventMoveSpeed(float value) { _eventMoveSpeed = value; }
+    float MoveSpeedAfterEvent() const { return MoveSpeed() * _eventMoveSpeed; }
+    int EventCoinDrop() const { return _eventDropCoin; }
+    void SetEventCoinDrop(int value) { _eventDropCoin = value; }
+    // The speed now, in path segments a second: MoveSpeed × event factor × slow factor.
+    float CurrentSpeed() const { return MoveSpeed() * _eventMoveSpeed * _slowTimeScalePercent; }
+    const std::vector<glm::vec3>& MoveList() const { return _moveList; }
+
+    // Damage of beam and flame towers.
+    void OnHit(float damage);
+    // A projectile of `damage` hits: the hit feedback, then the health drops; pending damage is
+    // left to BulletUnLock.
+    void BulletHit(float damage);
+    // A projectile of `damage` is fired at this enemy, or leaves (hits or is destroyed).
+    void BulletLock(float damage) { _hpMabeLoss += damage; }
+    void BulletUnLock(float damage) { _hpMabeLoss -= damage; }
+    // The projectiles already in flight will kill it.
+    bool IsMustDie() const { return _hp <= _hpMabeLoss; }
+
+    // Slows to `slowTimeScalePercent` of its speed for `duration` seconds. A slow that arrives
+    // while slowed only replaces the remaining time; the first factor stays until the first
+    // segment end after the time has run out.
+    void SlowDown(float duration, float slowTimeScalePercent);
+    bool IsSlowMoving() const { return _timeRemainingForSlowMove > 0.0f; }
+    // Path points beyond the one it walks to: smaller is nearer the home; 0 on the last segment.
+    int DistanceToUserHome() const;
+    // Where it will be after `movedTime` seconds at the current speed, along the path points;
+    // the last path point exactly once past the end.
+    glm::vec3 GetTimeSetMove(float movedTime) const;
+    // `position` is the last path point, all three coordinates equal.
+    bool IsThisPositionMoveEnd(const glm::vec3& position) const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
 
 private:
+    void TurnToward(const glm::vec3& target, float factor);
+    void FixedMoving(float dt);
+    void PayAndRemove();
+    void KnockDoor();
+    // Leaves the ripple in the world where it is, to fade out on its own.
+    void DetachRipple();
+    void WriteDebugText();
+
     const GameConfigDataEntity_Enemy* _configData = nullptr;
-    EnemyState _state = EnemyState::Idle;
+    float _hp = 0.0f;
+    float _hpMabeLoss = 0.0f;
+    std::vector<glm::vec3> _moveList;
+    int _moveListIndex = 0;
+    EnemyState _state = EnemyState::Wait;
+    glm::vec3 _moveToPosition{0.0f};
+    glm::vec3 _moveFromPosition{0.0f};
+    float _moveTimer = 0.0f;
+    float _movedDistance = 0.0f;
+    float _eventMoveSpeed = 1.0f;
+    int _eventDropCoin = 0;
+    glm::vec3 waitMovingStartPos{0.0f};
+    glm::vec3 waitMovingToPos{0.0f};
+    float waitMovingSpeed = 0.0f;
+    std::vector<glm::vec3> waitMovingMoveList;
+    float _timeRemainingForSlowMove = 0.0f;
+    float _slowTimeScalePercent = 1.0f;
+    float moveDistanceThisFrame = 0.0f;
+    bool* ParticleSystem_Ripple_emission = nullptr;
+    engine::Ref<engine::InterpolatedTransform> _interpolation;
 };
 
 }  // namespace skerry

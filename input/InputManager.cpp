@@ -4,12 +4,18 @@
 
 #include "cards/Event_HandCard.h"
 #include "cards/Tower_HandCard.h"
+#include "enemies/EnemyManager.h"
 #include "engine/core/Runtime.h"
 #include "game/GameManager.h"
+#include "ui/Panel_EnemyComing.h"
+#include "ui/SoundManager.h"
 
 namespace skerry {
 
 void InputManager::Awake() {
+    if (Btn_StartWave) {
+        Btn_StartWave->onClick.AddListener([this] { OnClickBtn_StartWave(); });
+    }
     showHandCardScrollView();
     // The scene may hold placeholder cards; a match starts with an empty hand.
     if (engine::GameObject* content = HandCard_Content.get()) {
@@ -27,6 +33,24 @@ void InputManager::Start() {
             price += std::to_string(hub->GetDrawCardNeedCoin());
             Text_Coin_Btn_DrawCard->SetText(price);
         }
+    }
+}
+
+void InputManager::OnClickBtn_StartWave() {
+    PlayButtonClick(runtime());
+    if (const GameManager* hub = GameManager::Require(*this, "the wave does not start")) {
+        if (Panel_EnemyComing* coming = hub->Panel_EnemyComing.get()) {
+            coming->gameObject().SetActive(true);
+            coming->Refresh(kStartWaveDelaySeconds);
+        }
+    }
+    Invoke(kStartWaveCall, kStartWaveDelaySeconds, [this] { __OnClickBtn_StartWaveAfter__(); });
+}
+
+void InputManager::__OnClickBtn_StartWaveAfter__() {
+    GameManager* hub = GameManager::Require(*this, "the wave does not start");
+    if (hub != nullptr && hub->EnemyManager) {
+        hub->EnemyManager->AllWaitEnemyStart();
     }
 }
 

@@ -21,6 +21,8 @@ class InputManager : public engine::Component {
 public:
     static constexpr int kCameraActivePriority = 20;
     static constexpr int kCameraInactivePriority = 0;
+    static constexpr const char* kStartWaveCall = "__OnClickBtn_StartWaveAfter__";
+    static constexpr float kStartWaveDelaySeconds = 0.8f;
 
     engine::Ref<engine::Camera> MainCamera;       // the rendering camera
     engine::Ref<engine::VirtualCamera> Vcam_TOP;  // the top view the player pans
@@ -35,6 +37,11 @@ public:
     engine::Ref<engine::GameObject> HandCard_Content;  // every card of the hand is a child of it
     engine::Ref<engine::GameObject> Panel_Handcard;
     engine::Ref<engine::GameObject> Panel_TowerInfo;
+
+    // The start-wave button: the click sound and the wave announcement now, the wave itself
+    // 0.8 s later (__OnClickBtn_StartWaveAfter__ starts the waiting enemies).
+    void OnClickBtn_StartWave();
+    void __OnClickBtn_StartWaveAfter__();
 
     // A new card goes first in the hand, so the newest card stands at the start of the strip.
     void AddTowerHandCard(int TowerTypeID);

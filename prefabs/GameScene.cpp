@@ -2,6 +2,7 @@
 
 #include "cards/Panel_ChooseOne.h"
 #include "config/GameConfigDataManager.h"
+#include "enemies/EnemyManager.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/EventSystem.h"
@@ -213,6 +214,10 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     hub.InputManager = &input;
 
     hub.SoundManager = &BuildSoundManager(scene);
+
+    // Made before the islands: each rebuild of the outlets places the waiting enemies.
+    auto& enemies = scene.CreateObject("EnemyManager").AddComponent<EnemyManager>();
+    hub.EnemyManager = &enemies;
 
     // Made after the hub, so the hub's match start has run when the home island is made.
     auto& islands = scene.CreateObject("IslandManager").AddComponent<IslandManager>();

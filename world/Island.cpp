@@ -108,13 +108,13 @@ void Island::Start() {
     _positionUpTime = 0.0f;
     // Nothing to do frame by frame until the rise begins: an island that stands costs no frame.
     if (!_canPositionUp) {
-        SetEnabled(false);
+        Sleep();
     }
 }
 
 void Island::__StartPositionUpAfter__() {
     _canPositionUp = true;
-    SetEnabled(true);
+    Wake();
 }
 
 void Island::Update() {
@@ -128,7 +128,7 @@ void Island::Update() {
         return;
     }
     _canPositionUp = false;
-    SetEnabled(false);
+    Sleep();
     if (_handler_OnGenerateSuccess) {
         Handler_OnGenerateSuccess handler = std::move(_handler_OnGenerateSuccess);
         _handler_OnGenerateSuccess = nullptr;

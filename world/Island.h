@@ -50,8 +50,8 @@ public:
     glm::vec3 GetWorldPositionByRowAndCol(int rowIndex, int colIndex) const;
     std::vector<glm::vec3> GetPathWorldPositionByRowAndCol(int rowIndex, int colIndex) const;
 
-    // The island waits below the sea, disabled, until the rise begins `delaySec` later; it is
-    // enabled while it rises and disabled again once it stands.
+    // The island waits below the sea, asleep, until the rise begins `delaySec` later; it is
+    // awake while it rises and asleep again once it stands.
     void StartPositionUp(float delaySec);
     // From the end of the rise's delay until the island stands at its place.
     bool IsRising() const { return _canPositionUp; }

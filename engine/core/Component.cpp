@@ -21,6 +21,20 @@ void Component::SetEnabled(bool enabled) {
     runtime().OnEnabledChanged(*this);
 }
 
+void Component::Sleep() {
+    if (!sleeping_) {
+        sleeping_ = true;
+        runtime().OnSleepChanged(*this);
+    }
+}
+
+void Component::Wake() {
+    if (sleeping_) {
+        sleeping_ = false;
+        runtime().OnSleepChanged(*this);
+    }
+}
+
 // Reached only when a kind does not override the hook: the runtime stops visiting the kind.
 void Component::FixedUpdate() {
     missingHooks_ |= 1u << 0;

@@ -38,6 +38,12 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Asleep, the component keeps every other part of its life (it stays enabled, its delayed
+    // calls run) but gets no FixedUpdate, Update or LateUpdate until it wakes: for parts whose
+    // per-frame work waits on an event, such as a standing island or an idle particle effect.
+    bool sleeping() const { return sleeping_; }
+    void Sleep();
+    void Wake();
 
     template <class T>
     T* GetComponent() const;
@@ -79,6 +85,7 @@ private:
     std::size_t listSlot_ = 0;           // its place in that list
     std::uint8_t missingHooks_ = 0;      // hooks the base versions reported as not overridden
     bool enabled_ = true;
+    bool sleeping_ = false;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;

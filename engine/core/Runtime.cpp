@@ -179,10 +179,9 @@ GameObject& Runtime::Instantiate(const Template& source, GameObject* parent) {
 
 GameObject* Runtime::Instantiate(const TemplateRef& source, GameObject* parent) {
     if (!source) {
-        log_.Error(parent != nullptr
-                       ? "Instantiate: the template to make under \"" + parent->name() +
-                             "\" is missing"
-                       : std::string("Instantiate: the template is missing"));
+        log_.Error(parent != nullptr ? "Instantiate: the template to make under \"" +
+                                           parent->name() + "\" is missing"
+                                     : std::string("Instantiate: the template is missing"));
         return nullptr;
     }
     return &Instantiate(*source, parent);
@@ -330,6 +329,16 @@ void Runtime::DropKindFromHook(std::size_t typeSlot, int hook) {
     }
 }
 
+void Runtime::OnSleepChanged(Component& component) {
+    if (component.sleeping_) {
+        for (int hook = 0; hook < kHookCount; ++hook) {
+            Unhook(component, hook);
+        }
+    } else if (component.started_ && component.enabledCalled_) {
+        QueueForHooks(component);
+    }
+}
+
 void Runtime::QueueForHooks(Component& component) {
     if (!component.hooksQueued_) {
         component.hooksQueued_ = true;
@@ -351,8 +360,8 @@ void Runtime::ListWaiting() {
     for (const Ref<Component>& ref : waitingForHooks_) {
         if (Component* component = ref.get()) {
             component->hooksQueued_ = false;
-            // Disabled again meanwhile: it joins when it is enabled next.
-            if (component->isActiveAndEnabled()) {
+            // Disabled or asleep again meanwhile: it joins when it is enabled or woken next.
+            if (component->isActiveAndEnabled() && !component->sleeping_) {
                 joining.push_back({component, component->serial_});
             }
         }
@@ -394,7 +403,7 @@ std::size_t Runtime::VisitedCount(FrameHook hook) const {
     }
     for (const Ref<Component>& ref : waitingForHooks_) {
         const Component* component = ref.get();
-        if (component != nullptr && component->isActiveAndEnabled() &&
+        if (component != nullptr && component->isActiveAndEnabled() && !component->sleeping_ &&
             component->hookIndex_[h] == Component::kNotListed && !KindLacks(*component, h)) {
             ++count;
         }

@@ -166,6 +166,7 @@ private:
     void OnActivated(GameObject& object);
     void OnDeactivated(GameObject& object);
     void OnEnabledChanged(Component& component);
+    void OnSleepChanged(Component& component);
     void WakeAndQueue(Component& component);
     void CallOnEnable(Component& component);
     void CallOnDisable(Component& component);

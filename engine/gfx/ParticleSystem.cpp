@@ -18,10 +18,13 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 void ParticleSystem::Start() {
     if (playOnAwake) {
         Play();
+    } else if (!playing_ && particles_.empty()) {
+        Sleep();  // nothing to simulate until it is played
     }
 }
 
 void ParticleSystem::Play() {
+    Wake();
     if (playing_) {
         return;
     }
@@ -44,6 +47,9 @@ void ParticleSystem::Update() {
     Age(dt);
     if (playing_) {
         RunCycles(dt);
+    }
+    if (!playing_ && particles_.empty()) {
+        Sleep();  // every particle has played out: nothing to do until the next Play
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/IdleMotion.h"
 #include "engine/gfx/InterpolatedTransform.h"
 #include "engine/gfx/LineRenderer.h"
 #include "engine/gfx/ParticleSystem.h"
@@ -45,6 +46,24 @@ void Renderer::GatherDrawCorrections() {
             device_.drawCorrections[&moving->gameObject()] =
                 moving->DrawMatrix(alpha) * glm::inverse(moving->transform().localToWorldMatrix());
         }
+    }
+    // Idle motion on top of the pose an ancestor is drawn at, if it is drawn elsewhere.
+    const float seconds = static_cast<float>(runtime_.time().unscaledTime());
+    for (const IdleMotion* idle : runtime_.All<IdleMotion>()) {
+        if (!idle->isActiveAndEnabled()) {
+            continue;
+        }
+        glm::mat4 above(1.0f);
+        for (const GameObject* up = &idle->gameObject(); up != nullptr; up = up->parent()) {
+            if (const auto found = device_.drawCorrections.find(up);
+                found != device_.drawCorrections.end()) {
+                above = found->second;
+                break;
+            }
+        }
+        const glm::mat4 world = idle->transform().localToWorldMatrix();
+        device_.drawCorrections[&idle->gameObject()] =
+            above * world * idle->LocalOffset(seconds) * glm::inverse(world);
     }
 }
 

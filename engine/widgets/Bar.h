@@ -23,12 +23,13 @@ public:
     void SetValue(float value);
     // Fraction of the bar that is filled, 0 to 1.
     float normalizedValue() const;
-    // Anchors the fill to the filled fraction; every change of value does it, and so does each
-    // late update, for a fill assigned after the value.
+    // Anchors the fill to the filled fraction; every change of value does it, and so does the
+    // start, for a fill assigned after the value. A bar has no per-frame work: a thousand health
+    // bars cost nothing while their values stand still.
     void UpdateFill();
 
 protected:
-    void LateUpdate() override { UpdateFill(); }
+    void Start() override { UpdateFill(); }
 
 private:
     float min_ = 0.0f;

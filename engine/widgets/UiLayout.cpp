@@ -103,8 +103,9 @@ void UiLayout::UpdateCanvases(Runtime& runtime, const glm::vec2& screenSize, con
         const float pixelsPerUnit =
             static_cast<float>(camera->pixelHeight()) * toScreen.y /
             (2.0f * depth * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
-        const glm::vec2 size =
-            canvas->referenceResolution * canvas->worldUnitsPerUnit * pixelsPerUnit;
+        const float scale =
+            std::max(canvas->worldUnitsPerUnit * pixelsPerUnit, canvas->minScreenScale);
+        const glm::vec2 size = canvas->referenceResolution * scale;
         const glm::vec2 centre = glm::vec2(projected) * toScreen;
         canvas->SetProjectedRect(
             Rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}, depth);

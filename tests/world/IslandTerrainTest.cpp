@@ -127,17 +127,18 @@ TEST_F(IslandTerrainTest, RiseTakesFiveFramesAfterTheDelayAndCallsBackOnce) {
     const float heights[] = {-4.0f, -4.0f, -4.0f, -4.0f, -3.2f, -2.4f, -1.6f, -0.8f, 0.0f, 0.0f};
     const int calls[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
     // Only a rising island has work each frame.
-    const bool enabled[] = {false, false, false, true, true, true, true, true, true, false};
+    const bool awake[] = {false, false, false, true, true, true, true, true, true, false};
     for (int frame = 0; frame < 10; ++frame) {
         runtime.Frame(0.1);
         EXPECT_NEAR(island.transform().position().y, heights[frame], 1e-4f) << frame;
         EXPECT_EQ(called, calls[frame]) << frame;
-        EXPECT_EQ(island.enabled(), enabled[frame]) << frame;
+        EXPECT_EQ(!island.sleeping(), awake[frame]) << frame;
     }
     runtime.Frame(0.1);
     EXPECT_EQ(called, 1);
     EXPECT_FALSE(island.IsRising());
-    EXPECT_FALSE(island.enabled());
+    EXPECT_TRUE(island.sleeping());
+    EXPECT_TRUE(island.enabled());
 }
 
 }  // namespace

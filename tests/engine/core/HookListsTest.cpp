@@ -138,6 +138,26 @@ TEST_F(HookListsTest, APartEnabledDuringUpdateGetsItsLateUpdateThatFrame) {
     EXPECT_EQ(UpdateOrder(), (std::vector<std::string>{"sleeper", "waker"}));
 }
 
+TEST_F(HookListsTest, ASleepingPartStaysEnabledGetsNoHooksAndWakesInItsPlace) {
+    Traced("a");
+    TraceComponent& b = Traced("b");
+    Traced("c");
+    Frames(1);
+    b.Sleep();
+    bool called = false;
+    b.Invoke("Later", 0.0f, [&called] { called = true; });
+    EXPECT_EQ(UpdateOrder(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_TRUE(called);  // its delayed calls still run
+    EXPECT_TRUE(b.enabled());
+    EXPECT_TRUE(b.isActiveAndEnabled());
+    // Disabled and enabled again while asleep, it stays asleep.
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    EXPECT_EQ(UpdateOrder(), (std::vector<std::string>{"a", "c"}));
+    b.Wake();
+    EXPECT_EQ(UpdateOrder(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST_F(HookListsTest, AllListsTheEnabledPartsOfAKindAndItsDerivedKinds) {
     auto listed = [this] {
         std::set<const Marker*> marks;

@@ -1,0 +1,308 @@
+#include "enemies/EnemyBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "enemies/EnemyManager.h"
+#include "engine/core/Format.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Rotation.h"
+#include "game/GameManager.h"
+
+namespace skerry {
+
+const char* EnemyStateName(EnemyState state) {
+    switch (state) {
+        case EnemyState::Wait:
+            return "Wait";
+        case EnemyState::WaitMoving:
+            return "WaitMoving";
+        case EnemyState::Idle:
+            return "Idle";
+        case EnemyState::Moving:
+            return "Moving";
+        case EnemyState::Dead:
+            return "Dead";
+        case EnemyState::WaitGod:
+            return "WaitGod";
+        case EnemyState::KnockDoor:
+            return "KnockDoor";
+    }
+    return "?";
+}
+
+void EnemyBase::init(const GameConfigDataEntity_Enemy* row) {
+    _configData = row;
+    _state = EnemyState::Wait;
+}
+
+void EnemyBase::Awake() {
+    if (engine::ParticleSystem* ripple = ParticleSystem_Ripple.get()) {
+        ParticleSystem_Ripple_emission = &ripple->emission.enabled;
+        ripple->gameObject().SetActive(false);
+    }
+    _interpolation = GetComponent<engine::InterpolatedTransform>();
+    if (_interpolation) {
+        _interpolation->SetEnabled(false);  // nothing to smooth while it waits
+    }
+}
+
+void EnemyBase::Start() {
+    if (_configData == nullptr) {
+        runtime().log().Error("EnemyBase on \"" + gameObject().name() +
+                              "\": no enemy row; it takes no part in the wave");
+        Sleep();
+        return;
+    }
+    SetHp(HPMax());
+    if (HPBar) {
+        HPBar->SetMaxValue(HPMax());
+        HPBar->SetValue(HPBar->maxValue());
+    }
+    if (HPText) {
+        HPText->gameObject().SetActive(NeedDebug);
+    }
+    // The ripple shows where the enemy walks through the water, from the wave's start on.
+    if (_state == EnemyState::Wait) {
+        Sleep();  // until StartWaitMove: a waiting enemy has nothing to do
+    } else if (ParticleSystem_Ripple) {
+        ParticleSystem_Ripple->gameObject().SetActive(true);
+    }
+}
+
+void EnemyBase::SetHp(float value) {
+    _hp = value;
+    if (value <= 0.0f) {
+        _hp = 0.0f;
+        if (FxPlayer_OnDead) {
+            FxPlayer_OnDead->Play();
+        }
+        _state = EnemyState::Dead;
+        Wake();  // the next fixed step pays and removes it
+    }
+    if (HPBar) {
+        HPBar->SetValue(_hp);
+    }
+}
+
+void EnemyBase::OnHit(float damage) {
+    SetHp(_hp - damage);
+}
+
+void EnemyBase::BulletHit(float damage) {
+    if (FxPlayer_OnHit) {
+        FxPlayer_OnHit->Play();
+    }
+    SetHp(_hp - damage);
+}
+
+void EnemyBase::StartWaitMove(const glm::vec3& door, float seconds, std::vector<glm::vec3> path) {
+    waitMovingStartPos = transform().position();
+    waitMovingToPos = door;
+    waitMovingSpeed = seconds;
+    waitMovingMoveList = std::move(path);
+    _moveTimer = 0.0f;
+    _state = EnemyState::WaitMoving;
+    Wake();
+    if (_interpolation) {
+        _interpolation->SetEnabled(true);
+    }
+    if (ParticleSystem_Ripple) {
+        ParticleSystem_Ripple->gameObject().SetActive(true);
+    }
+}
+
+void EnemyBase::StartMove(std::vector<glm::vec3> path) {
+    _moveList = std::move(path);
+    _moveListIndex = 0;
+    _movedDistance = 0.0f;
+    const int n = static_cast<int>(_moveList.size());
+    if (n > 0) {
+        transform().SetPosition(_moveList[0]);
+    }
+    const int k = n > 1 ? 1 : 0;
+    const glm::vec3 target =
+        n > 0 ? _moveList[static_cast<std::size_t>(k)] : transform().position();
+    const glm::vec3 direction = target - transform().position();
+    if (glm::dot(direction, direction) >= 1e-10f) {
+        transform().SetRotation(engine::FromHeading(engine::HeadingOfDirection(direction)));
+    }
+    _moveFromPosition = transform().position();
+    _moveToPosition = target;
+    _state = EnemyState::Moving;
+    _moveTimer = 0.0f;
+    _movedDistance = static_cast<float>(k - 1);
+    _moveListIndex = k + 1;
+    if (GameManager* hub = GameManager::Require(*this, "it is not among the active enemies")) {
+        if (hub->EnemyManager) {
+            hub->EnemyManager->OnStartMove(*this);
+        }
+    }
+}
+
+void EnemyBase::FixedUpdate() {
+    const float dt = engine::Time::fixedDeltaTime;
+    switch (_state) {
+        case EnemyState::Wait:
+            _moveTimer = 0.0f;
+            break;
+        case EnemyState::WaitMoving:
+            if (_moveTimer >= 1.0f) {
+                StartMove(waitMovingMoveList);
+                break;
+            }
+            _moveTimer += dt / waitMovingSpeed;
+            transform().SetPosition(waitMovingStartPos + (waitMovingToPos - waitMovingStartPos) *
+                                                             std::clamp(_moveTimer, 0.0f, 1.0f));
+            TurnToward(waitMovingToPos, dt * RotateSpeed());
+            break;
+        case EnemyState::Moving:
+            FixedMoving(dt);
+            break;
+        case EnemyState::Dead:
+            PayAndRemove();
+            break;
+        case EnemyState::KnockDoor:
+            KnockDoor();
+            break;
+        case EnemyState::Idle:
+        case EnemyState::WaitGod:
+            break;
+    }
+    if (NeedDebug) {
+        WriteDebugText();
+    }
+}
+
+void EnemyBase::FixedMoving(float dt) {
+    _timeRemainingForSlowMove -= dt;
+    _moveTimer += dt;
+    const float v = CurrentSpeed();
+    moveDistanceThisFrame = _moveTimer * v;
+    transform().SetPosition(_moveFromPosition + (_moveToPosition - _moveFromPosition) *
+                                                    std::clamp(moveDistanceThisFrame, 0.0f, 1.0f));
+    _movedDistance += dt * v;
+    if (moveDistanceThisFrame < 1.0f) {
+        TurnToward(_moveToPosition, dt * RotateSpeed() * _slowTimeScalePercent);
+        return;
+    }
+    if (_slowTimeScalePercent != 1.0f && _timeRemainingForSlowMove <= 0.0f) {
+        _timeRemainingForSlowMove = 0.0f;
+        _slowTimeScalePercent = 1.0f;
+        _moveFromPosition = transform().position();
+    }
+    const int n = static_cast<int>(_moveList.size());
+    if (_moveListIndex >= n) {
+        _state = EnemyState::KnockDoor;
+        return;
+    }
+    _moveFromPosition = transform().position();
+    _moveToPosition = _moveList[static_cast<std::size_t>(_moveListIndex)];
+    _movedDistance = static_cast<float>(_moveListIndex - 1);
+    _moveListIndex += 1;
+    _moveTimer = 0.0f;
+}
+
+void EnemyBase::TurnToward(const glm::vec3& target, float factor) {
+    const glm::vec3 position = transform().position();
+    if (position == target) {
+        return;
+    }
+    const glm::vec3 direction = target - position;
+    if (glm::dot(direction, direction) < 1e-10f) {
+        return;
+    }
+    const glm::quat blended = engine::Nlerp(transform().rotation(), engine::LookRotation(direction),
+                                            std::clamp(factor, 0.0f, 1.0f));
+    transform().SetRotation(engine::WithHeadingOnly(blended));
+}
+
+void EnemyBase::PayAndRemove() {
+    GameManager* hub = GameManager::Require(*this, "its coins are not paid");
+    if (hub != nullptr) {
+        hub->SetCoin(hub->GetCoin() + CoinDrop() + _eventDropCoin);
+        if (engine::GameObject* effect =
+                runtime().Instantiate(hub->PrefabDatabase.Effect_EnemyRropCoin)) {
+            effect->transform().SetPosition(transform().position());
+            runtime().Destroy(*effect, kCoinEffectSeconds);
+        }
+    }
+    _state = EnemyState::WaitGod;
+    DetachRipple();
+    runtime().Destroy(gameObject());
+}
+
+void EnemyBase::KnockDoor() {
+    if (GameManager* hub = GameManager::Require(*this, "the home is not damaged")) {
+        hub->DamageUserHome(*this);
+    }
+    Invoke(kRemoveCall, kRemoveAfterKnockSeconds, [this] {
+        DetachRipple();
+        runtime().Destroy(gameObject());
+    });
+    _state = EnemyState::WaitGod;
+}
+
+void EnemyBase::DetachRipple() {
+    engine::ParticleSystem* ripple = ParticleSystem_Ripple.get();
+    if (ripple == nullptr) {
+        return;
+    }
+    ripple->gameObject().SetParent(nullptr, true);
+    if (ParticleSystem_Ripple_emission != nullptr) {
+        *ParticleSystem_Ripple_emission = false;
+    }
+    runtime().Destroy(ripple->gameObject(), ripple->main.duration);
+    ParticleSystem_Ripple = nullptr;
+    ParticleSystem_Ripple_emission = nullptr;
+}
+
+void EnemyBase::OnDestroy() {
+    GameManager* hub = GameManager::instance(runtime());
+    if (hub != nullptr && hub->EnemyManager) {
+        hub->EnemyManager->OnDestroyEnemy(*this);
+    }
+}
+
+void EnemyBase::SlowDown(float duration, float slowTimeScalePercent) {
+    if (_timeRemainingForSlowMove <= 0.0f) {
+        _slowTimeScalePercent = slowTimeScalePercent;
+        _moveFromPosition = transform().position();
+    }
+    _timeRemainingForSlowMove = duration;
+}
+
+int EnemyBase::DistanceToUserHome() const {
+    return std::max(0, static_cast<int>(_moveList.size()) - _moveListIndex);
+}
+
+glm::vec3 EnemyBase::GetTimeSetMove(float movedTime) const {
+    const int n = static_cast<int>(_moveList.size());
+    if (n == 0) {
+        return transform().position();
+    }
+    const float p = _movedDistance + CurrentSpeed() * movedTime;
+    const int i = p > 0.0f ? static_cast<int>(p) : 0;
+    if (i >= n - 1) {
+        return _moveList.back();
+    }
+    const glm::vec3& from = _moveList[static_cast<std::size_t>(i)];
+    const glm::vec3& to = _moveList[static_cast<std::size_t>(i) + 1];
+    return from + (to - from) * std::clamp(p - static_cast<float>(i), 0.0f, 1.0f);
+}
+
+bool EnemyBase::IsThisPositionMoveEnd(const glm::vec3& position) const {
+    return !_moveList.empty() && position == _moveList.back();
+}
+
+void EnemyBase::WriteDebugText() {
+    if (HPText) {
+        HPText->SetText(engine::FormatNumber(_hp) + "," + engine::FormatNumber(_hpMabeLoss) + "," +
+                        (IsSlowMoving() ? "Y" : "N"));
+    }
+}
+
+}  // namespace skerry

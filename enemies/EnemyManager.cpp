@@ -1,0 +1,341 @@
+#include "enemies/EnemyManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "config/GameConfigDataManager.h"
+#include "enemies/EnemyBase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "game/GameManager.h"
+#include "world/IslandManager.h"
+
+namespace skerry {
+
+namespace {
+
+// The distance of an enemy in the queries, squared: from the centre brought down to height 0.
+float SquaredQueryDistance(const glm::vec3& centre, const EnemyBase& enemy) {
+    const glm::vec3 d = enemy.transform().position() - glm::vec3(centre.x, 0.0f, centre.z);
+    return glm::dot(d, d);
+}
+
+bool InRange(const glm::vec3& centre, float radius, const EnemyBase& enemy) {
+    return radius >= 0.0f && SquaredQueryDistance(centre, enemy) <= radius * radius;
+}
+
+bool Valid(const EnemyBase& enemy) {
+    return !enemy.IsMustDie();
+}
+
+}  // namespace
+
+std::vector<int> EnemyManager::SpecialTypes(int wave) {
+    if (wave <= 10) {
+        return {4};
+    }
+    if (wave <= 20) {
+        return {4, 8};
+    }
+    if (wave <= 30) {
+        return {4, 8, 12};
+    }
+    if (wave <= 40) {
+        return {4, 8, 12, 16};
+    }
+    return {4, 8, 12, 16, 20};
+}
+
+std::vector<int> EnemyManager::OrdinaryTypes(int wave) {
+    if (wave < 4) {
+        return {1};
+    }
+    std::vector<int> types;
+    for (int id = 1; id <= std::min(wave, 20); ++id) {
+        if (id % 4 != 0) {
+            types.push_back(id);
+        }
+    }
+    return types;
+}
+
+std::optional<float> EnemyManager::StoredEvent(int eventId) const {
+    return StoredEventNum ? StoredEventNum(eventId) : std::nullopt;
+}
+
+void EnemyManager::RemoveEvent(int eventId) {
+    if (RemoveStoredEvent) {
+        RemoveStoredEvent(eventId);
+    }
+}
+
+void EnemyManager::GenerateAllWaitEnemy() {
+    GameManager* hub = GameManager::Require(*this, "no enemies are placed");
+    if (hub == nullptr || !hub->IslandManager || !hub->GameConfigDataManager) {
+        return;
+    }
+    const IslandManager& islands = *hub->IslandManager;
+    const int wave = hub->GetWave();
+    const int perOutlet = std::min(wave, kMaxEnemiesPerOutlet);
+    const bool tenthWave = wave != 1 && wave % 10 == 0;
+    const std::vector<int> special = SpecialTypes(wave);
+    const std::vector<int> ordinary = OrdinaryTypes(wave);
+    engine::Random& random = runtime().random();
+    int specialsPlaced = 0;
+    // The list may be rebuilt while enemies are placed: walk a copy.
+    const std::vector<IslandOutletDataRef> outlets = islands.AllIslandOutletDataList();
+    for (const IslandOutletDataRef& outlet : outlets) {
+        const RowColData& square = *outlet->CanExtendToIslandRowColData;
+        const glm::vec3 c =
+            islands.GetIslandCenterWorldPositionByRowCol(square.RowIndex, square.ColIndex);
+        const float halfX = static_cast<float>(islands.IslandColCount) * 0.5f - 0.5f;
+        const float halfZ = static_cast<float>(islands.IslandRowCount) * 0.5f - 0.5f;
+        const Area area{c.x - halfX, c.x + halfX, c.z - halfZ, c.z + halfZ};
+        for (int i = 0; i < perOutlet; ++i) {
+            int type = 1;
+            if (tenthWave && specialsPlaced == 0) {
+                ++specialsPlaced;
+                type = special[static_cast<std::size_t>(
+                    random.Range(0, static_cast<int>(special.size())))];
+            } else if (wave >= 4) {
+                type = ordinary[static_cast<std::size_t>(
+                    random.Range(0, static_cast<int>(ordinary.size())))];
+            }
+            const GameConfigDataEntity_Enemy* row =
+                hub->GameConfigDataManager->GetEnemyConfigData(type);
+            if (row == nullptr) {
+                runtime().log().Error("EnemyManager: no enemy row for type " +
+                                      std::to_string(type) + "; it is not placed");
+                continue;
+            }
+            GenerateEnemy(area, *outlet, *row);
+        }
+    }
+}
+
+EnemyBase* EnemyManager::GenerateEnemy(const Area& area, IslandOutletData& outlet,
+                                       const GameConfigDataEntity_Enemy& row) {
+    engine::Random& random = runtime().random();
+    const float x = random.Range(area.minX, area.maxX);
+    const float z = random.Range(area.minZ, area.maxZ);
+    const engine::TemplateRef source = runtime().resources().LoadTemplate(row.PrefabPath);
+    if (!source) {
+        runtime().log().Error("EnemyManager: no enemy template at \"" + row.PrefabPath +
+                              "\" (enemy " + std::to_string(row.ID) + "); it is not placed");
+        return nullptr;
+    }
+    engine::GameObject& object = runtime().Instantiate(*source);
+    EnemyBase* enemy = object.GetComponent<EnemyBase>();
+    if (enemy == nullptr) {
+        runtime().log().Error("EnemyManager: the template \"" + row.PrefabPath +
+                              "\" has no enemy; it is not placed");
+        runtime().Destroy(object);
+        return nullptr;
+    }
+    enemy->init(&row);
+    object.transform().SetPosition(glm::vec3(x, 0.0f, z));
+    object.transform().LookAt(outlet.NodeWorldPosition);
+    outlet.AllWaitStartEnemy.emplace_back(*enemy);
+    return enemy;
+}
+
+void EnemyManager::AllWaitEnemyStart() {
+    GameManager* hub = GameManager::Require(*this, "the wave does not start");
+    if (hub == nullptr) {
+        return;
+    }
+    hub->SetGameState(GameState::ENEMY_MOVING);
+    if (const std::optional<float> coins = StoredEvent(kEventWaveCoin)) {
+        hub->SetCoin(hub->GetCoin() + static_cast<int>(*coins));
+    } else if (const std::optional<float> heal = StoredEvent(kEventWaveHeal)) {
+        if (runtime().random().Range(0.0f, 1.0f) < 0.3f) {
+            hub->SetHP(hub->GetHP() + static_cast<float>(static_cast<int>(*heal)));
+        }
+    }
+    _isAllWaitEnemyStart = false;
+    _needCountWaitMovingEnemy = 0;
+    _sentOff.clear();
+
+    const std::optional<float> halfHealth = StoredEvent(kEventHalfHealth);
+    const std::optional<float> halfSpeed = StoredEvent(kEventHalfSpeed);
+    const std::optional<float> extraCoin = StoredEvent(kEventExtraCoin);
+    if (hub->IslandManager) {
+        const IslandManager& islands = *hub->IslandManager;
+        for (const IslandOutletDataRef& outlet : islands.AllIslandOutletDataList()) {
+            const Island* island = outlet->OnIsland.get();
+            if (island == nullptr) {
+                continue;
+            }
+            std::vector<glm::vec3> path = islands.GetPathWorldPositionToUserHome(
+                *island, outlet->NodeRowColData->RowIndex, outlet->NodeRowColData->ColIndex);
+            const glm::vec3 door = outlet->NodeDoorWorldPosition;
+            path.insert(path.begin(), door);
+
+            std::vector<engine::Ref<EnemyBase>>& waiting = outlet->AllWaitStartEnemy;
+            std::stable_sort(
+                waiting.begin(), waiting.end(),
+                [&door](const engine::Ref<EnemyBase>& a, const engine::Ref<EnemyBase>& b) {
+                    const float da = a ? glm::distance(a->transform().position(), door)
+                                       : std::numeric_limits<float>::max();
+                    const float db = b ? glm::distance(b->transform().position(), door)
+                                       : std::numeric_limits<float>::max();
+                    return da < db;
+                });
+            float previousSpeed = 0.0f;
+            float duration = 0.0f;
+            for (const engine::Ref<EnemyBase>& ref : waiting) {
+                EnemyBase* enemy = ref.get();
+                if (enemy == nullptr) {
+                    continue;
+                }
+                ++_needCountWaitMovingEnemy;
+                if (halfHealth) {
+                    enemy->SetHp(enemy->Hp() - 0.5f * enemy->HPMax());
+                }
+                if (halfSpeed) {
+                    enemy->SetEventMoveSpeed(0.5f);
+                }
+                if (extraCoin) {
+                    enemy->SetEventCoinDrop(static_cast<int>(*extraCoin));
+                }
+                duration = previousSpeed > 0.0f ? duration + 1.5f / previousSpeed : 0.6f;
+                enemy->StartWaitMove(door, duration, path);
+                _sentOff.emplace_back(*enemy);
+                previousSpeed = enemy->MoveSpeedAfterEvent();
+            }
+            waiting.clear();
+        }
+    }
+    if (_needCountWaitMovingEnemy == 0) {
+        // Nobody waited anywhere: the wave is over as soon as it starts. The one-wave events
+        // stay for the next wave that has enemies.
+        _isAllWaitEnemyStart = true;
+        hub->SetGameState(GameState::IDLE);
+    }
+}
+
+void EnemyManager::OnStartMove(EnemyBase& enemy) {
+    _allEnemiesList.push_back(&enemy);
+    std::erase_if(_sentOff, [&enemy](const engine::Ref<EnemyBase>& ref) {
+        return ref.get() == nullptr || ref.get() == &enemy;
+    });
+    --_needCountWaitMovingEnemy;
+    if (_needCountWaitMovingEnemy <= 0) {
+        _AllWaitEnemyStart();
+    }
+}
+
+void EnemyManager::_AllWaitEnemyStart() {
+    _isAllWaitEnemyStart = true;
+    CancelInvoke(kAllWaitEnemyStartCall);
+    RemoveEvent(kEventHalfHealth);
+    RemoveEvent(kEventHalfSpeed);
+    RemoveEvent(kEventExtraCoin);
+}
+
+void EnemyManager::OnDestroyEnemy(EnemyBase& enemy) {
+    const auto found = std::find(_allEnemiesList.begin(), _allEnemiesList.end(), &enemy);
+    if (found == _allEnemiesList.end()) {
+        return;
+    }
+    _allEnemiesList.erase(found);
+    if (_allEnemiesList.empty() && _isAllWaitEnemyStart) {
+        if (GameManager* hub = GameManager::instance(runtime())) {
+            hub->SetGameState(GameState::IDLE);
+        }
+    }
+}
+
+std::vector<EnemyBase*> EnemyManager::EnemiesWalkingToDoors() const {
+    std::vector<EnemyBase*> walking;
+    for (const engine::Ref<EnemyBase>& ref : _sentOff) {
+        if (EnemyBase* enemy = ref.get(); enemy != nullptr && enemy->MoveList().empty()) {
+            walking.push_back(enemy);
+        }
+    }
+    return walking;
+}
+
+void EnemyManager::OnDestroy() {
+    CancelInvoke();
+}
+
+template <class Keep>
+EnemyBase* EnemyManager::ClosestToHome(const glm::vec3& centre, float radius, Keep keep) const {
+    EnemyBase* best = nullptr;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (EnemyBase* enemy : _allEnemiesList) {
+        if (!Valid(*enemy) || !keep(*enemy) || !InRange(centre, radius, *enemy)) {
+            continue;
+        }
+        const int distance = enemy->DistanceToUserHome();
+        if (distance < bestDistance) {
+            best = enemy;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+EnemyBase* EnemyManager::GetClosestToUserHomeEnemy() const {
+    EnemyBase* best = nullptr;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (EnemyBase* enemy : _allEnemiesList) {
+        if (Valid(*enemy) && enemy->DistanceToUserHome() < bestDistance) {
+            best = enemy;
+            bestDistance = enemy->DistanceToUserHome();
+        }
+    }
+    return best;
+}
+
+EnemyBase* EnemyManager::GetClosestToUserHomeEnemy(const glm::vec3& centre, float radius) const {
+    return ClosestToHome(centre, radius, [](const EnemyBase&) { return true; });
+}
+
+EnemyBase* EnemyManager::GetClosestToUserHomeEnemyButNotSlowMove(const glm::vec3& centre,
+                                                                 float radius) const {
+    return ClosestToHome(centre, radius,
+                         [](const EnemyBase& enemy) { return !enemy.IsSlowMoving(); });
+}
+
+EnemyBase* EnemyManager::GetClosestToThisTowerEnemy(const glm::vec3& centre, float radius) const {
+    EnemyBase* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (EnemyBase* enemy : _allEnemiesList) {
+        if (!Valid(*enemy)) {
+            continue;
+        }
+        const float distance = SquaredQueryDistance(centre, *enemy);
+        if (radius >= 0.0f && distance <= radius * radius && distance < bestDistance) {
+            best = enemy;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+EnemyBase* EnemyManager::GetAnyOneEnemy(const glm::vec3& centre, float radius) const {
+    for (EnemyBase* enemy : _allEnemiesList) {
+        if (Valid(*enemy) && InRange(centre, radius, *enemy)) {
+            return enemy;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<EnemyBase*> EnemyManager::GetRadiusEnemies(const glm::vec3& centre,
+                                                       float radius) const {
+    std::vector<EnemyBase*> found;
+    for (EnemyBase* enemy : _allEnemiesList) {
+        if (InRange(centre, radius, *enemy)) {
+            found.push_back(enemy);
+        }
+    }
+    return found;
+}
+
+}  // namespace skerry
