@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "enemies/EnemyManager.h"
+#include "enemies/HitFlash.h"
 #include "engine/core/Format.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -37,6 +38,7 @@ const char* EnemyStateName(EnemyState state) {
 void EnemyBase::init(const GameConfigDataEntity_Enemy* row) {
     _configData = row;
     _state = EnemyState::Wait;
+    _hp = row != nullptr ? static_cast<float>(row->HPMax) : 0.0f;  // set again when it starts
 }
 
 void EnemyBase::Awake() {
@@ -45,6 +47,7 @@ void EnemyBase::Awake() {
         ripple->gameObject().SetActive(false);
     }
     _interpolation = GetComponent<engine::InterpolatedTransform>();
+    _flash = GetComponent<HitFlash>();
     if (_interpolation) {
         _interpolation->SetEnabled(false);  // nothing to smooth while it waits
     }
@@ -74,6 +77,9 @@ void EnemyBase::Start() {
 }
 
 void EnemyBase::SetHp(float value) {
+    if (value < _hp && _flash) {
+        _flash->Flash();
+    }
     _hp = value;
     if (value <= 0.0f) {
         _hp = 0.0f;

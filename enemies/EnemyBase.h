@@ -17,6 +17,8 @@
 
 namespace skerry {
 
+class HitFlash;
+
 enum class EnemyState : int {
     Wait = 0,        // placed beyond an outlet, waiting for the wave to start
     WaitMoving = 1,  // walking from its waiting place to the outlet's door
@@ -146,6 +148,7 @@ private:
     float moveDistanceThisFrame = 0.0f;
     bool* ParticleSystem_Ripple_emission = nullptr;
     engine::Ref<engine::InterpolatedTransform> _interpolation;
+    engine::Ref<HitFlash> _flash;  // the model's flash when hurt, where the template has one
 };
 
 }  // namespace skerry

@@ -1,4 +1,5 @@
 #include "prefabs/GamePrefabs.h"
+#include "prefabs/EnemyPrefabs.h"
 
 #include "cards/Event_HandCard.h"
 #include "cards/Tower_HandCard.h"
@@ -101,6 +102,7 @@ PrefabDatabase MakePrefabDatabase() {
     prefabs.Tower_HandCard = TowerHandCardTemplate();
     prefabs.Event_HandCard = EventHandCardTemplate();
     prefabs.Tip = TipTemplate();
+    prefabs.Effect_EnemyRropCoin = MakeEnemyCoinEffectTemplate();
     return prefabs;
 }
 
@@ -108,6 +110,9 @@ void RegisterPrefabs(engine::Resources& resources, const PrefabDatabase& prefabs
     resources.AddTemplate("Prefabs/UI/Tower_HandCard", prefabs.Tower_HandCard);
     resources.AddTemplate("Prefabs/UI/Event_HandCard", prefabs.Event_HandCard);
     resources.AddTemplate("Prefabs/UI/Tip", prefabs.Tip);
+    for (auto& [path, enemy] : MakeEnemyTemplates()) {
+        resources.AddTemplate(path, enemy);
+    }
 }
 
 }  // namespace skerry

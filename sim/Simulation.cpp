@@ -8,7 +8,10 @@
 #include "cards/Event_HandCard.h"
 #include "cards/Panel_ChooseOne.h"
 #include "cards/Tower_HandCard.h"
+#include "enemies/EnemyBase.h"
+#include "enemies/EnemyManager.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Rotation.h"
 #include "engine/scenes/SceneManager.h"
@@ -150,6 +153,42 @@ void DumpWorld(const IslandManager* islands, nlohmann::ordered_json& dump) {
     dump["home"] = std::move(home);
 }
 
+nlohmann::ordered_json EnemyState(const EnemyBase& enemy, std::optional<std::size_t> outlet) {
+    return {{"type", enemy.ConfigData() != nullptr ? enemy.ConfigData()->ID : 0},
+            {"state", EnemyStateName(enemy.State())},
+            {"hp", Tidy(enemy.Hp())},
+            {"hpMaybeLoss", Tidy(enemy.HpMaybeLoss())},
+            {"position", Point(enemy.transform().position())},
+            {"outlet", outlet ? nlohmann::ordered_json(*outlet) : nlohmann::ordered_json()},
+            {"slowed", enemy.IsSlowMoving()},
+            {"distanceToUserHome", enemy.DistanceToUserHome()}};
+}
+
+// Active enemies in list order, then those walking to their doors in the order they were sent
+// off, then the waiting ones outlet by outlet.
+void DumpEnemies(const GameManager& gm, nlohmann::ordered_json& dump) {
+    nlohmann::ordered_json enemies = nlohmann::ordered_json::array();
+    if (const EnemyManager* manager = gm.EnemyManager.get()) {
+        for (const EnemyBase* enemy : manager->allEnemiesList()) {
+            enemies.push_back(EnemyState(*enemy, std::nullopt));
+        }
+        for (const EnemyBase* enemy : manager->EnemiesWalkingToDoors()) {
+            enemies.push_back(EnemyState(*enemy, std::nullopt));
+        }
+    }
+    if (const IslandManager* islands = gm.IslandManager.get()) {
+        const auto& outlets = islands->AllIslandOutletDataList();
+        for (std::size_t i = 0; i < outlets.size(); ++i) {
+            for (const auto& ref : outlets[i]->AllWaitStartEnemy) {
+                if (const EnemyBase* enemy = ref.get()) {
+                    enemies.push_back(EnemyState(*enemy, i));
+                }
+            }
+        }
+    }
+    dump["enemies"] = std::move(enemies);
+}
+
 template <class T>
 bool Visible(const engine::Ref<T>& target) {
     const T* alive = target.get();
@@ -221,6 +260,53 @@ void Simulation::Explore(std::size_t index) {
     pressed->onClickBtnExtend();
 }
 
+std::string Simulation::StartWave() {
+    GameManager& gm = hub();
+    if (gm.GetGameState() == GameState::GAME_OVER) {
+        return "the match is over";
+    }
+    if (gm.GetGameState() == GameState::ENEMY_MOVING) {
+        return "a wave is under way";
+    }
+    if (gm.IsInvoking(GameManager::kVictoryCall)) {
+        return "the last wave's victory step has not run yet";
+    }
+    if (!gm.EnemyManager) {
+        throw std::runtime_error("start-wave: the game scene has no enemy manager");
+    }
+    gm.EnemyManager->AllWaitEnemyStart();
+    return {};
+}
+
+std::string Simulation::UntilIdle(double maxGameSeconds) {
+    GameManager& gm = hub();
+    if (gm.GetGameState() == GameState::GAME_OVER) {
+        return "the match is over";
+    }
+    engine::Time& time = runtime_.time();
+    const double until = time.time() + std::max(0.0, maxGameSeconds);
+    auto busy = [&gm] {
+        return gm.GetGameState() == GameState::ENEMY_MOVING ||
+               gm.IsInvoking(GameManager::kVictoryCall);
+    };
+    while (busy() && time.time() < until) {
+        if (time.timeScale() <= 0.0f) {
+            return "the game is paused (time scale 0)";
+        }
+        runtime_.Frame(frameSeconds_);
+        playedSeconds_ += frameSeconds_;
+        targetSeconds_ = std::max(targetSeconds_, playedSeconds_);
+    }
+    if (gm.GetGameState() == GameState::GAME_OVER) {
+        return "the match ended before the wave was cleared";
+    }
+    if (busy()) {
+        return engine::FormatNumber(static_cast<float>(maxGameSeconds)) +
+               " s of game time passed with the wave still under way";
+    }
+    return {};
+}
+
 void Simulation::Run(double seconds) {
     targetSeconds_ += std::max(0.0, seconds);
     // Whole frames, never past the target; a fraction of a frame left over carries into the
@@ -276,6 +362,8 @@ nlohmann::ordered_json Simulation::Dump() const {
                       {"Panel_EnemyComing", Visible(gm.Panel_EnemyComing)},
                       {"Panel_Settings", Visible(gm.Panel_Settings)}};
     DumpWorld(gm.IslandManager.get(), dump);
+    DumpEnemies(gm, dump);
+    dump["drawsUsed"] = const_cast<engine::Runtime&>(runtime_).random().drawCount();
     dump["log"] = logLines_;
     return dump;
 }

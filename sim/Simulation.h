@@ -34,6 +34,14 @@ public:
     // Presses the explore button standing in the empty square beyond outlet `index` (0-based),
     // shown or not, at the usual price. Throws std::runtime_error naming what is missing.
     void Explore(std::size_t index);
+    // What the start-wave button finally does, at once: the waiting enemies set off. Nothing
+    // happens, and the reason is returned, while a wave is under way (or its victory step has
+    // not run yet) or after the game over; empty when the wave started.
+    std::string StartWave();
+    // Plays whole frames until the wave under way is cleared and its victory step has run, the
+    // match is over, or `maxGameSeconds` of game time have passed. Returns why it stopped early
+    // (empty when the wave was cleared or none was under way).
+    std::string UntilIdle(double maxGameSeconds);
 
     // The whole match state as JSON, keys in a stable order.
     nlohmann::ordered_json Dump() const;

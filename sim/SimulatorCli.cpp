@@ -53,6 +53,13 @@ Script commands ('#' starts a comment):
   set wave N           set the wave number (debug)
   explore K            press the explore button in the empty square beyond outlet K (0-based,
                        in outlet order), shown or not; the price and the coin check apply
+  start-wave           send the waiting enemies off at once (what the start-wave button does
+                       after its 0.8 s announcement); while a wave is under way, before its
+                       victory step or after the game over it changes nothing and says so on
+                       standard error
+  until-idle [SECONDS] play until the wave is cleared and its victory step has run, the match
+                       is over, or SECONDS of game time (default 600, at most 86400) have
+                       passed; says on standard error when it stops for another reason
 
 Dump keys: time, timeScale, state (IDLE, ENEMY_MOVING, GAME_OVER), wave, hp, hpMax, coin,
 drawCardNeedCoin, hand (array of {kind: "tower"|"event", id, num}, first card first),
@@ -62,7 +69,11 @@ islands (in order of making: {row, col, start: [r, c], exits: [[r, c], ...], enc
 cells: rows of {walk, height, arrow: road-arrow heading in degrees or null}, paths: lists of
 [r, c]}), outlets ({island: [r, c], exit: [r, c], neighbour: [r, c], position: [x, y, z],
 door: [x, y, z], waiting: enemy count}), buttons ({neighbour: [r, c], cost, visible}),
-makeIslandNeedCoin, home ({position: [x, y, z], heading}), log (the log lines, in order).
+makeIslandNeedCoin, home ({position: [x, y, z], heading}), enemies (the active ones in list
+order, then those walking to their doors in the order they were sent off, then the waiting
+ones outlet by outlet: {type, state, hp, hpMaybeLoss, position: [x, y, z], outlet: index of
+the outlet it waits at or null, slowed, distanceToUserHome}), drawsUsed (numbers the game's
+random source has handed out), log (the log lines, in order).
 
 Exit status: 0 on success, 1 on a runtime or script error (naming the script line),
 2 on a usage error.
@@ -244,6 +255,21 @@ std::vector<Command> ParseScript(std::istream& in, const std::string& name) {
             } else {
                 fail("set: unknown name '" + w[1] + "' (coin, hp or wave)");
             }
+        } else if (w[0] == "start-wave") {
+            if (w.size() != 1) {
+                fail("start-wave takes no argument");
+            }
+        } else if (w[0] == "until-idle") {
+            if (w.size() > 2) {
+                fail("until-idle takes at most one number of seconds");
+            }
+            if (w.size() == 2) {
+                const auto seconds = ParseNumber<double>(w[1]);
+                if (!seconds || !(*seconds >= 0 && *seconds <= kMaxRunSeconds)) {
+                    fail("until-idle: expected a number of seconds from 0 to " +
+                         engine::FormatNumber(kMaxRunSeconds) + ", found '" + w[1] + "'");
+                }
+            }
         } else if (w[0] == "explore") {
             if (w.size() != 2) {
                 fail("explore needs one outlet index");
@@ -272,7 +298,10 @@ void WriteDump(Simulation& sim, const std::string& file, std::ostream& out) {
 }
 
 void RunScript(Simulation& sim, const std::vector<Command>& commands, const std::string& name,
-               std::ostream& out) {
+               std::ostream& out, std::ostream& err) {
+    auto note = [&](const Command& command, const std::string& what) {
+        err << "skerry-sim: " << name << ":" << command.line << ": " << what << "\n";
+    };
     for (const Command& command : commands) {
         const auto& w = command.words;
         try {
@@ -282,6 +311,15 @@ void RunScript(Simulation& sim, const std::vector<Command>& commands, const std:
                 WriteDump(sim, w[1], out);
             } else if (w[0] == "explore") {
                 sim.Explore(*ParseNumber<unsigned>(w[1]));
+            } else if (w[0] == "start-wave") {
+                if (const std::string refused = sim.StartWave(); !refused.empty()) {
+                    note(command, "start-wave: " + refused + "; nothing changes");
+                }
+            } else if (w[0] == "until-idle") {
+                const double limit = w.size() == 2 ? *ParseNumber<double>(w[1]) : 600.0;
+                if (const std::string stopped = sim.UntilIdle(limit); !stopped.empty()) {
+                    note(command, "until-idle: " + stopped);
+                }
             } else if (w[1] == "coin") {
                 sim.hub().SetCoin(*ParseNumber<int>(w[2]));
             } else if (w[1] == "hp") {
@@ -367,7 +405,7 @@ int RunSimulatorCli(const std::vector<std::string>& args, std::istream& in, std:
         sim.runtime().log().SetEchoToStderr(false);
         sim.runtime().random().QueueScripted(stream);
         sim.Start();
-        RunScript(sim, commands, scriptName, out);
+        RunScript(sim, commands, scriptName, out, err);
 
         if (!options.dump.empty()) {
             WriteDump(sim, options.dump, out);
