@@ -139,6 +139,7 @@ void EnemyBase::StartMove(std::vector<glm::vec3> path) {
     _moveFromPosition = transform().position();
     _moveToPosition = target;
     _state = EnemyState::Moving;
+    Wake();
     _moveTimer = 0.0f;
     _movedDistance = static_cast<float>(k - 1);
     _moveListIndex = k + 1;

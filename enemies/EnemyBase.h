@@ -87,6 +87,10 @@ public:
     // The speed now, in path segments a second: MoveSpeed × event factor × slow factor.
     float CurrentSpeed() const { return MoveSpeed() * _eventMoveSpeed * _slowTimeScalePercent; }
     const std::vector<glm::vec3>& MoveList() const { return _moveList; }
+    // The planned duration of the walk to the door, in seconds.
+    float WaitMovingSeconds() const { return waitMovingSpeed; }
+    // The speed factor of the slow, 1 when not slowed.
+    float SlowTimeScalePercent() const { return _slowTimeScalePercent; }
 
     // Damage of beam and flame towers.
     void OnHit(float damage);
