@@ -218,13 +218,12 @@ void EnemyBase::TurnToward(const glm::vec3& target, float factor) {
     if (position == target) {
         return;
     }
-    const glm::vec3 direction = target - position;
-    if (glm::dot(direction, direction) < 1e-10f) {
+    const glm::vec3 d = target - position;
+    const float lengthSquared = glm::dot(d, d);
+    if (lengthSquared < 1e-10f) {
         return;
     }
-    const glm::quat blended = engine::Nlerp(transform().rotation(), engine::LookRotation(direction),
-                                            std::clamp(factor, 0.0f, 1.0f));
-    transform().SetRotation(engine::WithHeadingOnly(blended));
+    transform().SetRotation(engine::TurnHeadingToward(transform().rotation(), d, factor));
 }
 
 void EnemyBase::PayAndRemove() {

@@ -17,9 +17,17 @@ namespace skerry {
 
 namespace {
 
+// Where an enemy stands; read straight from the transform for the usual enemy at the root of
+// the scene, since the queries read it for every active enemy.
+glm::vec3 PositionOf(const EnemyBase& enemy) {
+    const engine::GameObject& object = enemy.gameObject();
+    return object.parent() == nullptr ? object.transform().localPosition
+                                      : object.transform().position();
+}
+
 // The distance of an enemy in the queries, squared: from the centre brought down to height 0.
 float SquaredQueryDistance(const glm::vec3& centre, const EnemyBase& enemy) {
-    const glm::vec3 d = enemy.transform().position() - glm::vec3(centre.x, 0.0f, centre.z);
+    const glm::vec3 d = PositionOf(enemy) - glm::vec3(centre.x, 0.0f, centre.z);
     return glm::dot(d, d);
 }
 
@@ -268,7 +276,8 @@ EnemyBase* EnemyManager::ClosestToHome(const glm::vec3& centre, float radius, Ke
     EnemyBase* best = nullptr;
     int bestDistance = std::numeric_limits<int>::max();
     for (EnemyBase* enemy : _allEnemiesList) {
-        if (!Valid(*enemy) || !keep(*enemy) || !InRange(centre, radius, *enemy)) {
+        // The range first: most enemies are out of it, and the others need their fields read.
+        if (!InRange(centre, radius, *enemy) || !Valid(*enemy) || !keep(*enemy)) {
             continue;
         }
         const int distance = enemy->DistanceToUserHome();
@@ -306,11 +315,9 @@ EnemyBase* EnemyManager::GetClosestToThisTowerEnemy(const glm::vec3& centre, flo
     EnemyBase* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
     for (EnemyBase* enemy : _allEnemiesList) {
-        if (!Valid(*enemy)) {
-            continue;
-        }
         const float distance = SquaredQueryDistance(centre, *enemy);
-        if (radius >= 0.0f && distance <= radius * radius && distance < bestDistance) {
+        if (radius >= 0.0f && distance <= radius * radius && distance < bestDistance &&
+            Valid(*enemy)) {
             best = enemy;
             bestDistance = distance;
         }
@@ -320,7 +327,7 @@ EnemyBase* EnemyManager::GetClosestToThisTowerEnemy(const glm::vec3& centre, flo
 
 EnemyBase* EnemyManager::GetAnyOneEnemy(const glm::vec3& centre, float radius) const {
     for (EnemyBase* enemy : _allEnemiesList) {
-        if (Valid(*enemy) && InRange(centre, radius, *enemy)) {
+        if (InRange(centre, radius, *enemy) && Valid(*enemy)) {
             return enemy;
         }
     }

@@ -9,6 +9,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/trigonometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -107,6 +108,46 @@ glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float t) {
 
 glm::quat WithHeadingOnly(const glm::quat& q) {
     return FromHeading(HeadingOf(q));
+}
+
+glm::quat TurnHeadingToward(const glm::quat& headingOnly, const glm::vec3& direction, float t) {
+    const glm::vec3& d = direction;
+    const float lengthSquared = glm::dot(d, d);
+    const float flatSquared = d.x * d.x + d.z * d.z;
+    if (!(flatSquared > kParallelSine * kParallelSine * lengthSquared) || !(lengthSquared > 0.0f)) {
+        return headingOnly;
+    }
+    // cos and sin of half an angle from its cos and sin.
+    auto half = [](float cosine, float sine) {
+        const float c = std::sqrt(std::max(0.0f, (1.0f + cosine) * 0.5f));
+        const float s = std::sqrt(std::max(0.0f, (1.0f - cosine) * 0.5f));
+        return glm::vec2(c, sine < 0.0f ? -s : s);
+    };
+    const float flat = std::sqrt(flatSquared);
+    const float length = std::sqrt(lengthSquared);
+    const glm::vec2 yaw = half(d.z / flat, d.x / flat);
+    // A positive pitch tilts the forward axis down.
+    const glm::vec2 pitch = half(flat / length, -d.y / length);
+    // The rotation facing along d, heading then pitch, as (w, x, y, z).
+    glm::vec4 to(yaw.x * pitch.x, yaw.x * pitch.y, yaw.y * pitch.x, -yaw.y * pitch.y);
+    const glm::vec4 from(headingOnly.w, headingOnly.x, headingOnly.y, headingOnly.z);
+    if (glm::dot(from, to) < 0.0f) {
+        to = -to;
+    }
+    // The blend, left unnormalised: the heading of its forward axis does not depend on scale.
+    const glm::vec4 q = from + (to - from) * glm::clamp(t, 0.0f, 1.0f);
+    const float w = q[0];
+    const float x = q[1];
+    const float y = q[2];
+    const float z = q[3];
+    const float forwardX = 2.0f * (x * z + w * y);
+    const float forwardZ = w * w - x * x - y * y + z * z;
+    const float forwardLength = std::sqrt(forwardX * forwardX + forwardZ * forwardZ);
+    if (!(forwardLength > 0.0f)) {
+        return headingOnly;
+    }
+    const glm::vec2 heading = half(forwardZ / forwardLength, forwardX / forwardLength);
+    return glm::quat(heading.x, 0.0f, heading.y, 0.0f);
 }
 
 glm::quat WithoutRoll(const glm::quat& q) {

@@ -50,6 +50,12 @@ glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float t);
 // The heading of q alone, without its pitch and roll.
 glm::quat WithHeadingOnly(const glm::quat& q);
 
+// WithHeadingOnly(Nlerp(headingOnly, LookRotation(direction), t)) for a rotation that is a
+// heading only, worked out with half-angle identities instead of trigonometry: the turn of a
+// walker that never pitches, cheap enough for thousands a step. A direction straight up or
+// down (or of no length) leaves the rotation as it is.
+glm::quat TurnHeadingToward(const glm::quat& headingOnly, const glm::vec3& direction, float t);
+
 // The heading and pitch of q, without its roll.
 glm::quat WithoutRoll(const glm::quat& q);
 

@@ -258,3 +258,34 @@ TEST(RotationTest, HeadingWrapsWhenTurnedPastBehind) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(RotationTest, TurnHeadingTowardIsTheNlerpOfTheLookRotationWithoutItsPitch) {
+    struct Case {
+        float heading;
+        glm::vec3 direction;
+        float t;
+    };
+    const Case cases[] = {
+        {0.0f, {1, 0, 0}, 0.5f},        {0.0f, {1, 0, 0}, 1.0f},      {90.0f, {0, 0, -1}, 0.3f},
+        {-170.0f, {0.2f, 0, -1}, 0.7f}, {45.0f, {-1, 2, 1}, 0.16f},   {120.0f, {0, -3, 1}, 0.9f},
+        {10.0f, {0, 0, 1}, 0.4f},       {30.0f, {1, 0.5f, -2}, 2.0f}, {-90.0f, {-1, 0, 0}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        const glm::quat current = FromHeading(c.heading);
+        const glm::quat expected = WithHeadingOnly(Nlerp(current, LookRotation(c.direction), c.t));
+        EXPECT_TRUE(SameRotation(TurnHeadingToward(current, c.direction, c.t), expected))
+            << c.heading << " towards " << c.direction.x << "," << c.direction.y << ","
+            << c.direction.z << " by " << c.t;
+    }
+    // No heading to turn to: straight up, or no direction at all.
+    EXPECT_TRUE(
+        SameRotation(TurnHeadingToward(FromHeading(30.0f), {0, 1, 0}, 0.5f), FromHeading(30.0f)));
+    EXPECT_TRUE(
+        SameRotation(TurnHeadingToward(FromHeading(30.0f), {0, 0, 0}, 0.5f), FromHeading(30.0f)));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,140 @@
+// The cost of walking enemies: one fixed step with 100, 1,000 and 10,000 of them on the path,
+// and each target query over that many.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "config/GameConfigLoader.h"
+#include "enemies/EnemyBase.h"
+#include "enemies/EnemyManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "game/GameManager.h"
+#include "sim/Simulation.h"
+
+namespace {
+
+using skerry::EnemyBase;
+using skerry::EnemyManager;
+using skerry::Simulation;
+
+// A match with `count` enemies walking a long road, spread over a 60 × 60 square.
+struct Crowd {
+    std::unique_ptr<Simulation> sim;
+    skerry::GameConfigDataEntity_Enemy row;
+
+    EnemyManager& manager() { return *sim->hub().EnemyManager; }
+};
+
+Crowd& CrowdOf(int count) {
+    static std::map<int, std::unique_ptr<Crowd>> crowds;
+    std::unique_ptr<Crowd>& crowd = crowds[count];
+    if (!crowd) {
+        crowd = std::make_unique<Crowd>();
+        const auto config =
+            skerry::LoadGameConfigFile(engine::DefaultAssetRoot() / "config" / "game_config.json")
+                .data;
+        crowd->sim = std::make_unique<Simulation>(config, 7);
+        Simulation& sim = *crowd->sim;
+        sim.runtime().log().SetEchoToStderr(false);
+        sim.Start();
+        crowd->row = config->Enemy.front();
+        crowd->row.MoveSpeed = 0.05f;  // so they stay on the road for the whole benchmark
+        engine::Scene& scene = *sim.runtime().activeScene();
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject& object = scene.CreateObject("Enemy");
+            EnemyBase& enemy = object.AddComponent<EnemyBase>();
+            enemy.init(&crowd->row);
+            sim.runtime().RunPendingStarts();
+            const float x = static_cast<float>(i % 100) * 0.6f - 30.0f;
+            const float z = static_cast<float>(i / 100 % 100) * 0.6f - 30.0f;
+            std::vector<glm::vec3> path;
+            for (int p = 0; p < 40; ++p) {
+                path.push_back({x + static_cast<float>(p % 2), 0.0f, z + static_cast<float>(p)});
+            }
+            enemy.StartMove(std::move(path));
+            if (i % 7 == 0) {
+                enemy.SlowDown(1e6f, 0.5f);
+            }
+        }
+        sim.runtime().Frame(1.0 / 50.0);
+    }
+    return *crowd;
+}
+
+void FixedStep(benchmark::State& state) {
+    Crowd& crowd = CrowdOf(static_cast<int>(state.range(0)));
+    engine::Runtime& runtime = crowd.sim->runtime();
+    for (auto _ : state) {
+        runtime.Frame(engine::Time::fixedDeltaTime);  // exactly one fixed step
+    }
+    state.counters["enemies"] = static_cast<double>(crowd.manager().allEnemiesList().size());
+}
+
+template <class Query>
+void RunQuery(benchmark::State& state, Query query) {
+    Crowd& crowd = CrowdOf(static_cast<int>(state.range(0)));
+    const EnemyManager& manager = crowd.manager();
+    const glm::vec3 centre(3.0f, 4.0f, 5.0f);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(query(manager, centre, 4.0f));
+    }
+    state.counters["enemies"] = static_cast<double>(manager.allEnemiesList().size());
+}
+
+void ClosestToHome(benchmark::State& state) {
+    RunQuery(state, [](const EnemyManager& m, glm::vec3 c, float r) {
+        return m.GetClosestToUserHomeEnemy(c, r);
+    });
+}
+void ClosestToHomeAnywhere(benchmark::State& state) {
+    RunQuery(state,
+             [](const EnemyManager& m, glm::vec3, float) { return m.GetClosestToUserHomeEnemy(); });
+}
+void ClosestToTower(benchmark::State& state) {
+    RunQuery(state, [](const EnemyManager& m, glm::vec3 c, float r) {
+        return m.GetClosestToThisTowerEnemy(c, r);
+    });
+}
+void AnyOne(benchmark::State& state) {
+    RunQuery(state, [](const EnemyManager& m, glm::vec3 c, float r) {
+        // A centre no enemy is near: the whole list is walked.
+        return m.GetAnyOneEnemy(c + glm::vec3(500.0f, 0.0f, 0.0f), r);
+    });
+}
+void NotSlowed(benchmark::State& state) {
+    RunQuery(state, [](const EnemyManager& m, glm::vec3 c, float r) {
+        return m.GetClosestToUserHomeEnemyButNotSlowMove(c, r);
+    });
+}
+void InRadius(benchmark::State& state) {
+    RunQuery(state, [](const EnemyManager& m, glm::vec3 c, float r) {
+        return m.GetRadiusEnemies(c, r).size();
+    });
+}
+
+}  // namespace
+
+BENCHMARK(FixedStep)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ClosestToHome)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ClosestToHomeAnywhere)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ClosestToTower)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(AnyOne)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(NotSlowed)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(InRadius)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
