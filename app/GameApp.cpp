@@ -14,6 +14,8 @@
 #include <limits>
 
 #include "config/GameConfigLoader.h"
+#include "enemies/EnemyBase.h"
+#include "enemies/EnemyManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/gfx/VirtualCamera.h"
@@ -46,6 +48,9 @@ Options:
   --scene NAME         the scene to start in: MainMenuScene (default), GameScene or Showcase
   --explore N          (with GameScene) explore N islands at once with debug coins, then show
                        the whole archipelago from above: for looking at a grown map
+  --wave N             (with GameScene) start at wave N, its enemies waiting at the outlets
+  --start-wave         (with GameScene) press the start-wave button at once: for looking at
+                       a wave on its way
   --help               show this text
 )";
 
@@ -62,6 +67,8 @@ struct Options {
     std::string screenshot;
     int frames = 60;
     int explore = 0;
+    int wave = 0;
+    bool startWave = false;
     std::string scene = kMainMenuSceneName;
     bool help = false;
 };
@@ -115,6 +122,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 throw UsageError("--explore needs a whole number from 0 to 500, not '" + text +
                                  "'");
             }
+        } else if (name == "--wave") {
+            const std::string text = value();
+            if (!Parse(text, options.wave) || options.wave < 1 || options.wave > 1000) {
+                throw UsageError("--wave needs a whole number from 1 to 1000, not '" + text + "'");
+            }
+        } else if (name == "--start-wave") {
+            options.startWave = true;
         } else if (name == "--scene") {
             options.scene = value();
             if (options.scene != kMainMenuSceneName && options.scene != kGameSceneName &&
@@ -174,14 +188,42 @@ bool ExploreForOverview(GameSession& session, int count, std::string& error) {
     engine::VirtualCamera* top = hub->InputManager->Vcam_TOP.get();
     if (top != nullptr) {
         const glm::vec3 centre = (low + high) * 0.5f;
-        const float extent = std::max(high.x - low.x, high.z - low.z) + 7.0f;
-        const float height = std::max(16.0f, extent * 1.3f);
+        // The islands and the squares beyond their outlets, where the next wave waits.
+        const float extent = std::max(high.x - low.x, high.z - low.z) + 10.0f;
+        const float height = std::max(16.0f, extent * 1.05f);
         const float back = height / std::tan(glm::radians(62.0f));
         // Aimed a little below the middle: the hand covers the bottom of the screen.
-        top->transform().localPosition = centre + glm::vec3(0.0f, height, -back - extent * 0.12f);
+        top->transform().localPosition = centre + glm::vec3(0.0f, height, -back - extent * 0.04f);
         top->fieldOfView = 40.0f;
     }
     hub->InputManager->CameraToTop();
+    return true;
+}
+
+// Replaces the waiting enemies with those of wave `wave`, and presses the start-wave button when
+// asked: the debug options --wave and --start-wave.
+bool PrepareWave(GameSession& session, int wave, bool start, std::string& error) {
+    GameManager* hub = GameManager::instance(session.runtime());
+    if (hub == nullptr || !hub->IslandManager || !hub->EnemyManager || !hub->InputManager) {
+        error = "--wave and --start-wave need the game scene (--scene GameScene)";
+        return false;
+    }
+    if (wave > 0) {
+        for (const IslandOutletDataRef& outlet : hub->IslandManager->AllIslandOutletDataList()) {
+            for (const auto& enemy : outlet->AllWaitStartEnemy) {
+                if (EnemyBase* alive = enemy.get()) {
+                    session.runtime().Destroy(alive->gameObject());
+                }
+            }
+            outlet->AllWaitStartEnemy.clear();
+        }
+        hub->SetWave(wave);
+        hub->EnemyManager->GenerateAllWaitEnemy();
+        session.Step(1.0 / 60.0);
+    }
+    if (start && hub->InputManager->Btn_StartWave) {
+        hub->InputManager->Btn_StartWave->onClick.Invoke();
+    }
     return true;
 }
 
@@ -245,6 +287,11 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     engine::SdlWindow& window = session->window();
     if (options.explore > 0 && !ExploreForOverview(*session, options.explore, error)) {
+        err << "skerry: " << error << "\n";
+        return 1;
+    }
+    if ((options.wave > 0 || options.startWave) &&
+        !PrepareWave(*session, options.wave, options.startWave, error)) {
         err << "skerry: " << error << "\n";
         return 1;
     }

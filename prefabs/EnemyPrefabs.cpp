@@ -374,27 +374,29 @@ engine::Mesh Model(int id) {
     }
 }
 
-// Ordinary enemies stand about half a cell tall; the bosses two to three times that.
+// Ordinary enemies stand about two thirds of a cell tall, so they read even when the camera
+// frames many islands; the bosses two to three times that.
 float TypeScale(int id) {
+    constexpr float kBase = 1.35f;
     switch (id) {
         case 4:
-            return 2.2f;
+            return kBase * 2.2f;
         case 8:
-            return 2.0f;
+            return kBase * 2.0f;
         case 12:
-            return 2.3f;
+            return kBase * 2.3f;
         case 16:
-            return 2.0f;
+            return kBase * 2.0f;
         case 20:
-            return 2.8f;
+            return kBase * 2.8f;
         case 19:
-            return 1.3f;
+            return kBase * 1.3f;
         case 6:
         case 14:
         case 15:
-            return 1.1f;
+            return kBase * 1.1f;
         default:
-            return 1.0f;
+            return kBase;
     }
 }
 
@@ -431,7 +433,7 @@ engine::TemplateRef EnemyTemplate(int id) {
         canvas.renderMode = engine::CanvasRenderMode::WorldSpace;
         canvas.referenceResolution = boss ? glm::vec2(150.0f, 40.0f) : glm::vec2(100.0f, 40.0f);
         canvas.worldUnitsPerUnit = boss ? 0.008f : 0.006f;
-        canvas.minScreenScale = boss ? 0.62f : 0.48f;
+        canvas.minScreenScale = boss ? 1.0f : 0.85f;
         engine::Bar& bar =
             AddBar(ui, "HPBar", 1.0f, boss ? ui::kGold : ui::kHealth, ui::kHealthBack, 5.0f);
         RectOf(bar.gameObject()).Place({0.5f, 1.0f}, {boss ? 146.0f : 96.0f, 16.0f}, {0.0f, -4.0f});
@@ -503,9 +505,6 @@ std::string EnemyPrefabPath(int id) {
 engine::Mesh EnemyMesh(int id) {
     engine::Mesh model = Model(id);
     const float scale = TypeScale(id);
-    if (scale == 1.0f) {
-        return model;
-    }
     engine::Mesh scaled;
     engine::AppendTransformed(scaled, model, glm::scale(glm::mat4(1.0f), glm::vec3(scale)));
     return scaled;

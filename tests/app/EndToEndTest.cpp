@@ -17,6 +17,7 @@
 
 #include "app/GameApp.h"
 #include "app/GameSession.h"
+#include "enemies/EnemyManager.h"
 #include "engine/core/Scene.h"
 #include "engine/scenes/SceneLoader.h"
 #include "engine/widgets/Button.h"
@@ -27,6 +28,8 @@
 #include "prefabs/GameScene.h"
 #include "prefabs/MainMenuScenePrefab.h"
 #include "tests/support/GameFixture.h"
+#include "ui/Panel_EnemyComing.h"
+#include "world/IslandManager.h"
 
 namespace skerry {
 namespace {
@@ -108,6 +111,55 @@ TEST(EndToEnd, StartButtonFadesIntoANewMatch) {
         hub->InputManager->Btn_StartWave->GetComponentInChildren<engine::TextLabel>(true);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "Wave  1\nStart!!!");
+}
+
+TEST(EndToEnd, TappingTheWaveButtonSendsTheWaveIntoTheHome) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SessionSettings settings;
+    settings.width = 640;  // small: it draws two thousand frames
+    settings.height = 360;
+    settings.hidden = true;
+    settings.vsync = false;
+    settings.scene = kGameSceneName;
+    settings.seed = 3;
+    std::string error;
+    std::unique_ptr<GameSession> session =
+        GameSession::Open(testing::ShippedConfig(), settings, error);
+    ASSERT_NE(session, nullptr) << error;
+    engine::Runtime& runtime = session->runtime();
+    runtime.log().SetEchoToStderr(false);
+    for (int i = 0; i < 90; ++i) {
+        session->Step(1.0 / 60.0);  // the home island rises
+    }
+    GameManager* hub = GameManager::instance(runtime);
+    ASSERT_NE(hub, nullptr);
+    const std::size_t waiting =
+        hub->IslandManager->AllIslandOutletDataList().at(0)->AllWaitStartEnemy.size();
+    ASSERT_EQ(waiting, 1u) << "wave 1: one enemy beyond the one exit";
+
+    engine::Button& button = *hub->InputManager->Btn_StartWave;
+    const glm::vec2 centre =
+        button.gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, centre);
+    session->Step(1.0 / 60.0);
+    PushMouseButton(SDL_MOUSEBUTTONUP, centre);
+    session->Step(1.0 / 60.0);
+    EXPECT_TRUE(hub->Panel_EnemyComing->gameObject().activeSelf()) << "the announcement";
+    EXPECT_EQ(hub->GetGameState(), GameState::IDLE) << "the wave starts 0.8 s later";
+    for (int i = 0; i < 50; ++i) {
+        session->Step(1.0 / 60.0);
+    }
+    EXPECT_EQ(hub->GetGameState(), GameState::ENEMY_MOVING);
+    EXPECT_FALSE(button.gameObject().activeSelf()) << "hidden while the wave walks";
+    EXPECT_TRUE(hub->Text_Wave->gameObject().activeSelf());
+
+    for (int i = 0; i < 60 * 30 && hub->GetWave() == 1; ++i) {
+        session->Step(1.0 / 60.0);
+    }
+    EXPECT_EQ(hub->GetWave(), 2) << "the enemy walked in and the wave was cleared";
+    EXPECT_EQ(hub->GetHP(), hub->HPMax - 1.0f);
+    EXPECT_TRUE(button.gameObject().activeSelf());
+    EXPECT_TRUE(hub->EnemyManager->allEnemiesList().empty());
 }
 
 TEST(EndToEnd, ScreenshotIsSavedOnlyWhenTheWholeFrameCouldBeDrawn) {
