@@ -63,7 +63,7 @@ Simulation& MapOf(int islands) {
 }
 
 // One frame of 1/60 s of a match at wave 1 waiting for the player: nothing moves, so a frame
-// should cost the same whatever the size of the map.
+// should cost the same whatever the size of the map and however many enemies wait beyond it.
 void IdleFrame(benchmark::State& state) {
     Simulation& sim = MapOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -71,6 +71,11 @@ void IdleFrame(benchmark::State& state) {
     }
     using Hook = engine::Runtime::FrameHook;
     state.counters["islands"] = static_cast<double>(Islands(sim).AllIslandList().size());
+    std::size_t waiting = 0;
+    for (const auto& outlet : Islands(sim).AllIslandOutletDataList()) {
+        waiting += outlet->AllWaitStartEnemy.size();
+    }
+    state.counters["waiting"] = static_cast<double>(waiting);
     state.counters["fixed"] = static_cast<double>(sim.runtime().VisitedCount(Hook::FixedUpdate));
     state.counters["update"] = static_cast<double>(sim.runtime().VisitedCount(Hook::Update));
     state.counters["late"] = static_cast<double>(sim.runtime().VisitedCount(Hook::LateUpdate));
