@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
 #include "game/GameManager.h"
+#include "towers/TowerBase.h"
 
 namespace skerry {
 
@@ -94,15 +95,24 @@ void EnemyBase::SetHp(float value) {
     }
 }
 
-void EnemyBase::OnHit(float damage) {
-    SetHp(_hp - damage);
+void EnemyBase::OnHit(float damage, TowerBase* by) {
+    TakeDamage(damage, by);
 }
 
-void EnemyBase::BulletHit(float damage) {
+void EnemyBase::BulletHit(float damage, TowerBase* by) {
     if (FxPlayer_OnHit) {
         FxPlayer_OnHit->Play();
     }
+    TakeDamage(damage, by);
+}
+
+void EnemyBase::TakeDamage(float damage, TowerBase* by) {
+    const float before = _hp;
+    const bool wasDead = _state == EnemyState::Dead;
     SetHp(_hp - damage);
+    if (by != nullptr) {
+        by->NoteDamage(std::max(0.0f, before - _hp), !wasDead && before > 0.0f && _hp <= 0.0f);
+    }
 }
 
 void EnemyBase::StartWaitMove(const glm::vec3& door, float seconds, std::vector<glm::vec3> path) {

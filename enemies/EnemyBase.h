@@ -18,6 +18,7 @@
 namespace skerry {
 
 class HitFlash;
+class TowerBase;
 
 enum class EnemyState : int {
     Wait = 0,        // placed beyond an outlet, waiting for the wave to start
@@ -92,11 +93,12 @@ public:
     // The speed factor of the slow, 1 when not slowed.
     float SlowTimeScalePercent() const { return _slowTimeScalePercent; }
 
-    // Damage of beam and flame towers.
-    void OnHit(float damage);
+    // Damage of beam, blast and flame towers; `by` (if any) is credited with the health taken
+    // and, when this hit made it Dead, with the kill.
+    void OnHit(float damage, TowerBase* by = nullptr);
     // A projectile of `damage` hits: the hit feedback, then the health drops; pending damage is
     // left to BulletUnLock.
-    void BulletHit(float damage);
+    void BulletHit(float damage, TowerBase* by = nullptr);
     // A projectile of `damage` is fired at this enemy, or leaves (hits or is destroyed).
     void BulletLock(float damage) { _hpMabeLoss += damage; }
     void BulletUnLock(float damage) { _hpMabeLoss -= damage; }
@@ -124,6 +126,7 @@ protected:
 
 private:
     void TurnToward(const glm::vec3& target, float factor);
+    void TakeDamage(float damage, TowerBase* by);
     void FixedMoving(float dt);
     void PayAndRemove();
     void KnockDoor();

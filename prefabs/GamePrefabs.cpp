@@ -1,5 +1,6 @@
 #include "prefabs/GamePrefabs.h"
 #include "prefabs/EnemyPrefabs.h"
+#include "prefabs/TowerPrefabs.h"
 
 #include "cards/Event_HandCard.h"
 #include "cards/Tower_HandCard.h"
@@ -103,6 +104,7 @@ PrefabDatabase MakePrefabDatabase() {
     prefabs.Event_HandCard = EventHandCardTemplate();
     prefabs.Tip = TipTemplate();
     prefabs.Effect_EnemyRropCoin = MakeEnemyCoinEffectTemplate();
+    AddProjectileTemplates(prefabs);
     return prefabs;
 }
 
@@ -112,6 +114,9 @@ void RegisterPrefabs(engine::Resources& resources, const PrefabDatabase& prefabs
     resources.AddTemplate("Prefabs/UI/Tip", prefabs.Tip);
     for (auto& [path, enemy] : MakeEnemyTemplates()) {
         resources.AddTemplate(path, enemy);
+    }
+    for (auto& [path, tower] : MakeTowerTemplates()) {
+        resources.AddTemplate(path, tower);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "prefabs/SceneLook.h"
 #include "prefabs/SoundPrefabs.h"
 #include "prefabs/WidgetBuilders.h"
+#include "towers/BuilderTowerManager.h"
 #include "ui/Panel_EnemyComing.h"
 #include "ui/Panel_GameOver.h"
 #include "ui/Panel_Settings.h"
@@ -218,12 +219,23 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     // Made before the islands: each rebuild of the outlets places the waiting enemies.
     auto& enemies = scene.CreateObject("EnemyManager").AddComponent<EnemyManager>();
     hub.EnemyManager = &enemies;
+    auto& builder = scene.CreateObject("BuilderTowerManager").AddComponent<BuilderTowerManager>();
+    hub.BuilderTowerManager = &builder;
 
     // Made after the hub, so the hub's match start has run when the home island is made.
     auto& islands = scene.CreateObject("IslandManager").AddComponent<IslandManager>();
     // Draws below 0.06 raise a ground cell to height 3, below 0.2 to 2, below 0.45 to 1.
     islands.HeightOdds = {0.06f, 0.2f, 0.45f};
     hub.IslandManager = &islands;
+    // The first tower, beside the home's exit once the home has risen.
+    islands.BuildTower = [builderRef = engine::Ref<BuilderTowerManager>(builder),
+                          configRef = engine::Ref<GameConfigDataManager>(config)](
+                             Island& island, int rowIndex, int colIndex, int towerTypeId) {
+        if (builderRef && configRef) {
+            builderRef->BuildTower(island, rowIndex, colIndex,
+                                   configRef->GetTowerConfigData(towerTypeId));
+        }
+    };
 
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     BuildHud(scene, hub, input);

@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 
 #include "cards/Event_HandCard.h"
 #include "cards/Panel_ChooseOne.h"
 #include "cards/Tower_HandCard.h"
+#include "config/GameConfigDataManager.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/EnemyManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -18,12 +20,16 @@
 #include "game/GameManager.h"
 #include "input/InputManager.h"
 #include "prefabs/GameScene.h"
+#include "towers/BuilderTowerManager.h"
+#include "towers/Bullets.h"
+#include "towers/TowerBase.h"
 #include "ui/Panel_EnemyComing.h"
 #include "ui/Panel_GameOver.h"
 #include "ui/Panel_Settings.h"
 #include "ui/Panel_Victory.h"
 #include "world/CanExtendBtnIsland.h"
 #include "world/IslandManager.h"
+#include "world/Node.h"
 
 namespace skerry {
 
@@ -166,14 +172,20 @@ nlohmann::ordered_json EnemyState(const EnemyBase& enemy, std::optional<std::siz
 
 // Active enemies in list order, then those walking to their doors in the order they were sent
 // off, then the waiting ones outlet by outlet.
-void DumpEnemies(const GameManager& gm, nlohmann::ordered_json& dump) {
+std::map<const EnemyBase*, std::size_t> DumpEnemies(const GameManager& gm,
+                                                    nlohmann::ordered_json& dump) {
+    std::map<const EnemyBase*, std::size_t> index;
     nlohmann::ordered_json enemies = nlohmann::ordered_json::array();
+    auto add = [&](const EnemyBase& enemy, std::optional<std::size_t> outlet) {
+        index.emplace(&enemy, enemies.size());
+        enemies.push_back(EnemyState(enemy, outlet));
+    };
     if (const EnemyManager* manager = gm.EnemyManager.get()) {
         for (const EnemyBase* enemy : manager->allEnemiesList()) {
-            enemies.push_back(EnemyState(*enemy, std::nullopt));
+            add(*enemy, std::nullopt);
         }
         for (const EnemyBase* enemy : manager->EnemiesWalkingToDoors()) {
-            enemies.push_back(EnemyState(*enemy, std::nullopt));
+            add(*enemy, std::nullopt);
         }
     }
     if (const IslandManager* islands = gm.IslandManager.get()) {
@@ -181,12 +193,100 @@ void DumpEnemies(const GameManager& gm, nlohmann::ordered_json& dump) {
         for (std::size_t i = 0; i < outlets.size(); ++i) {
             for (const auto& ref : outlets[i]->AllWaitStartEnemy) {
                 if (const EnemyBase* enemy = ref.get()) {
-                    enemies.push_back(EnemyState(*enemy, i));
+                    add(*enemy, i);
                 }
             }
         }
     }
     dump["enemies"] = std::move(enemies);
+    return index;
+}
+
+nlohmann::ordered_json EnemyIndex(const std::map<const EnemyBase*, std::size_t>& index,
+                                  const EnemyBase* enemy) {
+    const auto found = enemy != nullptr ? index.find(enemy) : index.end();
+    return found != index.end() ? nlohmann::ordered_json(found->second) : nlohmann::ordered_json();
+}
+
+const char* TowerStateName(TowerState state) {
+    switch (state) {
+        case TowerState::IDLE:
+            return "IDLE";
+        case TowerState::FILL_BULLET:
+            return "FILL_BULLET";
+        case TowerState::SHOT_BULLET:
+            return "SHOT_BULLET";
+    }
+    return "?";
+}
+
+// The towers in build order.
+void DumpTowers(const GameManager& gm, const std::map<const EnemyBase*, std::size_t>& index,
+                nlohmann::ordered_json& dump) {
+    nlohmann::ordered_json towers = nlohmann::ordered_json::array();
+    if (const BuilderTowerManager* builder = gm.BuilderTowerManager.get()) {
+        for (const TowerBase* tower : builder->Towers()) {
+            const Node* cell = tower->Cell();
+            const Island* island =
+                cell != nullptr && cell->data != nullptr ? cell->data->OnIsland.get() : nullptr;
+            const IslandData* grid = island != nullptr ? island->Data().get() : nullptr;
+            towers.push_back(
+                {{"type", tower->ConfigData() != nullptr ? tower->ConfigData()->ID : 0},
+                 {"island", grid != nullptr
+                                ? nlohmann::ordered_json({grid->RowIndex, grid->ColIndex})
+                                : nlohmann::ordered_json()},
+                 {"cell", cell != nullptr && cell->data != nullptr ? Cell(*cell->data)
+                                                                   : nlohmann::ordered_json()},
+                 {"state", TowerStateName(tower->State)},
+                 {"radius", Tidy(tower->Radius())},
+                 {"damage", Tidy(tower->Damage())},
+                 {"damageSec", Tidy(tower->DamageSec())},
+                 {"shotRate", Tidy(tower->ShotRate())},
+                 {"bulletRadius", Tidy(tower->BulletRadius())},
+                 {"eventDamageSec", Tidy(tower->EventDamageSec())},
+                 {"eventDamage", Tidy(tower->EventDamage())},
+                 {"eventRadius", Tidy(tower->EventRadius())},
+                 {"eventShotRate", Tidy(tower->EventShotRate())},
+                 {"eventBulletRadius", Tidy(tower->EventBulletRadius())},
+                 {"eventSlowSpeedPercent", Tidy(tower->EventSlowSpeedPercent())},
+                 {"eventEffectDuration", Tidy(tower->EventEffectDuration())},
+                 {"nodeAddRadius", Tidy(tower->NodeAddRadius())},
+                 {"target", EnemyIndex(index, tower->TargetEnemy())},
+                 {"kills", tower->Kills()},
+                 {"damageDealt", Tidy(tower->DamageDealt())}});
+        }
+    }
+    dump["towers"] = std::move(towers);
+}
+
+const char* ProjectileKind(const BulletBase& bullet) {
+    if (dynamic_cast<const Bullet_Tower_Arrow*>(&bullet) != nullptr) {
+        return "arrow";
+    }
+    if (dynamic_cast<const Bullet_Tower_Mortar*>(&bullet) != nullptr) {
+        return "mortar";
+    }
+    if (dynamic_cast<const Bullet_Tower_IceBall*>(&bullet) != nullptr) {
+        return "iceBall";
+    }
+    return "snipe";
+}
+
+// The projectiles in flight (a loaded arrow is not one yet).
+void DumpProjectiles(const engine::Runtime& runtime,
+                     const std::map<const EnemyBase*, std::size_t>& index,
+                     nlohmann::ordered_json& dump) {
+    nlohmann::ordered_json projectiles = nlohmann::ordered_json::array();
+    for (const BulletBase* bullet : runtime.All<BulletBase>()) {
+        if (!bullet->Flying()) {
+            continue;
+        }
+        projectiles.push_back({{"kind", ProjectileKind(*bullet)},
+                               {"position", Point(bullet->transform().position())},
+                               {"target", EnemyIndex(index, bullet->TargetEnemy())},
+                               {"damage", Tidy(bullet->Damage())}});
+    }
+    dump["projectiles"] = std::move(projectiles);
 }
 
 template <class T>
@@ -307,6 +407,90 @@ std::string Simulation::UntilIdle(double maxGameSeconds) {
     return {};
 }
 
+namespace {
+
+Node& CellAt(GameManager& gm, const char* command, int islandRow, int islandCol, int row, int col) {
+    const IslandManager* islands = gm.IslandManager.get();
+    Island* island =
+        islands != nullptr ? islands->GetIslandByRowAndColIndex(islandRow, islandCol) : nullptr;
+    if (island == nullptr) {
+        throw std::runtime_error(std::string(command) + ": no island at " +
+                                 std::to_string(islandRow) + "," + std::to_string(islandCol));
+    }
+    Node* node = island->GetNodeByRowAndCol(row, col);
+    if (node == nullptr) {
+        throw std::runtime_error(std::string(command) + ": the island at " +
+                                 std::to_string(islandRow) + "," + std::to_string(islandCol) +
+                                 " has no cell " + std::to_string(row) + "," + std::to_string(col));
+    }
+    return *node;
+}
+
+}  // namespace
+
+void Simulation::Build(int type, int islandRow, int islandCol, int row, int col) {
+    GameManager& gm = hub();
+    const GameConfigDataEntity_Tower* tower =
+        gm.GameConfigDataManager ? gm.GameConfigDataManager->GetTowerConfigData(type) : nullptr;
+    if (tower == nullptr) {
+        throw std::runtime_error("build: no tower type " + std::to_string(type) + " (1 to 8)");
+    }
+    Node& node = CellAt(gm, "build", islandRow, islandCol, row, col);
+    if (node.data == nullptr || node.data->WalkAble != NodeData::kGround) {
+        throw std::runtime_error("build: cell " + std::to_string(row) + "," + std::to_string(col) +
+                                 " is not ground; towers stand on ground only");
+    }
+    if (node.GetTower() != nullptr) {
+        throw std::runtime_error("build: cell " + std::to_string(row) + "," + std::to_string(col) +
+                                 " has a tower already");
+    }
+    Island* island = gm.IslandManager->GetIslandByRowAndColIndex(islandRow, islandCol);
+    if (!gm.BuilderTowerManager || !gm.BuilderTowerManager->BuildTower(*island, row, col, tower)) {
+        throw std::runtime_error("build: the tower could not be built (see the log)");
+    }
+}
+
+void Simulation::Destroy(int islandRow, int islandCol, int row, int col) {
+    GameManager& gm = hub();
+    Node& node = CellAt(gm, "destroy", islandRow, islandCol, row, col);
+    if (gm.BuilderTowerManager) {
+        gm.BuilderTowerManager->DestoryTower(&node);
+    }
+}
+
+void Simulation::Bonus(const std::string& operation, const std::vector<double>& arguments) {
+    GameManager& gm = hub();
+    if (!gm.BuilderTowerManager) {
+        throw std::runtime_error("bonus: the game scene has no tower builder");
+    }
+    BuilderTowerManager& b = *gm.BuilderTowerManager;
+    using ForType = void (BuilderTowerManager::*)(int, float);
+    using ForAll = void (BuilderTowerManager::*)(float);
+    static const std::map<std::string, ForType, std::less<>> forType = {
+        {"AddDamageForBuilt", &BuilderTowerManager::AddDamageForBuilt},
+        {"AddRadiusForBuilt", &BuilderTowerManager::AddRadiusForBuilt},
+        {"AddShotRateForBuilt", &BuilderTowerManager::AddShotRateForBuilt},
+        {"AddBulletRadiusForBuilt", &BuilderTowerManager::AddBulletRadiusForBuilt},
+        {"AddSlowSpeedPercentForBuilt", &BuilderTowerManager::AddSlowSpeedPercentForBuilt}};
+    static const std::map<std::string, ForAll, std::less<>> forAll = {
+        {"AddDamageForAllBuilt", &BuilderTowerManager::AddDamageForAllBuilt},
+        {"AddRadiusForAllBuilt", &BuilderTowerManager::AddRadiusForAllBuilt},
+        {"AddShotRateForAllBuilt", &BuilderTowerManager::AddShotRateForAllBuilt}};
+    if (const auto found = forType.find(operation); found != forType.end()) {
+        if (arguments.size() != 2) {
+            throw std::runtime_error("bonus " + operation + " needs a tower type and a number");
+        }
+        (b.*found->second)(static_cast<int>(arguments[0]), static_cast<float>(arguments[1]));
+    } else if (const auto all = forAll.find(operation); all != forAll.end()) {
+        if (arguments.size() != 1) {
+            throw std::runtime_error("bonus " + operation + " needs one number");
+        }
+        (b.*all->second)(static_cast<float>(arguments[0]));
+    } else {
+        throw std::runtime_error("bonus: unknown operation '" + operation + "'");
+    }
+}
+
 void Simulation::Run(double seconds) {
     targetSeconds_ += std::max(0.0, seconds);
     // Whole frames, never past the target; a fraction of a frame left over carries into the
@@ -362,7 +546,9 @@ nlohmann::ordered_json Simulation::Dump() const {
                       {"Panel_EnemyComing", Visible(gm.Panel_EnemyComing)},
                       {"Panel_Settings", Visible(gm.Panel_Settings)}};
     DumpWorld(gm.IslandManager.get(), dump);
-    DumpEnemies(gm, dump);
+    const std::map<const EnemyBase*, std::size_t> index = DumpEnemies(gm, dump);
+    DumpTowers(gm, index, dump);
+    DumpProjectiles(runtime_, index, dump);
     dump["drawsUsed"] = const_cast<engine::Runtime&>(runtime_).random().drawCount();
     dump["log"] = logLines_;
     return dump;

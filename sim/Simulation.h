@@ -42,6 +42,15 @@ public:
     // match is over, or `maxGameSeconds` of game time have passed. Returns why it stopped early
     // (empty when the wave was cleared or none was under way).
     std::string UntilIdle(double maxGameSeconds);
+    // A tower of type `type` on cell (row, col) of the island at (islandRow, islandCol), where a
+    // player could build one: std::runtime_error naming what is wrong for an unknown type, a
+    // missing island or cell, a cell that is not ground or one that has a tower already.
+    void Build(int type, int islandRow, int islandCol, int row, int col);
+    // Removes the tower on a cell, if it has one (std::runtime_error for a missing cell).
+    void Destroy(int islandRow, int islandCol, int row, int col);
+    // A bonus operation of the tower builder by name with its arguments (a tower type first
+    // for the "ForBuilt" ones, then the number); std::runtime_error for a wrong name or count.
+    void Bonus(const std::string& operation, const std::vector<double>& arguments);
 
     // The whole match state as JSON, keys in a stable order.
     nlohmann::ordered_json Dump() const;

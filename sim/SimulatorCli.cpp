@@ -53,6 +53,14 @@ Script commands ('#' starts a comment):
   set wave N           set the wave number (debug)
   explore K            press the explore button in the empty square beyond outlet K (0-based,
                        in outlet order), shown or not; the price and the coin check apply
+  build TYPE IR IC R C build a tower of TYPE (1 to 8) on cell R,C of the island at IR,IC (a
+                       debug build: no card and no coins); refused for an unknown type, a
+                       missing island or cell, a cell that is not ground or has a tower
+  destroy IR IC R C    remove the tower on that cell (an empty cell changes nothing)
+  bonus OP ARGS...     a tower bonus by name: AddDamageForBuilt T N, AddDamageForAllBuilt N,
+                       AddRadiusForBuilt T N, AddRadiusForAllBuilt N, AddShotRateForBuilt T F,
+                       AddShotRateForAllBuilt F, AddBulletRadiusForBuilt T N,
+                       AddSlowSpeedPercentForBuilt T N
   start-wave           send the waiting enemies off at once (what the start-wave button does
                        after its 0.8 s announcement); while a wave is under way, before its
                        victory step or after the game over it changes nothing and says so on
@@ -72,8 +80,13 @@ door: [x, y, z], waiting: enemy count}), buttons ({neighbour: [r, c], cost, visi
 makeIslandNeedCoin, home ({position: [x, y, z], heading}), enemies (the active ones in list
 order, then those walking to their doors in the order they were sent off, then the waiting
 ones outlet by outlet: {type, state, hp, hpMaybeLoss, position: [x, y, z], outlet: index of
-the outlet it waits at or null, slowed, distanceToUserHome}), drawsUsed (numbers the game's
-random source has handed out), log (the log lines, in order).
+the outlet it waits at or null, slowed, distanceToUserHome}), towers (in build order: {type,
+island: [r, c], cell: [r, c], state, radius, damage, damageSec, shotRate, bulletRadius,
+eventDamageSec, eventDamage, eventRadius, eventShotRate, eventBulletRadius,
+eventSlowSpeedPercent, eventEffectDuration, nodeAddRadius, target: index into enemies or null,
+kills, damageDealt}), projectiles (in flight: {kind: arrow|mortar|iceBall|snipe, position,
+target: index into enemies or null, damage}), drawsUsed (numbers the game's random source has
+handed out), log (the log lines, in order).
 
 Exit status: 0 on success, 1 on a runtime or script error (naming the script line),
 2 on a usage error.
@@ -255,6 +268,27 @@ std::vector<Command> ParseScript(std::istream& in, const std::string& name) {
             } else {
                 fail("set: unknown name '" + w[1] + "' (coin, hp or wave)");
             }
+        } else if (w[0] == "build" || w[0] == "destroy") {
+            const std::size_t count = w[0] == "build" ? 6 : 5;
+            if (w.size() != count) {
+                fail(w[0] == "build" ? "build needs TYPE ISLAND_ROW ISLAND_COL ROW COL"
+                                     : "destroy needs ISLAND_ROW ISLAND_COL ROW COL");
+            }
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                if (!ParseNumber<int>(w[i])) {
+                    fail(w[0] + ": expected a whole number, found '" + w[i] + "'");
+                }
+            }
+        } else if (w[0] == "bonus") {
+            if (w.size() < 3) {
+                fail("bonus needs an operation and its numbers");
+            }
+            for (std::size_t i = 2; i < w.size(); ++i) {
+                const auto value = ParseNumber<double>(w[i]);
+                if (!value || !std::isfinite(*value)) {
+                    fail("bonus: expected a number, found '" + w[i] + "'");
+                }
+            }
         } else if (w[0] == "start-wave") {
             if (w.size() != 1) {
                 fail("start-wave takes no argument");
@@ -311,6 +345,22 @@ void RunScript(Simulation& sim, const std::vector<Command>& commands, const std:
                 WriteDump(sim, w[1], out);
             } else if (w[0] == "explore") {
                 sim.Explore(*ParseNumber<unsigned>(w[1]));
+            } else if (w[0] == "build" || w[0] == "destroy") {
+                std::vector<int> n;
+                for (std::size_t i = 1; i < w.size(); ++i) {
+                    n.push_back(*ParseNumber<int>(w[i]));
+                }
+                if (w[0] == "build") {
+                    sim.Build(n[0], n[1], n[2], n[3], n[4]);
+                } else {
+                    sim.Destroy(n[0], n[1], n[2], n[3]);
+                }
+            } else if (w[0] == "bonus") {
+                std::vector<double> numbers;
+                for (std::size_t i = 2; i < w.size(); ++i) {
+                    numbers.push_back(*ParseNumber<double>(w[i]));
+                }
+                sim.Bonus(w[1], numbers);
             } else if (w[0] == "start-wave") {
                 if (const std::string refused = sim.StartWave(); !refused.empty()) {
                     note(command, "start-wave: " + refused + "; nothing changes");

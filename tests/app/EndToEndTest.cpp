@@ -28,8 +28,11 @@
 #include "prefabs/GameScene.h"
 #include "prefabs/MainMenuScenePrefab.h"
 #include "tests/support/GameFixture.h"
+#include "towers/BuilderTowerManager.h"
+#include "towers/TowerBase.h"
 #include "ui/Panel_EnemyComing.h"
 #include "world/IslandManager.h"
+#include "world/Node.h"
 
 namespace skerry {
 namespace {
@@ -133,6 +136,10 @@ TEST(EndToEnd, TappingTheWaveButtonSendsTheWaveIntoTheHome) {
     }
     GameManager* hub = GameManager::instance(runtime);
     ASSERT_NE(hub, nullptr);
+    // Without its first tower, so the enemy walks all the way in.
+    for (TowerBase* tower : hub->BuilderTowerManager->Towers()) {
+        hub->BuilderTowerManager->DestoryTower(tower->Cell());
+    }
     const std::size_t waiting =
         hub->IslandManager->AllIslandOutletDataList().at(0)->AllWaitStartEnemy.size();
     ASSERT_EQ(waiting, 1u) << "wave 1: one enemy beyond the one exit";

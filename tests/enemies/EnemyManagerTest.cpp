@@ -15,13 +15,26 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "tests/support/GameFixture.h"
+#include "towers/BuilderTowerManager.h"
+#include "towers/TowerBase.h"
 #include "world/IslandManager.h"
+#include "world/Node.h"
 
 namespace skerry {
 namespace {
 
 class EnemyManagerTest : public testing::GameFixture {
 protected:
+    // The match without its first tower, which would shoot the enemies these tests watch.
+    void SetUp() override {
+        GameFixture::SetUp();
+        PlayFor(2.0);
+        for (TowerBase* tower : hub().BuilderTowerManager->Towers()) {
+            hub().BuilderTowerManager->DestoryTower(tower->Cell());
+        }
+        Frames(1);
+    }
+
     EnemyManager& manager() { return *hub().EnemyManager; }
     void PlayFor(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
     const std::vector<IslandOutletDataRef>& Outlets() {

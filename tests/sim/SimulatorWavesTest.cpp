@@ -16,7 +16,23 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class SimulatorWavesTest : public SimCliTest {};
+class SimulatorWavesTest : public SimCliTest {
+protected:
+    // The script command that removes the match's first tower, found in a dump after the home rose.
+    std::string DestroyFirstTower(const std::vector<std::string>& options) const {
+        std::vector<std::string> args = options;
+        args.insert(args.end(), {"--script", Write("find.txt", "run 3\ndump -\n")});
+        const CliResult found = RunCli(args);
+        const std::vector<Json> dumps = Dumps(found.out);
+        if (dumps.empty() || dumps[0]["towers"].empty()) {
+            ADD_FAILURE() << "no first tower: " << found.err;
+            return {};
+        }
+        const Json& tower = dumps[0]["towers"][0];
+        return "destroy " + tower["island"][0].dump() + " " + tower["island"][1].dump() + " " +
+               tower["cell"][0].dump() + " " + tower["cell"][1].dump() + "\n";
+    }
+};
 
 // The home damage the enemies waiting in `dump` do when they all walk in.
 int DamageOfWaiting(const Json& dump) {
@@ -31,8 +47,8 @@ int DamageOfWaiting(const Json& dump) {
     return damage;
 }
 
-TEST_F(SimulatorWavesTest, AMatchLeftAloneLosesWaveAfterWaveUntilTheHomeFalls) {
-    std::string script;
+TEST_F(SimulatorWavesTest, AMatchWithoutTowersLosesWaveAfterWaveUntilTheHomeFalls) {
+    std::string script = "run 3\n" + DestroyFirstTower({"--seed", "5"});
     constexpr int kWaves = 10;
     for (int i = 0; i < kWaves; ++i) {
         script += "dump -\nstart-wave\nuntil-idle\n";

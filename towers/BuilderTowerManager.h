@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "config/GameConfigData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace skerry {
+
+class Island;
+class Node;
+class TowerBase;
+
+// The keeper of a match's towers: builds a tower of a type on a cell, removes one, tells which
+// types stand on the map, and writes stat bonuses into the towers standing at the call. It also
+// holds the tower row the player chose to build next.
+class BuilderTowerManager : public engine::Component {
+public:
+    const GameConfigDataEntity_Tower* CurrBuildInfo_Tower() const { return _currBuildInfo_Tower; }
+    void SetCurrBuildInfo_Tower(const GameConfigDataEntity_Tower* row) {
+        _currBuildInfo_Tower = row;
+    }
+
+    // Every standing tower, in build order.
+    std::vector<engine::Ref<TowerBase>> AllTowerList;
+
+    // False when the cell does not exist, already has a tower, or the template is missing.
+    bool BuildTower(Island& island, int rowIndex, int colIndex,
+                    const GameConfigDataEntity_Tower* currBuildInfo_Tower);
+    void DestoryTower(Node* node);
+    bool HasTowerTypeBuilt(int towerTypeID) const;
+    std::vector<TowerBase*> GetTowerTypeBuiltList(int towerTypeID) const;
+    std::vector<TowerBase*> Towers() const;
+
+    void AddDamageForBuilt(int towerTypeID, float addNum);
+    void AddDamageForAllBuilt(float addNum);
+    void AddRadiusForBuilt(int towerTypeID, float addNum);
+    void AddRadiusForAllBuilt(float addNum);
+    void AddShotRateForBuilt(int towerTypeID, float addNum);
+    void AddShotRateForAllBuilt(float addNum);
+    void AddBulletRadiusForBuilt(int towerTypeID, float addNum);
+    void AddSlowSpeedPercentForBuilt(int towerTypeID, float addNum);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    static void AddDamage(TowerBase& tower, float addNum);
+    static void AddShotRate(TowerBase& tower, float addNum);
+
+    const GameConfigDataEntity_Tower* _currBuildInfo_Tower = nullptr;
+};
+
+}  // namespace skerry
