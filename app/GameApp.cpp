@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 
+#include "config/GameConfigDataManager.h"
 #include "config/GameConfigLoader.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/EnemyManager.h"
@@ -27,9 +28,12 @@
 #include "prefabs/GameScene.h"
 #include "prefabs/MainMenuScenePrefab.h"
 #include "prefabs/ShowcaseScene.h"
+#include "towers/BuilderTowerManager.h"
+#include "towers/TowerBase.h"
 #include "world/CanExtendBtnIsland.h"
 #include "world/Island.h"
 #include "world/IslandManager.h"
+#include "world/Node.h"
 
 namespace skerry {
 
@@ -51,6 +55,8 @@ Options:
   --wave N             (with GameScene) start at wave N, its enemies waiting at the outlets
   --start-wave         (with GameScene) press the start-wave button at once: for looking at
                        a wave on its way
+  --build-all          (with GameScene) build one tower of each of the eight kinds beside the
+                       home island's road, for looking at them at work
   --help               show this text
 )";
 
@@ -69,6 +75,7 @@ struct Options {
     int explore = 0;
     int wave = 0;
     bool startWave = false;
+    bool buildAll = false;
     std::string scene = kMainMenuSceneName;
     bool help = false;
 };
@@ -129,6 +136,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             }
         } else if (name == "--start-wave") {
             options.startWave = true;
+        } else if (name == "--build-all") {
+            options.buildAll = true;
         } else if (name == "--scene") {
             options.scene = value();
             if (options.scene != kMainMenuSceneName && options.scene != kGameSceneName &&
@@ -197,6 +206,56 @@ bool ExploreForOverview(GameSession& session, int count, std::string& error) {
         top->fieldOfView = 40.0f;
     }
     hub->InputManager->CameraToTop();
+    return true;
+}
+
+// One tower of each kind on the home island's ground cells nearest its road, nearest first.
+bool BuildAllKinds(GameSession& session, std::string& error) {
+    GameManager* hub = GameManager::instance(session.runtime());
+    if (hub == nullptr || !hub->IslandManager || !hub->BuilderTowerManager ||
+        !hub->GameConfigDataManager) {
+        error = "--build-all needs the game scene (--scene GameScene)";
+        return false;
+    }
+    for (int frame = 0; frame < 150; ++frame) {
+        session.Step(1.0 / 60.0);  // the home rises and gets its first tower
+    }
+    Island* home = hub->IslandManager->GetIslandByRowAndColIndex(0, 0);
+    if (home == nullptr || home->Map().Paths().empty()) {
+        error = "--build-all: the home island has no road";
+        return false;
+    }
+    for (TowerBase* tower : hub->BuilderTowerManager->Towers()) {
+        hub->BuilderTowerManager->DestoryTower(tower->Cell());
+    }
+    struct Spot {
+        int distance;
+        int row;
+        int col;
+    };
+    std::vector<Spot> spots;
+    const IslandMap& map = home->Map();
+    for (int r = 0; r < map.RowCount(); ++r) {
+        for (int c = 0; c < map.ColCount(); ++c) {
+            const NodeDataRef cell = map.GetCell(r, c);
+            if (cell == nullptr || cell->WalkAble != NodeData::kGround) {
+                continue;
+            }
+            int nearest = 1 << 20;
+            for (const RowColDataRef& step : map.Paths().front()) {
+                nearest =
+                    std::min(nearest, std::abs(step->RowIndex - r) + std::abs(step->ColIndex - c));
+            }
+            spots.push_back({nearest, r, c});
+        }
+    }
+    std::stable_sort(spots.begin(), spots.end(),
+                     [](const Spot& a, const Spot& b) { return a.distance < b.distance; });
+    for (int type = 1; type <= 8 && static_cast<std::size_t>(type) <= spots.size(); ++type) {
+        const Spot& spot = spots[static_cast<std::size_t>(type - 1)];
+        hub->BuilderTowerManager->BuildTower(*home, spot.row, spot.col,
+                                             hub->GameConfigDataManager->GetTowerConfigData(type));
+    }
     return true;
 }
 
@@ -287,6 +346,10 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     engine::SdlWindow& window = session->window();
     if (options.explore > 0 && !ExploreForOverview(*session, options.explore, error)) {
+        err << "skerry: " << error << "\n";
+        return 1;
+    }
+    if (options.buildAll && !BuildAllKinds(*session, error)) {
         err << "skerry: " << error << "\n";
         return 1;
     }

@@ -5,8 +5,10 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
+#include "config/GameConfigDataManager.h"
 #include "config/GameConfigLoader.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/EnemyManager.h"
@@ -17,6 +19,8 @@
 #include "engine/core/Transform.h"
 #include "game/GameManager.h"
 #include "sim/Simulation.h"
+#include "towers/Bullets.h"
+#include "towers/TowerBase.h"
 
 namespace {
 
@@ -77,6 +81,83 @@ void FixedStep(benchmark::State& state) {
     state.counters["enemies"] = static_cast<double>(crowd.manager().allEnemiesList().size());
 }
 
+// A late-game battle: `towers` towers of all eight kinds among `enemies` walking enemies that
+// never die, with `projectiles` more sniper rounds flying slowly overhead.
+struct Battle {
+    std::unique_ptr<Simulation> sim;
+    skerry::GameConfigDataEntity_Enemy row;
+};
+
+Battle& BattleOf(int towers, int enemies, int projectiles) {
+    static std::map<std::tuple<int, int, int>, std::unique_ptr<Battle>> battles;
+    std::unique_ptr<Battle>& battle = battles[{towers, enemies, projectiles}];
+    if (!battle) {
+        battle = std::make_unique<Battle>();
+        const auto config =
+            skerry::LoadGameConfigFile(engine::DefaultAssetRoot() / "config" / "game_config.json")
+                .data;
+        battle->sim = std::make_unique<Simulation>(config, 7);
+        Simulation& sim = *battle->sim;
+        sim.runtime().log().SetEchoToStderr(false);
+        sim.Start();
+        sim.Run(2.0);
+        battle->row = config->Enemy.front();
+        battle->row.HPMax = 1000000000;
+        battle->row.MoveSpeed = 0.05f;
+        engine::Runtime& runtime = sim.runtime();
+        engine::Scene& scene = *runtime.activeScene();
+        // Enemies over a 60 × 60 square; towers among them.
+        for (int i = 0; i < enemies; ++i) {
+            EnemyBase& enemy = scene.CreateObject("Enemy").AddComponent<EnemyBase>();
+            enemy.init(&battle->row);
+            runtime.RunPendingStarts();
+            const float x = static_cast<float>(i % 100) * 0.6f - 30.0f;
+            const float z = static_cast<float>(i / 100 % 100) * 0.6f - 30.0f;
+            std::vector<glm::vec3> path;
+            for (int p = 0; p < 40; ++p) {
+                path.push_back({x + static_cast<float>(p % 2), 0.0f, z + static_cast<float>(p)});
+            }
+            enemy.StartMove(std::move(path));
+        }
+        const skerry::GameConfigDataManager& rows = *sim.hub().GameConfigDataManager;
+        for (int i = 0; i < towers; ++i) {
+            const int type = 1 + i % 8;
+            const auto* towerRow = rows.GetTowerConfigData(type);
+            engine::GameObject& object =
+                runtime.Instantiate(*runtime.resources().LoadTemplate(towerRow->PrefabPath));
+            object.transform().SetPosition({static_cast<float>(i % 20) * 3.0f - 30.0f, 0.2f,
+                                            static_cast<float>(i / 20) * 4.0f - 30.0f});
+            object.GetComponent<skerry::TowerBase>()->SetConfigData(towerRow);
+        }
+        for (int i = 0; i < projectiles; ++i) {
+            engine::GameObject* object =
+                runtime.Instantiate(sim.hub().PrefabDatabase.Bullet_Tower_Snipe);
+            object->transform().SetPosition(
+                {static_cast<float>(i % 40) - 20.0f, 8.0f, static_cast<float>(i / 40) - 20.0f});
+            object->GetComponent<skerry::Bullet_Tower_Snipe>()->SetAttackTarget(
+                nullptr, 1e6f, {0.0f, 8.0f, 500.0f}, 1.0f);
+        }
+        sim.Run(1.0);  // every tower has a target and is firing
+    }
+    return *battle;
+}
+
+void Battlefield(benchmark::State& state) {
+    Battle& battle = BattleOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                              static_cast<int>(state.range(2)));
+    engine::Runtime& runtime = battle.sim->runtime();
+    for (auto _ : state) {
+        runtime.Frame(engine::Time::fixedDeltaTime);
+    }
+    std::size_t flying = 0;
+    for (const skerry::BulletBase* bullet : runtime.All<skerry::BulletBase>()) {
+        flying += bullet->Flying() ? 1 : 0;
+    }
+    state.counters["enemies"] =
+        static_cast<double>(battle.sim->hub().EnemyManager->allEnemiesList().size());
+    state.counters["projectiles"] = static_cast<double>(flying);
+}
+
 template <class Query>
 void RunQuery(benchmark::State& state, Query query) {
     Crowd& crowd = CrowdOf(static_cast<int>(state.range(0)));
@@ -121,6 +202,12 @@ void InRadius(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(Battlefield)
+    ->Args({100, 1000, 0})
+    ->Args({300, 3000, 1000})
+    ->Args({300, 1000, 1000})
+    ->Args({300, 10000, 1000})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FixedStep)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ClosestToHome)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ClosestToHomeAnywhere)

@@ -304,24 +304,24 @@ engine::TemplateRef SlowingTotem() {
     }
     Put(m, Ball(Rgb(0.3f, 0.95f, 0.85f)), {0, 0.86f, 0}, glm::vec3(0.18f));
     const MeshRef mesh = Share(std::move(m));
-    // A thin ring of unit radius, scaled to the tower's range.
-    engine::Mesh ring;
-    for (int i = 0; i < 24; ++i) {
-        const float a = 360.0f * static_cast<float>(i) / 24.0f;
-        const float r = glm::radians(a);
-        Put(ring, Block(Rgb(0.3f, 0.95f, 0.85f)), {std::sin(r), 0, std::cos(r)},
-            {0.27f, 0.02f, 0.04f}, {a + 90.0f, 0, 0});
-    }
-    const MeshRef ringMesh = Share(std::move(ring));
     auto lit = Lit();
-    auto unlit = engine::MakeMaterial(engine::shaders::kUnlit);
     auto fx = Glow();
     return engine::MakeTemplate("Tower_7", [=](engine::GameObject& root) {
         auto& tower = root.AddComponent<Tower_7>();
         AddMesh(root.CreateChild("Body"), mesh, lit);
         tower.ShotStartPos = &Point(root, "ShotStartPos", {0, 0.86f, 0});
-        engine::GameObject& ringObject = Point(root, "AuraRing", {0, 0.03f, 0});
-        AddMesh(ringObject, ringMesh, unlit);
+        // The edge of the aura: a loop of unit radius, scaled to the range at activation.
+        engine::GameObject& ringObject = Point(root, "AuraRing", {0, 0.05f, 0});
+        auto& ring = ringObject.AddComponent<engine::LineRenderer>();
+        ring.useWorldSpace = false;
+        ring.loop = true;
+        for (int i = 0; i < 48; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / 48.0f;
+            ring.points.push_back({std::sin(a), 0.0f, std::cos(a)});
+        }
+        ring.startWidth = ring.endWidth = 0.06f;
+        ring.startColor = ring.endColor = glm::vec4(0.4f, 1.0f, 0.9f, 0.55f);
+        ring.material = fx;
         tower.AuraRing = &ringObject;
         auto& aura = Particles(root, "Aura", {0, 0.05f, 0}, fx);
         aura.main.loop = true;
@@ -332,7 +332,7 @@ engine::TemplateRef SlowingTotem() {
         aura.main.startColor = {0.4f, 1.0f, 0.9f, 0.8f};
         aura.main.endColor = {0.4f, 1.0f, 0.9f, 0.0f};
         aura.main.gravity = {0, 0.8f, 0};
-        aura.emission.rateOverTime = 16.0f;
+        aura.emission.rateOverTime = 10.0f;
         aura.shape.shapeType = engine::EmitterShape::Circle;
         aura.shape.radius = 1.0f;
         tower.ParticleSystem = &aura;
