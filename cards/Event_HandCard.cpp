@@ -1,6 +1,10 @@
 #include "cards/Event_HandCard.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Runtime.h"
+#include "game/GameManager.h"
+#include "input/InputManager.h"
+#include "ui/SoundManager.h"
 
 namespace skerry {
 
@@ -29,7 +33,20 @@ void Event_HandCard::init(const GameConfigDataEntity_Event* eventConfigData, flo
     if (Picture) {
         Picture->gameObject().SetActive(false);
     }
+    if (Btn_Use && !_listening) {
+        Btn_Use->onClick.AddListener([this] { onClickBtn_Use(); });
+        _listening = true;
+    }
     HideUseButton();
+}
+
+void Event_HandCard::onClickBtn_Use() {
+    PlayButtonClick(runtime());
+    if (GameManager* hub = GameManager::Require(*this, "the event card is not used")) {
+        if (hub->InputManager) {
+            hub->InputManager->UseEventrHandCard(*this);
+        }
+    }
 }
 
 }  // namespace skerry

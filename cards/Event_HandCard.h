@@ -14,8 +14,11 @@ public:
     const GameConfigDataEntity_Event* ConfigData() const { return _configData; }
     float EventNum() const { return _eventNum; }
     void init(const GameConfigDataEntity_Event* eventConfigData, float eventNum);
+    // The use button: the click sound, then the event's effect; the card leaves the hand.
+    void onClickBtn_Use();
 
 private:
+    bool _listening = false;
     const GameConfigDataEntity_Event* _configData = nullptr;
     float _eventNum = 0.0f;
 };

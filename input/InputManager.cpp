@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "cards/EventManager.h"
 #include "cards/Event_HandCard.h"
 #include "cards/Tower_HandCard.h"
 #include "enemies/EnemyManager.h"
 #include "engine/core/Runtime.h"
 #include "game/GameManager.h"
+#include "towers/BuilderTowerManager.h"
 #include "ui/Panel_EnemyComing.h"
 #include "ui/SoundManager.h"
+#include "world/IslandManager.h"
 
 namespace skerry {
 
@@ -37,6 +40,13 @@ void InputManager::Start() {
 }
 
 void InputManager::OnClickBtn_StartWave() {
+    // A second press while the start is pending (a double tap) or the wave is under way would
+    // send the wave twice: it is ignored.
+    const GameManager* waving = GameManager::instance(runtime());
+    if (IsInvoking(kStartWaveCall) ||
+        (waving != nullptr && waving->GetGameState() == GameState::ENEMY_MOVING)) {
+        return;
+    }
     PlayButtonClick(runtime());
     if (const GameManager* hub = GameManager::Require(*this, "the wave does not start")) {
         if (Panel_EnemyComing* coming = hub->Panel_EnemyComing.get()) {
@@ -141,6 +151,66 @@ void InputManager::showHandCardScrollView() {
     if (Panel_TowerInfo) {
         Panel_TowerInfo->SetActive(false);
     }
+}
+
+void InputManager::RemoveSelectedHandCard() {
+    std::vector<engine::GameObject*> selected;
+    for (HandCardBase* card : HandCards()) {
+        if (card->GetSelected()) {
+            selected.push_back(&card->gameObject());
+        }
+    }
+    for (engine::GameObject* card : selected) {
+        runtime().Destroy(*card);
+    }
+}
+
+void InputManager::UseEventrHandCard(Event_HandCard& card) {
+    GameManager* hub = GameManager::Require(*this, "the event card does nothing");
+    const GameConfigDataEntity_Event* row = card.ConfigData();
+    if (hub != nullptr && row != nullptr && row->ID >= 1) {
+        const int id = row->ID;
+        const float v = card.EventNum();
+        const int tower = row->NeedTower;
+        BuilderTowerManager* builder = hub->BuilderTowerManager.get();
+        EventManager* events = hub->EventManager.get();
+        if (id <= 31 && builder != nullptr) {
+            if (id <= 8) {
+                builder->AddDamageForBuilt(tower, v);
+            } else if (id == 9) {
+                builder->AddDamageForAllBuilt(v);
+            } else if (id <= 17) {
+                builder->AddRadiusForBuilt(tower, v);
+            } else if (id == 18) {
+                builder->AddRadiusForAllBuilt(v);
+            } else if (id <= 26) {
+                builder->AddShotRateForBuilt(tower, v);
+            } else if (id == 27) {
+                builder->AddShotRateForAllBuilt(v);
+            } else if (id <= 30) {
+                builder->AddBulletRadiusForBuilt(tower, v);
+            } else {
+                builder->AddSlowSpeedPercentForBuilt(tower, v);
+            }
+        } else if (events != nullptr &&
+                   (id == 32 || id == 33 || id == 37 || id == 38 || id == 39)) {
+            events->SetEventData(id);
+        } else if (events != nullptr && (id == 34 || id == 36 || id == 43)) {
+            events->SetEventData(id, v);
+        } else if (id == 35) {
+            hub->SetCoin(hub->GetCoin() + static_cast<int>(v));
+        } else if (id == 40 && events != nullptr) {
+            events->SetEventData(id, v);
+            if (hub->IslandManager) {
+                hub->IslandManager->UpdateAllIslandOutletDataList();
+            }
+        } else if (id == 41) {
+            hub->SetHP(hub->GetHP() + v);
+        } else if (id == 42) {
+            hub->AddHPMax(v);
+        }
+    }
+    RemoveSelectedHandCard();
 }
 
 engine::GameObject* InputManager::AddHandCard(const engine::TemplateRef& cardTemplate,

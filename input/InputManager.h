@@ -14,6 +14,7 @@
 
 namespace skerry {
 
+class Event_HandCard;
 class HandCardBase;
 
 // Turns the player's input into actions: the HUD buttons, the hand of cards and the camera rig.
@@ -49,6 +50,12 @@ public:
     void AddEventHandCard(const GameConfigDataEntity_Event* eventConfigData, float eventNum);
     // The cards of the hand, first child first.
     std::vector<HandCardBase*> HandCards() const;
+    // Destroys every selected card of the hand (the tower to build is not touched).
+    void RemoveSelectedHandCard();
+    // Applies a used event card by its id, then removes the selected card: tower bonuses at
+    // once (1 to 31), stored events (32 to 34, 36 to 40, 43), coins (35), health (41) and more
+    // health (42); an id outside 1 to 43 only leaves the hand.
+    void UseEventrHandCard(Event_HandCard& card);
 
     void showHandCardScrollView();
     // Redraws what shows the selected cell. Cells cannot be selected until the map exists.

@@ -1,5 +1,6 @@
 #include "prefabs/GameScene.h"
 
+#include "cards/EventManager.h"
 #include "cards/Panel_ChooseOne.h"
 #include "config/GameConfigDataManager.h"
 #include "enemies/EnemyManager.h"
@@ -217,7 +218,22 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     hub.SoundManager = &BuildSoundManager(scene);
 
     // Made before the islands: each rebuild of the outlets places the waiting enemies.
+    auto& events = scene.CreateObject("EventManager").AddComponent<EventManager>();
+    hub.EventManager = &events;
+    const engine::Ref<EventManager> store(events);
+    const auto storedNum = [store](int id) -> std::optional<float> {
+        const std::optional<EventData> event = store ? store->GetEventData(id) : std::nullopt;
+        return event ? std::optional<float>(event->Num) : std::nullopt;
+    };
+    const auto removeStored = [store](int id) {
+        if (store) {
+            store->RemoveEventData(id);
+        }
+    };
+
     auto& enemies = scene.CreateObject("EnemyManager").AddComponent<EnemyManager>();
+    enemies.StoredEventNum = storedNum;
+    enemies.RemoveStoredEvent = removeStored;
     hub.EnemyManager = &enemies;
     auto& builder = scene.CreateObject("BuilderTowerManager").AddComponent<BuilderTowerManager>();
     hub.BuilderTowerManager = &builder;
@@ -226,6 +242,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     auto& islands = scene.CreateObject("IslandManager").AddComponent<IslandManager>();
     // Draws below 0.06 raise a ground cell to height 3, below 0.2 to 2, below 0.45 to 1.
     islands.HeightOdds = {0.06f, 0.2f, 0.45f};
+    islands.StoredEventNum = storedNum;
+    islands.RemoveStoredEvent = removeStored;
     hub.IslandManager = &islands;
     // The first tower, beside the home's exit once the home has risen.
     islands.BuildTower = [builderRef = engine::Ref<BuilderTowerManager>(builder),

@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "cards/EventManager.h"
 #include "cards/Event_HandCard.h"
 #include "cards/Panel_ChooseOne.h"
 #include "cards/Tower_HandCard.h"
@@ -378,6 +379,28 @@ std::string Simulation::StartWave() {
     return {};
 }
 
+std::string Simulation::PressStart() {
+    GameManager& gm = hub();
+    engine::Button* button = gm.InputManager ? gm.InputManager->Btn_StartWave.get() : nullptr;
+    if (button == nullptr || !button->gameObject().activeInHierarchy()) {
+        return "the start-wave button is hidden";
+    }
+    const bool pending = gm.InputManager->IsInvoking(InputManager::kStartWaveCall);
+    button->onClick.Invoke();
+    if (pending) {
+        return "a start is pending already, so the tap is ignored";
+    }
+    return {};
+}
+
+void Simulation::SetEvent(int id, float num) {
+    GameManager& gm = hub();
+    if (!gm.EventManager) {
+        throw std::runtime_error("set event: the game scene has no event store");
+    }
+    gm.EventManager->SetEventData(id, num);
+}
+
 std::string Simulation::UntilIdle(double maxGameSeconds) {
     GameManager& gm = hub();
     if (gm.GetGameState() == GameState::GAME_OVER) {
@@ -387,7 +410,8 @@ std::string Simulation::UntilIdle(double maxGameSeconds) {
     const double until = time.time() + std::max(0.0, maxGameSeconds);
     auto busy = [&gm] {
         return gm.GetGameState() == GameState::ENEMY_MOVING ||
-               gm.IsInvoking(GameManager::kVictoryCall);
+               gm.IsInvoking(GameManager::kVictoryCall) ||
+               (gm.InputManager && gm.InputManager->IsInvoking(InputManager::kStartWaveCall));
     };
     while (busy() && time.time() < until) {
         if (time.timeScale() <= 0.0f) {
@@ -549,6 +573,13 @@ nlohmann::ordered_json Simulation::Dump() const {
     const std::map<const EnemyBase*, std::size_t> index = DumpEnemies(gm, dump);
     DumpTowers(gm, index, dump);
     DumpProjectiles(runtime_, index, dump);
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    if (const EventManager* store = gm.EventManager.get()) {
+        for (const EventData& event : store->StoredEvents()) {
+            events.push_back({{"id", event.ID}, {"num", Tidy(event.Num)}});
+        }
+    }
+    dump["events"] = std::move(events);
     dump["drawsUsed"] = const_cast<engine::Runtime&>(runtime_).random().drawCount();
     dump["log"] = logLines_;
     return dump;

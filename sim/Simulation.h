@@ -38,6 +38,11 @@ public:
     // happens, and the reason is returned, while a wave is under way (or its victory step has
     // not run yet) or after the game over; empty when the wave started.
     std::string StartWave();
+    // The start-wave button pressed, as a tap on it would: refused (the reason returned) when
+    // the button is hidden.
+    std::string PressStart();
+    // Debug: stores event `id` with `num` in the match's event store.
+    void SetEvent(int id, float num);
     // Plays whole frames until the wave under way is cleared and its victory step has run, the
     // match is over, or `maxGameSeconds` of game time have passed. Returns why it stopped early
     // (empty when the wave was cleared or none was under way).

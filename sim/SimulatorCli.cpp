@@ -51,6 +51,7 @@ Script commands ('#' starts a comment):
   set coin N           set the coins (debug)
   set hp V             set the home's health (debug; 0 or less ends the match)
   set wave N           set the wave number (debug)
+  set event ID NUM     store event ID with value NUM in the match's event store (debug)
   explore K            press the explore button in the empty square beyond outlet K (0-based,
                        in outlet order), shown or not; the price and the coin check apply
   build TYPE IR IC R C build a tower of TYPE (1 to 8) on cell R,C of the island at IR,IC (a
@@ -65,7 +66,10 @@ Script commands ('#' starts a comment):
                        after its 0.8 s announcement); while a wave is under way, before its
                        victory step or after the game over it changes nothing and says so on
                        standard error
-  until-idle [SECONDS] play until the wave is cleared and its victory step has run, the match
+  press-start          press the start-wave button, as a tap would: the announcement now and
+                       the wave 0.8 s later; while the button is hidden it does nothing and
+                       says so on standard error
+  until-idle [SECONDS] play until a pending start has sent its wave, the wave is cleared and its victory step has run, the match
                        is over, or SECONDS of game time (default 600, at most 86400) have
                        passed; says on standard error when it stops for another reason
 
@@ -86,7 +90,8 @@ eventDamageSec, eventDamage, eventRadius, eventShotRate, eventBulletRadius,
 eventSlowSpeedPercent, eventEffectDuration, nodeAddRadius, target: index into enemies or null,
 kills, damageDealt}), projectiles (in flight: {kind: arrow|mortar|iceBall|snipe, position,
 target: index into enemies or null, damage}), drawsUsed (numbers the game's random source has
-handed out), log (the log lines, in order).
+handed out), events (the stored events {id, num} in the order they were first stored), log
+(the log lines, in order).
 
 Exit status: 0 on success, 1 on a runtime or script error (naming the script line),
 2 on a usage error.
@@ -253,10 +258,17 @@ std::vector<Command> ParseScript(std::istream& in, const std::string& name) {
                 fail("dump needs one file name (\"-\" for standard output)");
             }
         } else if (w[0] == "set") {
-            if (w.size() != 3) {
-                fail("set needs a name and a value: set coin N, set hp V or set wave N");
+            if (w.size() != 3 && !(w.size() == 4 && w[1] == "event")) {
+                fail(
+                    "set needs a name and a value: set coin N, set hp V, set wave N or set "
+                    "event ID NUM");
             }
-            if (w[1] == "coin" || w[1] == "wave") {
+            if (w[1] == "event") {
+                if (w.size() != 4 || !ParseNumber<int>(w[2]) || !ParseNumber<float>(w[3]) ||
+                    !std::isfinite(*ParseNumber<float>(w[3]))) {
+                    fail("set event needs an event id and a number: set event ID NUM");
+                }
+            } else if (w[1] == "coin" || w[1] == "wave") {
                 if (!ParseNumber<int>(w[2])) {
                     fail("set " + w[1] + ": expected a whole number, found '" + w[2] + "'");
                 }
@@ -266,7 +278,7 @@ std::vector<Command> ParseScript(std::istream& in, const std::string& name) {
                     fail("set hp: expected a number, found '" + w[2] + "'");
                 }
             } else {
-                fail("set: unknown name '" + w[1] + "' (coin, hp or wave)");
+                fail("set: unknown name '" + w[1] + "' (coin, hp, wave or event)");
             }
         } else if (w[0] == "build" || w[0] == "destroy") {
             const std::size_t count = w[0] == "build" ? 6 : 5;
@@ -289,9 +301,9 @@ std::vector<Command> ParseScript(std::istream& in, const std::string& name) {
                     fail("bonus: expected a number, found '" + w[i] + "'");
                 }
             }
-        } else if (w[0] == "start-wave") {
+        } else if (w[0] == "start-wave" || w[0] == "press-start") {
             if (w.size() != 1) {
-                fail("start-wave takes no argument");
+                fail(w[0] + " takes no argument");
             }
         } else if (w[0] == "until-idle") {
             if (w.size() > 2) {
@@ -361,6 +373,10 @@ void RunScript(Simulation& sim, const std::vector<Command>& commands, const std:
                     numbers.push_back(*ParseNumber<double>(w[i]));
                 }
                 sim.Bonus(w[1], numbers);
+            } else if (w[0] == "press-start") {
+                if (const std::string refused = sim.PressStart(); !refused.empty()) {
+                    note(command, "press-start: " + refused + "; nothing happens");
+                }
             } else if (w[0] == "start-wave") {
                 if (const std::string refused = sim.StartWave(); !refused.empty()) {
                     note(command, "start-wave: " + refused + "; nothing changes");
@@ -370,6 +386,8 @@ void RunScript(Simulation& sim, const std::vector<Command>& commands, const std:
                 if (const std::string stopped = sim.UntilIdle(limit); !stopped.empty()) {
                     note(command, "until-idle: " + stopped);
                 }
+            } else if (w[1] == "event") {
+                sim.SetEvent(*ParseNumber<int>(w[2]), *ParseNumber<float>(w[3]));
             } else if (w[1] == "coin") {
                 sim.hub().SetCoin(*ParseNumber<int>(w[2]));
             } else if (w[1] == "hp") {

@@ -123,6 +123,10 @@ Island* IslandManager::MakeIsland(RowColDataRef startPos, std::vector<RowColData
         }
         return nullptr;
     }
+    // The height guarantee of the stored events 37 to 39.
+    island->IsEventStored = [store = StoredEventNum](int eventId) {
+        return store && store(eventId).has_value();
+    };
     island->init(std::make_shared<IslandData>(rowIndex, colIndex, IslandRowCount, IslandColCount),
                  std::move(startPos), std::move(endPosList), fromIsland,
                  std::move(fromIslandEndPos), HeightOdds, std::move(callback));

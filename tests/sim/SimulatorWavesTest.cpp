@@ -116,5 +116,21 @@ TEST_F(SimulatorWavesTest, BadWaveCommandsAreScriptErrors) {
     }
 }
 
+TEST_F(SimulatorWavesTest, PressStartTapsTheButtonAndStoredEventsAreDumped) {
+    const CliResult result = RunScript(
+        "run 3\nset event 36 12.5\nset event 37 0\npress-start\nrun 0.3\npress-start\n"
+        "dump -\nuntil-idle\ndump -\n");
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("script.txt:6: press-start: a start is pending already, "
+                                      "so the tap is ignored; nothing happens"));
+    const std::vector<Json> dumps = Dumps(result.out);
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["state"], "IDLE") << "the wave starts 0.8 s after the tap";
+    EXPECT_EQ(dumps[0]["events"],
+              Json::parse(R"([{"id": 36, "num": 12.5}, {"id": 37, "num": 0}])"));
+    EXPECT_EQ(dumps[1]["wave"], 2) << "until-idle waited for the pending start and the wave";
+    EXPECT_GE(dumps[1]["coin"].get<int>(), 12) << "the stored coins were paid at the start";
+}
+
 }  // namespace
 }  // namespace skerry::testing
