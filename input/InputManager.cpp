@@ -10,6 +10,7 @@
 #include "game/GameManager.h"
 #include "towers/BuilderTowerManager.h"
 #include "ui/Panel_EnemyComing.h"
+#include "ui/Panel_Tips.h"
 #include "ui/SoundManager.h"
 #include "world/IslandManager.h"
 
@@ -18,6 +19,9 @@ namespace skerry {
 void InputManager::Awake() {
     if (Btn_StartWave) {
         Btn_StartWave->onClick.AddListener([this] { OnClickBtn_StartWave(); });
+    }
+    if (Btn_DrawCard) {
+        Btn_DrawCard->onClick.AddListener([this] { OnClickBtn_DrawCard(); });
     }
     showHandCardScrollView();
     // The scene may hold placeholder cards; a match starts with an empty hand.
@@ -55,6 +59,28 @@ void InputManager::OnClickBtn_StartWave() {
         }
     }
     Invoke(kStartWaveCall, kStartWaveDelaySeconds, [this] { __OnClickBtn_StartWaveAfter__(); });
+}
+
+void InputManager::OnClickBtn_DrawCard() {
+    PlayButtonClick(runtime());
+    GameManager* hub = GameManager::Require(*this, "no card is drawn");
+    if (hub == nullptr) {
+        return;
+    }
+    const int price = hub->GetDrawCardNeedCoin();
+    if (hub->GetCoin() < price) {
+        if (hub->Panel_Tips) {
+            hub->Panel_Tips->AddTip("Not enough coins.", 3.0f);
+        }
+    } else {
+        hub->SetCoin(hub->GetCoin() - price);
+        hub->OnOnceDrawCardSuccess();
+    }
+    if (Text_Coin_Btn_DrawCard) {
+        std::string label = "-";
+        label += std::to_string(hub->GetDrawCardNeedCoin());
+        Text_Coin_Btn_DrawCard->SetText(label);
+    }
 }
 
 void InputManager::__OnClickBtn_StartWaveAfter__() {

@@ -42,6 +42,8 @@ public:
     // The start-wave button: the click sound and the wave announcement now, the wave itself
     // 0.8 s later (__OnClickBtn_StartWaveAfter__ starts the waiting enemies).
     void OnClickBtn_StartWave();
+    // The draw button: pays the price and opens the offer, or says "Not enough coins.".
+    void OnClickBtn_DrawCard();
     void __OnClickBtn_StartWaveAfter__();
 
     // A new card goes first in the hand, so the newest card stands at the start of the strip.

@@ -1,4 +1,5 @@
 #include "prefabs/GamePrefabs.h"
+#include "cards/ChooseOneCards.h"
 #include "prefabs/EnemyPrefabs.h"
 #include "prefabs/TowerPrefabs.h"
 
@@ -70,6 +71,50 @@ engine::TemplateRef TowerHandCardTemplate() {
     });
 }
 
+// An offered card: a large face that is one button, its picture, name and numbers.
+template <class Card>
+Card& BuildOfferCard(engine::GameObject& root, glm::vec4 faceColor) {
+    RectOf(root).Place({0.0f, 0.5f}, {340.0f, 360.0f});
+    engine::Button& face = AddButton(root, "Face", faceColor, 20.0f);
+    auto& card = face.gameObject().AddComponent<Card>();
+    engine::Image& picture = AddImage(face.gameObject(), "Picture", glm::vec4(1.0f), 12.0f);
+    RectOf(picture.gameObject()).Place({0.5f, 0.0f}, {300.0f, 150.0f}, {0.0f, 18.0f});
+    picture.raycastTarget = false;
+    card.Picture = &picture;
+    card.Text_Name = &AddLabel(face.gameObject(), "Text_Name", "", 34.0f);
+    RectOf(card.Text_Name->gameObject()).Place({0.5f, 0.0f}, {320.0f, 44.0f}, {0.0f, 176.0f});
+    return card;
+}
+
+engine::TemplateRef OfferTowerCardTemplate() {
+    return engine::MakeTemplate("Btn_ChooseOneCard_Tower", [](engine::GameObject& root) {
+        auto& card = BuildOfferCard<Btn_ChooseOneCard_Tower>(root, kTowerCardFace);
+        engine::GameObject& face = card.gameObject();
+        auto stat = [&face](const char* name, const char* caption, float top, glm::vec4 color) {
+            engine::TextLabel& label = AddLabel(face, std::string(name) + "_Caption", caption,
+                                                26.0f, engine::TextAlignment::MiddleLeft);
+            RectOf(label.gameObject()).Place({0.0f, 0.0f}, {90.0f, 34.0f}, {30.0f, top});
+            label.color = color;
+            engine::TextLabel& value =
+                AddLabel(face, name, "", 28.0f, engine::TextAlignment::MiddleRight);
+            RectOf(value.gameObject()).Place({1.0f, 0.0f}, {200.0f, 34.0f}, {-30.0f, top});
+            return &value;
+        };
+        card.Text_ATK = stat("Text_ATK", "ATK", 226.0f, kAttack);
+        card.Text_RNG = stat("Text_RNG", "RNG", 262.0f, kRange);
+        card.Text_SPD = stat("Text_SPD", "SPD", 298.0f, kSpeed);
+    });
+}
+
+engine::TemplateRef OfferEventCardTemplate() {
+    return engine::MakeTemplate("Btn_ChooseOneCard_Event", [](engine::GameObject& root) {
+        auto& card = BuildOfferCard<Btn_ChooseOneCard_Event>(root, kEventCardFace);
+        RectOf(card.Text_Name->gameObject()).Place({0.5f, 0.0f}, {320.0f, 44.0f}, {0.0f, 30.0f});
+        card.Text_Intro = &AddLabel(card.gameObject(), "Text_Intro", "", 22.0f);
+        RectOf(card.Text_Intro->gameObject()).Place({0.5f, 0.0f}, {300.0f, 230.0f}, {0.0f, 90.0f});
+    });
+}
+
 engine::TemplateRef EventHandCardTemplate() {
     return engine::MakeTemplate("Event_HandCard", [](engine::GameObject& root) {
         auto& card = BuildCardBase<Event_HandCard>(root, "Use", kEventCardFace);
@@ -103,6 +148,8 @@ PrefabDatabase MakePrefabDatabase() {
     prefabs.Tower_HandCard = TowerHandCardTemplate();
     prefabs.Event_HandCard = EventHandCardTemplate();
     prefabs.Tip = TipTemplate();
+    prefabs.Btn_ChooseOneCard_Tower = OfferTowerCardTemplate();
+    prefabs.Btn_ChooseOneCard_Event = OfferEventCardTemplate();
     prefabs.Effect_EnemyRropCoin = MakeEnemyCoinEffectTemplate();
     AddProjectileTemplates(prefabs);
     return prefabs;

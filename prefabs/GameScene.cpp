@@ -162,10 +162,10 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
     auto& chooseOne = AddPanel<Panel_ChooseOne>(canvas, "Panel_ChooseOne", false);
     engine::GameObject& chooseBox =
         AddDialog(chooseOne.gameObject(), {1240.0f, 560.0f}, "Choose one card", ui::kText);
+    // The offered cards in a row, centred in the dialog.
     engine::RectTransform& offer = AddRect(chooseBox, "Panel");
-    offer.Stretch();
-    offer.sizeDelta = {-80.0f, -170.0f};
-    offer.anchoredPosition = {0.0f, 50.0f};
+    offer.Place({0.5f, 0.5f}, {0.0f, 360.0f}, {0.0f, 30.0f});
+    offer.gameObject().AddComponent<engine::HorizontalLayout>().spacing = 40.0f;
     chooseOne.Panel = &offer.gameObject();
     hub.Panel_ChooseOne = &chooseOne;
 
