@@ -6,6 +6,8 @@
 #include "config/GameConfigDataManager.h"
 #include "engine/core/Runtime.h"
 #include "game/GameManager.h"
+#include "input/InputManager.h"
+#include "ui/SoundManager.h"
 
 namespace skerry {
 
@@ -24,6 +26,10 @@ void FillBar(engine::Bar* bar, float value, float min, float max) {
 }  // namespace
 
 void Tower_HandCard::init(int TowerTypeID) {
+    if (Btn_Use && !_listening) {
+        Btn_Use->onClick.AddListener([this] { onClickBtn_Use(); });
+        _listening = true;
+    }
     GameManager* hub = GameManager::instance(runtime());
     const GameConfigDataManager* config =
         hub != nullptr ? hub->GameConfigDataManager.get() : nullptr;
@@ -51,6 +57,15 @@ void Tower_HandCard::init(int TowerTypeID) {
                 config->TowerShotRateMax());
     }
     HideUseButton();
+}
+
+void Tower_HandCard::onClickBtn_Use() {
+    PlayButtonClick(runtime());
+    if (GameManager* hub = GameManager::Require(*this, "the tower card is not used")) {
+        if (hub->InputManager) {
+            hub->InputManager->UseTowerHandCard();
+        }
+    }
 }
 
 }  // namespace skerry

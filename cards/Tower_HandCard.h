@@ -18,9 +18,12 @@ public:
     // Fills the card from the tower row: name, picture and the attack, range and speed bars
     // scaled by the spread of those stats over the tower table.
     void init(int TowerTypeID);
+    // The use button: the click sound, then the tower is built on the selected cell.
+    void onClickBtn_Use();
 
 private:
     const GameConfigDataEntity_Tower* _configData = nullptr;
+    bool _listening = false;
 };
 
 }  // namespace skerry

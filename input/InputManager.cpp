@@ -2,17 +2,29 @@
 
 #include <algorithm>
 
+#include <cmath>
 #include "cards/EventManager.h"
 #include "cards/Event_HandCard.h"
+#include "cards/HandCardBase.h"
 #include "cards/Tower_HandCard.h"
 #include "enemies/EnemyManager.h"
+#include "engine/core/Format.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/PointerInput.h"
+#include "engine/widgets/PointerOverUi.h"
+#include "engine/widgets/Toggle.h"
+#include "engine/widgets/ToggleGroup.h"
 #include "game/GameManager.h"
 #include "towers/BuilderTowerManager.h"
+#include "towers/TowerBase.h"
 #include "ui/Panel_EnemyComing.h"
+#include "ui/Panel_Settings.h"
 #include "ui/Panel_Tips.h"
 #include "ui/SoundManager.h"
+#include "world/Island.h"
 #include "world/IslandManager.h"
+#include "world/Node.h"
 
 namespace skerry {
 
@@ -22,6 +34,18 @@ void InputManager::Awake() {
     }
     if (Btn_DrawCard) {
         Btn_DrawCard->onClick.AddListener([this] { OnClickBtn_DrawCard(); });
+    }
+    if (Btn_Destory) {
+        Btn_Destory->onClick.AddListener([this] { OnClickBtn_Destory(); });
+    }
+    if (Btn_Setting) {
+        Btn_Setting->onClick.AddListener([this] { onClickBtn_Setting(); });
+    }
+    if (Node_Selected) {
+        Node_Selected->SetActive(false);
+    }
+    if (RangeCircle) {
+        RangeCircle->gameObject().SetActive(false);
     }
     showHandCardScrollView();
     // The scene may hold placeholder cards; a match starts with an empty hand.
@@ -117,6 +141,253 @@ engine::VirtualCamera* InputManager::ActiveView() const {
 void InputManager::clearSelectedNodeMark() {
     CameraToTop();
     showHandCardScrollView();
+    hideAllSelecedDisplayObject();
+    SetCurrectSlectedNode(nullptr);
+}
+
+void InputManager::SetCurrectSlectedNode(Node* node) {
+    _lastSlectedNode = _currectSlectedNode;
+    _currectSlectedNode = node;
+}
+
+engine::GameObject* InputManager::SelectedNodeTopFacePos() const {
+    const Node* node = _currectSlectedNode.get();
+    return node != nullptr ? node->TopFacePos.get() : nullptr;
+}
+
+HandCardBase* InputManager::SelectedHandCard() const {
+    for (HandCardBase* card : HandCards()) {
+        if (card->GetSelected()) {
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+void InputManager::hideAllSelecedDisplayObject() {
+    if (Node_Selected) {
+        Node_Selected->SetActive(false);
+    }
+    if (RangeCircle) {
+        RangeCircle->gameObject().SetActive(false);
+    }
+    if (auto* tower = dynamic_cast<Tower_HandCard*>(SelectedHandCard()); tower && tower->Btn_Use) {
+        tower->Btn_Use->gameObject().SetActive(false);
+    }
+}
+
+void InputManager::showTowerInfoPanel(Node&) {
+    if (Panel_Handcard) {
+        Panel_Handcard->SetActive(false);
+    }
+    if (Panel_TowerInfo) {
+        Panel_TowerInfo->SetActive(true);
+    }
+}
+
+void InputManager::DrawCircle(float radius, bool dotted, const glm::vec3& at) {
+    engine::LineRenderer* circle = RangeCircle.get();
+    if (circle == nullptr) {
+        return;
+    }
+    constexpr int kLineCount = 50;
+    circle->gameObject().SetActive(true);
+    circle->useWorldSpace = false;
+    circle->points.clear();
+    for (int i = 0; i <= kLineCount; ++i) {
+        const float a = glm::radians(360.0f * static_cast<float>(i) / kLineCount);
+        circle->points.push_back(glm::vec3(std::sin(a), 0.0f, std::cos(a)) * radius);
+    }
+    // Dotted for the tower to build, solid for a built tower: a paler, thinner line.
+    circle->startColor = circle->endColor =
+        dotted ? glm::vec4(1.0f, 1.0f, 1.0f, 0.55f) : glm::vec4(1.0f, 0.9f, 0.4f, 0.9f);
+    circle->startWidth = circle->endWidth = dotted ? 0.05f : 0.08f;
+    engine::Transform& t = circle->transform();
+    t.SetPosition(glm::vec3(at.x, t.position().y, at.z));
+}
+
+void InputManager::RefreshSelectedNode() {
+    hideAllSelecedDisplayObject();
+    Node* node = _currectSlectedNode.get();
+    if (node == nullptr) {
+        clearSelectedNodeMark();
+        return;
+    }
+    engine::GameObject* top = node->TopFacePos.get();
+    const glm::vec3 at =
+        top != nullptr ? top->transform().position() : node->transform().position();
+    if (Node_Selected) {
+        Node_Selected->SetActive(true);
+        Node_Selected->transform().SetPosition(at);
+    }
+    const GameManager* hub = GameManager::instance(runtime());
+    const float height = node->data != nullptr ? static_cast<float>(node->data->Height) : 0.0f;
+    if (TowerBase* tower = node->GetTower()) {
+        DrawCircle(tower->Radius(), false, at);
+        showTowerInfoPanel(*node);
+        CameraToTopPreview(top, tower->Radius());
+        return;
+    }
+    showHandCardScrollView();
+    const GameConfigDataEntity_Tower* toBuild =
+        hub != nullptr && hub->BuilderTowerManager ? hub->BuilderTowerManager->CurrBuildInfo_Tower()
+                                                   : nullptr;
+    if (toBuild == nullptr) {
+        CameraToTopPreview(top, 0.0f);
+        return;
+    }
+    if (auto* card = dynamic_cast<Tower_HandCard*>(SelectedHandCard()); card && card->Btn_Use) {
+        card->Btn_Use->gameObject().SetActive(true);
+    }
+    DrawCircle(toBuild->Radius + height, true, at);
+    CameraToTopPreview(top, toBuild->Radius + height);
+}
+
+void InputManager::TapNode(Node* node) {
+    if (node != nullptr && (node->data == nullptr || node->data->WalkAble != NodeData::kGround)) {
+        node = nullptr;
+    }
+    SetCurrectSlectedNode(node);
+    if (node == nullptr || node == _lastSlectedNode.get()) {
+        clearSelectedNodeMark();
+    } else {
+        RefreshSelectedNode();
+    }
+    if (_currectSlectedNode) {
+        PlayButtonClick(runtime());
+    }
+}
+
+void InputManager::OnVelueChangedWithHandCard(bool value, HandCardBase& card) {
+    PlayButtonClick(runtime());
+    card.SetSelected(value);
+    if (auto* event = dynamic_cast<Event_HandCard*>(&card)) {
+        runtime().log().Info(engine::FormatNumber(static_cast<float>(runtime().time().time())) +
+                             ":" + (event->ConfigData() ? event->ConfigData()->NameEN : "") + "," +
+                             (value ? "True" : "False"));
+        return;
+    }
+    GameManager* hub = GameManager::instance(runtime());
+    BuilderTowerManager* builder = hub != nullptr ? hub->BuilderTowerManager.get() : nullptr;
+    HandCardBase* first = SelectedHandCard();
+    if (builder != nullptr) {
+        if (first != nullptr) {
+            if (auto* tower = dynamic_cast<Tower_HandCard*>(first)) {
+                builder->SetCurrBuildInfo_Tower(tower->ConfigData());
+            }
+        } else {
+            builder->SetCurrBuildInfo_Tower(nullptr);
+        }
+    }
+    if (value || first == nullptr) {
+        RefreshSelectedNode();
+    }
+}
+
+void InputManager::UseTowerHandCard() {
+    GameManager* hub = GameManager::Require(*this, "no tower is built");
+    BuilderTowerManager* builder = hub != nullptr ? hub->BuilderTowerManager.get() : nullptr;
+    Node* node = _currectSlectedNode.get();
+    if (builder != nullptr && builder->CurrBuildInfo_Tower() != nullptr && node != nullptr &&
+        node->data != nullptr) {
+        Island* island = node->data->OnIsland.get();
+        if (island != nullptr &&
+            builder->BuildTower(*island, node->data->RowIndex, node->data->ColIndex,
+                                builder->CurrBuildInfo_Tower())) {
+            RemoveSelectedHandCard();
+        }
+    }
+    clearSelectedNodeMark();
+}
+
+void InputManager::OnClickBtn_Destory() {
+    PlayButtonClick(runtime());
+    GameManager* hub = GameManager::Require(*this, "nothing is removed");
+    Node* node = _currectSlectedNode.get();
+    if (hub != nullptr && node != nullptr && hub->BuilderTowerManager) {
+        if (TowerBase* tower = node->GetTower(); tower != nullptr && tower->ConfigData()) {
+            AddTowerHandCard(tower->ConfigData()->ID);
+        }
+        hub->BuilderTowerManager->DestoryTower(node);
+    }
+    clearSelectedNodeMark();
+    SetCurrectSlectedNode(_lastSlectedNode.get());
+    RefreshSelectedNode();
+}
+
+void InputManager::onClickBtn_Setting() {
+    PlayButtonClick(runtime());
+    if (GameManager* hub = GameManager::Require(*this, "the settings are not shown")) {
+        if (hub->Panel_Settings) {
+            hub->Panel_Settings->gameObject().SetActive(true);
+        }
+    }
+}
+
+void InputManager::Update() {
+    HandlePointer();
+}
+
+void InputManager::HandlePointer() {
+    const engine::PointerInput* pointer = runtime().Find<engine::PointerInput>();
+    engine::Camera* camera = MainCamera.get();
+    if (pointer == nullptr || camera == nullptr) {
+        return;
+    }
+    if (pointer->primaryHeld()) {
+        if (!isMousePressed) {
+            isMousePressed = true;
+            isMosuePressStartUI = engine::PointerOverUi(runtime(), pointer->primaryPosition(), "");
+            if (!isMosuePressStartUI) {
+                engine::RaycastHit hit;
+                if (engine::Physics::Raycast(runtime(),
+                                             camera->ScreenPointToRay(pointer->primaryPosition()),
+                                             engine::Physics::kUnlimited, hit)) {
+                    _camHitDistance = glm::length(hit.point - transform().position() -
+                                                  camera->transform().position());
+                }
+                _mouseMoveBegin =
+                    camera->ScreenToWorldPoint(pointer->primaryPosition(), _camHitDistance);
+            }
+        }
+        if (!isMosuePressStartUI) {
+            const glm::vec3 p =
+                camera->ScreenToWorldPoint(pointer->primaryPosition(), _camHitDistance);
+            const glm::vec3 d = p - _mouseMoveBegin;
+            if (Vcam_TOP && Vcam_TOP->Priority != kCameraInactivePriority) {
+                engine::Transform& top = Vcam_TOP->transform();
+                top.localPosition += glm::vec3(-d.x, 0.0f, -d.z);
+            }
+            if (!isMovedMouse && glm::length(d) > 0.1f) {
+                CameraToTop();
+                clearSelectedNodeMark();
+                isMovedMouse = true;
+            }
+        }
+        return;
+    }
+    if (!pointer->primaryReleasedThisFrame() && !isMousePressed) {
+        return;
+    }
+    if (isMosuePressStartUI) {
+        isMosuePressStartUI = false;
+    } else if (!isMovedMouse) {
+        engine::RaycastHit hit;
+        Node* node = nullptr;
+        if (engine::Physics::Raycast(runtime(),
+                                     camera->ScreenPointToRay(pointer->primaryPosition()),
+                                     engine::Physics::kUnlimited, hit) &&
+            hit.gameObject && hit.gameObject->tag() == Node::kTag) {
+            node = hit.gameObject->GetComponent<Node>();
+        }
+        TapNode(node);
+    }
+    isMousePressed = false;
+    isMovedMouse = false;
+}
+
+void InputManager::OnDestroy() {
+    CancelInvoke();
 }
 
 void InputManager::CameraToTop() {
@@ -182,7 +453,8 @@ void InputManager::showHandCardScrollView() {
 void InputManager::RemoveSelectedHandCard() {
     std::vector<engine::GameObject*> selected;
     for (HandCardBase* card : HandCards()) {
-        if (card->GetSelected()) {
+        const auto* toggle = card->GetComponent<engine::Toggle>();
+        if (toggle != nullptr ? toggle->isOn() : card->GetSelected()) {
             selected.push_back(&card->gameObject());
         }
     }
@@ -261,8 +533,24 @@ void InputManager::AddTowerHandCard(int TowerTypeID) {
         return;
     }
     if (auto* towerCard = card->GetComponent<Tower_HandCard>()) {
+        JoinHand(*towerCard);
         towerCard->init(TowerTypeID);
     }
+}
+
+void InputManager::JoinHand(HandCardBase& card) {
+    auto* toggle = card.GetComponent<engine::Toggle>();
+    if (toggle == nullptr) {
+        return;
+    }
+    if (engine::GameObject* content = HandCard_Content.get()) {
+        toggle->SetGroup(content->GetComponent<engine::ToggleGroup>());
+    }
+    toggle->onValueChanged.AddListener([this, ref = engine::Ref<HandCardBase>(card)](bool value) {
+        if (HandCardBase* alive = ref.get()) {
+            OnVelueChangedWithHandCard(value, *alive);
+        }
+    });
 }
 
 void InputManager::AddTowerHandCard(int TowerTypeID, int num) {
@@ -280,6 +568,7 @@ void InputManager::AddEventHandCard(const GameConfigDataEntity_Event* eventConfi
         return;
     }
     if (auto* eventCard = card->GetComponent<Event_HandCard>()) {
+        JoinHand(*eventCard);
         eventCard->init(eventConfigData, eventNum);
     }
 }

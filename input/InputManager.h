@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/LineRenderer.h"
 #include "engine/gfx/VirtualCamera.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/TextLabel.h"
@@ -16,6 +17,7 @@ namespace skerry {
 
 class Event_HandCard;
 class HandCardBase;
+class Node;
 
 // Turns the player's input into actions: the HUD buttons, the hand of cards and the camera rig.
 class InputManager : public engine::Component {
@@ -31,6 +33,10 @@ public:
     engine::Ref<engine::VirtualCamera> Vcam_TOP_Preview_2;  // takes turns with the first
     engine::Ref<engine::Camera> CameraRipple;               // optional, kept beside the active view
 
+    engine::Ref<engine::GameObject>
+        Node_Selected;  // the marker on the selected cell; may be absent
+    engine::Ref<engine::LineRenderer> RangeCircle;  // the range circle; may be absent
+    engine::Ref<engine::Button> Btn_Destory;
     engine::Ref<engine::Button> Btn_StartWave;
     engine::Ref<engine::Button> Btn_DrawCard;
     engine::Ref<engine::Button> Btn_Setting;
@@ -60,11 +66,28 @@ public:
     void UseEventrHandCard(Event_HandCard& card);
 
     void showHandCardScrollView();
-    // Redraws what shows the selected cell. Cells cannot be selected until the map exists.
-    void RefreshSelectedNode() {}
-    // Drops the selection and returns to the top view. Cells cannot be selected yet, so only the
-    // camera and the hand are reset.
+    // The selected cell, or none; setting it keeps the one before as the last selected.
+    Node* currectSlectedNode() const { return _currectSlectedNode.get(); }
+    void SetCurrectSlectedNode(Node* node);
+    Node* LastSelectedNode() const { return _lastSlectedNode.get(); }
+    // Redraws what shows the selected cell: the marker, the range circle (dotted for the tower
+    // to build, solid for a built tower), the hand or the tower information, and the framing.
+    void RefreshSelectedNode();
+    // Drops the selection and its display and returns to the top view.
     void clearSelectedNodeMark();
+    void hideAllSelecedDisplayObject();
+    void showTowerInfoPanel(Node& node);
+    // A tap that hit `node` (or none): a ground cell becomes the selection; any other cell, or
+    // the selected cell tapped again, clears it.
+    void TapNode(Node* node);
+    // A card's toggle turned on or off.
+    void OnVelueChangedWithHandCard(bool value, HandCardBase& card);
+    // Builds the tower to build on the selected cell; the card leaves the hand on success.
+    void UseTowerHandCard();
+    // The selected card of the hand, if any.
+    HandCardBase* SelectedHandCard() const;
+    void OnClickBtn_Destory();
+    void onClickBtn_Setting();
 
     // Makes the top view active; both preview cameras drop to priority 0 and lose their targets.
     void CameraToTop();
@@ -81,12 +104,24 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
 private:
-    // The TopFacePos of the selected cell; none until cells can be selected.
-    engine::GameObject* SelectedNodeTopFacePos() const { return nullptr; }
+    engine::GameObject* SelectedNodeTopFacePos() const;
     engine::GameObject* AddHandCard(const engine::TemplateRef& cardTemplate, const char* what);
+    void JoinHand(HandCardBase& card);
+    void DrawCircle(float radius, bool dotted, const glm::vec3& at);
+    void HandlePointer();
+
+    engine::Ref<Node> _lastSlectedNode;
+    engine::Ref<Node> _currectSlectedNode;
+    glm::vec3 _mouseMoveBegin{0.0f};
+    float _camHitDistance = 300.0f;
+    bool isMousePressed = false;
+    bool isMovedMouse = false;
+    bool isMosuePressStartUI = false;
 };
 
 }  // namespace skerry

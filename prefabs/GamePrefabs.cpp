@@ -1,5 +1,6 @@
 #include "prefabs/GamePrefabs.h"
 #include "cards/ChooseOneCards.h"
+#include "engine/widgets/Toggle.h"
 #include "prefabs/EnemyPrefabs.h"
 #include "prefabs/TowerPrefabs.h"
 
@@ -32,6 +33,7 @@ template <class Card>
 Card& BuildCardBase(engine::GameObject& root, const char* useLabel, glm::vec4 faceColor) {
     RectOf(root).Place({0.0f, 0.5f}, kCardSize);
     auto& card = root.AddComponent<Card>();
+    root.AddComponent<engine::Toggle>();  // a tap on the card selects it
     engine::Image& face = AddImage(root, "CardBG", faceColor, 16.0f);
     card.CardBG = &face.gameObject();
     engine::Image& picture = AddImage(face.gameObject(), "Picture", glm::vec4(1.0f), 10.0f);

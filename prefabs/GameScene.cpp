@@ -4,12 +4,17 @@
 #include "cards/Panel_ChooseOne.h"
 #include "config/GameConfigDataManager.h"
 #include "enemies/EnemyManager.h"
+#include "engine/gfx/LineRenderer.h"
+#include "engine/gfx/MeshBuilder.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/Shaders.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/HorizontalLayout.h"
 #include "engine/widgets/RectMask.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/ToggleGroup.h"
 #include "game/GameManager.h"
 #include "input/InputManager.h"
 #include "prefabs/GamePrefabs.h"
@@ -56,6 +61,23 @@ engine::Button& AddDialogButton(engine::GameObject& box, const char* name, const
     RectOf(button.gameObject()).Place({0.5f, 1.0f}, {300.0f, 96.0f}, offset);
     AddLabel(button.gameObject(), "Text", text, 40.0f);
     return button;
+}
+
+// The marker on the selected cell and the range circle around it.
+void BuildSelectionMarks(engine::Scene& scene, InputManager& input) {
+    engine::GameObject& marker = scene.CreateObject("Node_Selected");
+    auto mesh = std::make_shared<const engine::Mesh>(
+        engine::MakeBox({0.98f, 0.04f, 0.98f}, glm::vec4(1.0f, 0.85f, 0.3f, 0.55f)));
+    marker.AddComponent<engine::MeshFilter>().mesh = mesh;
+    auto material = engine::MakeMaterial(engine::shaders::kTransparent);
+    material->renderQueue = engine::RenderQueue::Transparent;
+    marker.AddComponent<engine::MeshRenderer>().material = material;
+    input.Node_Selected = &marker;
+    engine::GameObject& circle = scene.CreateObject("DrawCircleLine");
+    circle.transform().localPosition = {0.0f, 0.35f, 0.0f};
+    auto& line = circle.AddComponent<engine::LineRenderer>();
+    line.material = material;
+    input.RangeCircle = &line;
 }
 
 void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
@@ -137,6 +159,8 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
     scroll.viewport = &viewport;
     scroll.content = &content;
     input.HandCard_Content = &content.gameObject();
+    // At most one card selected; tapping the selected card again puts it back.
+    content.gameObject().AddComponent<engine::ToggleGroup>().allowSwitchOff = true;
 
     engine::Image& towerInfo = AddImage(canvas, "Panel_TowerInfo", ui::kPanel, 24.0f);
     engine::RectTransform& infoRect = RectOf(towerInfo.gameObject());
@@ -145,6 +169,10 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
     infoRect.pivot = handRect.pivot;
     infoRect.sizeDelta = handRect.sizeDelta;
     infoRect.anchoredPosition = handRect.anchoredPosition;
+    engine::Button& destroy = AddButton(towerInfo.gameObject(), "Btn_Destory", ui::kStart, 24.0f);
+    RectOf(destroy.gameObject()).Place({1.0f, 0.5f}, {260.0f, 110.0f}, {-30.0f, 0.0f});
+    AddLabel(destroy.gameObject(), "Text", "Remove", 40.0f);
+    input.Btn_Destory = &destroy;
     towerInfo.gameObject().SetActive(false);
     input.Panel_TowerInfo = &towerInfo.gameObject();
 
@@ -263,6 +291,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     input.Vcam_TOP_Preview_1 = rig.preview1;
     input.Vcam_TOP_Preview_2 = rig.preview2;
     BuildSea(scene);
+    BuildSelectionMarks(scene, input);
 }
 
 void RegisterGame(engine::Runtime& runtime, std::shared_ptr<const GameConfigData> config) {

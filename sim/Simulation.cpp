@@ -6,8 +6,10 @@
 #include <map>
 #include <stdexcept>
 
+#include "cards/ChooseOneCards.h"
 #include "cards/EventManager.h"
 #include "cards/Event_HandCard.h"
+#include "cards/HandCardBase.h"
 #include "cards/Panel_ChooseOne.h"
 #include "cards/Tower_HandCard.h"
 #include "config/GameConfigDataManager.h"
@@ -18,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Rotation.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/widgets/Toggle.h"
 #include "game/GameManager.h"
 #include "input/InputManager.h"
 #include "prefabs/GameScene.h"
@@ -379,6 +382,27 @@ std::string Simulation::StartWave() {
     return {};
 }
 
+namespace {
+
+Node& CellAt(GameManager& gm, const char* command, int islandRow, int islandCol, int row, int col) {
+    const IslandManager* islands = gm.IslandManager.get();
+    Island* island =
+        islands != nullptr ? islands->GetIslandByRowAndColIndex(islandRow, islandCol) : nullptr;
+    if (island == nullptr) {
+        throw std::runtime_error(std::string(command) + ": no island at " +
+                                 std::to_string(islandRow) + "," + std::to_string(islandCol));
+    }
+    Node* node = island->GetNodeByRowAndCol(row, col);
+    if (node == nullptr) {
+        throw std::runtime_error(std::string(command) + ": the island at " +
+                                 std::to_string(islandRow) + "," + std::to_string(islandCol) +
+                                 " has no cell " + std::to_string(row) + "," + std::to_string(col));
+    }
+    return *node;
+}
+
+}  // namespace
+
 std::string Simulation::PressStart() {
     GameManager& gm = hub();
     engine::Button* button = gm.InputManager ? gm.InputManager->Btn_StartWave.get() : nullptr;
@@ -390,6 +414,89 @@ std::string Simulation::PressStart() {
     if (pending) {
         return "a start is pending already, so the tap is ignored";
     }
+    return {};
+}
+
+namespace {
+
+bool Shown(const engine::Component* part) {
+    return part != nullptr && part->gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
+std::string Simulation::TapCell(int islandRow, int islandCol, int row, int col) {
+    GameManager& gm = hub();
+    Node& node = CellAt(gm, "tap-cell", islandRow, islandCol, row, col);
+    if (gm.InputManager) {
+        gm.InputManager->TapNode(&node);
+    }
+    return {};
+}
+
+std::string Simulation::SelectCard(int index) {
+    GameManager& gm = hub();
+    const std::vector<HandCardBase*> cards =
+        gm.InputManager ? gm.InputManager->HandCards() : std::vector<HandCardBase*>{};
+    if (index < 0 || index >= static_cast<int>(cards.size())) {
+        throw std::runtime_error("select-card: no card " + std::to_string(index) +
+                                 " in the hand (it holds " + std::to_string(cards.size()) + ")");
+    }
+    auto* toggle = cards[static_cast<std::size_t>(index)]->GetComponent<engine::Toggle>();
+    if (toggle == nullptr || !Shown(toggle)) {
+        return "the hand is hidden";
+    }
+    toggle->Click();
+    return {};
+}
+
+std::string Simulation::UseCard() {
+    GameManager& gm = hub();
+    HandCardBase* card = gm.InputManager ? gm.InputManager->SelectedHandCard() : nullptr;
+    if (card == nullptr || !card->Btn_Use || !Shown(card->Btn_Use.get())) {
+        return "no use button is shown";
+    }
+    card->Btn_Use->onClick.Invoke();
+    return {};
+}
+
+std::string Simulation::Draw() {
+    GameManager& gm = hub();
+    engine::Button* button = gm.InputManager ? gm.InputManager->Btn_DrawCard.get() : nullptr;
+    if (!Shown(button)) {
+        return "the draw button is hidden";
+    }
+    button->onClick.Invoke();
+    return {};
+}
+
+std::string Simulation::Take(int index) {
+    GameManager& gm = hub();
+    Panel_ChooseOne* panel = gm.Panel_ChooseOne.get();
+    if (!Shown(panel) || !panel->Panel) {
+        return "no cards are offered";
+    }
+    std::vector<engine::Button*> offered;
+    for (engine::GameObject* card : panel->Panel->children()) {
+        if (card->IsAlive()) {
+            offered.push_back(card->GetComponentInChildren<engine::Button>());
+        }
+    }
+    if (index < 0 || index >= static_cast<int>(offered.size()) || offered[index] == nullptr) {
+        throw std::runtime_error("take: no offered card " + std::to_string(index) + " (there are " +
+                                 std::to_string(offered.size()) + ")");
+    }
+    offered[static_cast<std::size_t>(index)]->onClick.Invoke();
+    return {};
+}
+
+std::string Simulation::DestroySelected() {
+    GameManager& gm = hub();
+    engine::Button* button = gm.InputManager ? gm.InputManager->Btn_Destory.get() : nullptr;
+    if (!Shown(button)) {
+        return "the remove button is hidden";
+    }
+    button->onClick.Invoke();
     return {};
 }
 
@@ -430,27 +537,6 @@ std::string Simulation::UntilIdle(double maxGameSeconds) {
     }
     return {};
 }
-
-namespace {
-
-Node& CellAt(GameManager& gm, const char* command, int islandRow, int islandCol, int row, int col) {
-    const IslandManager* islands = gm.IslandManager.get();
-    Island* island =
-        islands != nullptr ? islands->GetIslandByRowAndColIndex(islandRow, islandCol) : nullptr;
-    if (island == nullptr) {
-        throw std::runtime_error(std::string(command) + ": no island at " +
-                                 std::to_string(islandRow) + "," + std::to_string(islandCol));
-    }
-    Node* node = island->GetNodeByRowAndCol(row, col);
-    if (node == nullptr) {
-        throw std::runtime_error(std::string(command) + ": the island at " +
-                                 std::to_string(islandRow) + "," + std::to_string(islandCol) +
-                                 " has no cell " + std::to_string(row) + "," + std::to_string(col));
-    }
-    return *node;
-}
-
-}  // namespace
 
 void Simulation::Build(int type, int islandRow, int islandCol, int row, int col) {
     GameManager& gm = hub();
@@ -580,6 +666,38 @@ nlohmann::ordered_json Simulation::Dump() const {
         }
     }
     dump["events"] = std::move(events);
+    nlohmann::ordered_json selected;
+    if (const InputManager* input = gm.InputManager.get()) {
+        if (const Node* node = input->currectSlectedNode(); node != nullptr && node->data) {
+            const Island* island = node->data->OnIsland.get();
+            const IslandData* grid = island != nullptr ? island->Data().get() : nullptr;
+            selected = {{"island", grid != nullptr
+                                       ? nlohmann::ordered_json({grid->RowIndex, grid->ColIndex})
+                                       : nlohmann::ordered_json()},
+                        {"cell", Cell(*node->data)}};
+        }
+    }
+    dump["selected"] = selected;
+    nlohmann::ordered_json offer = nlohmann::ordered_json::array();
+    if (const Panel_ChooseOne* panel = gm.Panel_ChooseOne.get();
+        panel != nullptr && panel->Panel && panel->gameObject().activeInHierarchy()) {
+        for (engine::GameObject* card : panel->Panel->children()) {
+            if (!card->IsAlive()) {
+                continue;
+            }
+            if (const auto* tower = card->GetComponentInChildren<Btn_ChooseOneCard_Tower>(true)) {
+                offer.push_back({{"kind", "tower"},
+                                 {"id", tower->ConfigData() ? tower->ConfigData()->ID : 0},
+                                 {"num", 0}});
+            } else if (const auto* event =
+                           card->GetComponentInChildren<Btn_ChooseOneCard_Event>(true)) {
+                offer.push_back({{"kind", "event"},
+                                 {"id", event->ConfigData() ? event->ConfigData()->ID : 0},
+                                 {"num", Tidy(event->Num())}});
+            }
+        }
+    }
+    dump["offer"] = offer;
     dump["drawsUsed"] = const_cast<engine::Runtime&>(runtime_).random().drawCount();
     dump["log"] = logLines_;
     return dump;

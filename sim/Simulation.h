@@ -41,6 +41,14 @@ public:
     // The start-wave button pressed, as a tap on it would: refused (the reason returned) when
     // the button is hidden.
     std::string PressStart();
+    // The player's taps, each as its control's handler would act, at once: a refusal (why
+    // nothing happened) is returned when the control is hidden; empty when it acted.
+    std::string TapCell(int islandRow, int islandCol, int row, int col);
+    std::string SelectCard(int index);
+    std::string UseCard();
+    std::string Draw();
+    std::string Take(int index);
+    std::string DestroySelected();
     // Debug: stores event `id` with `num` in the match's event store.
     void SetEvent(int id, float num);
     // Plays whole frames until the wave under way is cleared and its victory step has run, the

@@ -66,6 +66,15 @@ Script commands ('#' starts a comment):
                        after its 0.8 s announcement); while a wave is under way, before its
                        victory step or after the game over it changes nothing and says so on
                        standard error
+  tap-cell IR IC R C   tap cell R,C of the island at IR,IC, whatever the camera shows: a
+                       ground cell is selected, anything else (or the same cell again) clears
+                       the selection
+  select-card K        tap the K-th card of the hand (0-based): it is selected, or put back
+  use-card             press the use button of the selected card (build on the selected cell,
+                       or the event's effect)
+  draw                 press the draw button (pays the price and opens the offer)
+  take K               take the K-th offered card (0-based) into the hand
+  destroy-selected     press the remove button of the selected cell's tower
   press-start          press the start-wave button, as a tap would: the announcement now and
                        the wave 0.8 s later; while the button is hidden it does nothing and
                        says so on standard error
@@ -90,7 +99,9 @@ eventDamageSec, eventDamage, eventRadius, eventShotRate, eventBulletRadius,
 eventSlowSpeedPercent, eventEffectDuration, nodeAddRadius, target: index into enemies or null,
 kills, damageDealt}), projectiles (in flight: {kind: arrow|mortar|iceBall|snipe, position,
 target: index into enemies or null, damage}), drawsUsed (numbers the game's random source has
-handed out), events (the stored events {id, num} in the order they were first stored), log
+handed out), events (the stored events {id, num} in the order they were first stored),
+selected ({island: [r, c], cell: [r, c]} or null), offer (the offered cards in order, each
+{kind, id, num} as in hand), log
 (the log lines, in order).
 
 Exit status: 0 on success, 1 on a runtime or script error (naming the script line),
@@ -301,6 +312,23 @@ std::vector<Command> ParseScript(std::istream& in, const std::string& name) {
                     fail("bonus: expected a number, found '" + w[i] + "'");
                 }
             }
+        } else if (w[0] == "tap-cell") {
+            if (w.size() != 5) {
+                fail("tap-cell needs ISLAND_ROW ISLAND_COL ROW COL");
+            }
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                if (!ParseNumber<int>(w[i])) {
+                    fail("tap-cell: expected a whole number, found '" + w[i] + "'");
+                }
+            }
+        } else if (w[0] == "select-card" || w[0] == "take") {
+            if (w.size() != 2 || !ParseNumber<unsigned>(w[1])) {
+                fail(w[0] + " needs one card index (0 or more)");
+            }
+        } else if (w[0] == "use-card" || w[0] == "draw" || w[0] == "destroy-selected") {
+            if (w.size() != 1) {
+                fail(w[0] + " takes no argument");
+            }
         } else if (w[0] == "start-wave" || w[0] == "press-start") {
             if (w.size() != 1) {
                 fail(w[0] + " takes no argument");
@@ -373,6 +401,26 @@ void RunScript(Simulation& sim, const std::vector<Command>& commands, const std:
                     numbers.push_back(*ParseNumber<double>(w[i]));
                 }
                 sim.Bonus(w[1], numbers);
+            } else if (w[0] == "tap-cell" || w[0] == "select-card" || w[0] == "take" ||
+                       w[0] == "use-card" || w[0] == "draw" || w[0] == "destroy-selected") {
+                std::string refused;
+                if (w[0] == "tap-cell") {
+                    refused = sim.TapCell(*ParseNumber<int>(w[1]), *ParseNumber<int>(w[2]),
+                                          *ParseNumber<int>(w[3]), *ParseNumber<int>(w[4]));
+                } else if (w[0] == "select-card") {
+                    refused = sim.SelectCard(static_cast<int>(*ParseNumber<unsigned>(w[1])));
+                } else if (w[0] == "take") {
+                    refused = sim.Take(static_cast<int>(*ParseNumber<unsigned>(w[1])));
+                } else if (w[0] == "use-card") {
+                    refused = sim.UseCard();
+                } else if (w[0] == "draw") {
+                    refused = sim.Draw();
+                } else {
+                    refused = sim.DestroySelected();
+                }
+                if (!refused.empty()) {
+                    note(command, w[0] + ": " + refused + "; nothing happens");
+                }
             } else if (w[0] == "press-start") {
                 if (const std::string refused = sim.PressStart(); !refused.empty()) {
                     note(command, "press-start: " + refused + "; nothing happens");

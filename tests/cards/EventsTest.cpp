@@ -15,6 +15,7 @@
 #include "enemies/EnemyManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/widgets/Toggle.h"
 #include "input/InputManager.h"
 #include "tests/support/GameFixture.h"
 #include "towers/BuilderTowerManager.h"
@@ -84,7 +85,7 @@ protected:
         input().AddEventHandCard(&Event(id), value);
         auto* card = dynamic_cast<Event_HandCard*>(input().HandCards().front());
         ASSERT_NE(card, nullptr);
-        card->SetSelected(true);
+        card->GetComponent<engine::Toggle>()->SetIsOn(true);
         card->Btn_Use->onClick.Invoke();
         Frames(1);
     }
