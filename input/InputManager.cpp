@@ -269,7 +269,19 @@ void InputManager::OnVelueChangedWithHandCard(bool value, HandCardBase& card) {
     }
     GameManager* hub = GameManager::instance(runtime());
     BuilderTowerManager* builder = hub != nullptr ? hub->BuilderTowerManager.get() : nullptr;
-    HandCardBase* first = SelectedHandCard();
+    // The first toggle of the group that is on; a card coming on already counts as on when
+    // the card it replaces is reported going off.
+    HandCardBase* first = nullptr;
+    if (const engine::GameObject* content = HandCard_Content.get()) {
+        if (const auto* group = content->GetComponent<engine::ToggleGroup>()) {
+            for (engine::Toggle* toggle : group->toggles()) {
+                if (toggle->isOn()) {
+                    first = toggle->GetComponent<HandCardBase>();
+                    break;
+                }
+            }
+        }
+    }
     if (builder != nullptr) {
         if (first != nullptr) {
             if (auto* tower = dynamic_cast<Tower_HandCard*>(first)) {

@@ -1,0 +1,57 @@
+// The player's own taps through the simulator: draw, take, choose, select and build, remove.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/SimCli.h"
+
+namespace skerry::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class SimulatorPlayerTest : public SimCliTest {};
+
+TEST_F(SimulatorPlayerTest, DrawTakeChooseTapAndBuildThenRemove) {
+    // Seed 1's home: (5, 4) is empty ground beside the road.
+    const CliResult result = RunScript(
+        "run 3\nset coin 60\ndraw\ndump -\ntake 0\nselect-card 0\ntap-cell 0 0 5 4\ndump -\n"
+        "use-card\ndump -\ntap-cell 0 0 5 4\ndestroy-selected\ndump -\ntake 0\n");
+    ASSERT_EQ(result.code, 0) << result.err;
+    const std::vector<Json> dumps = Dumps(result.out);
+    ASSERT_EQ(dumps.size(), 4u);
+    EXPECT_EQ(dumps[0]["coin"], 10);
+    EXPECT_EQ(dumps[0]["offer"].size(), 1u) << "wave 1: one tower card";
+    EXPECT_TRUE(dumps[0]["panels"]["Panel_ChooseOne"].get<bool>());
+
+    EXPECT_EQ(dumps[1]["hand"].size(), 2u);
+    EXPECT_EQ(dumps[1]["selected"], Json::parse(R"({"island": [0, 0], "cell": [5, 4]})"));
+    EXPECT_TRUE(dumps[1]["offer"].empty());
+
+    EXPECT_EQ(dumps[2]["towers"].size(), 2u) << "built from the hand";
+    EXPECT_EQ(dumps[2]["towers"][1]["cell"], Json::parse("[5, 4]"));
+    EXPECT_EQ(dumps[2]["hand"].size(), 1u);
+    EXPECT_TRUE(dumps[2]["selected"].is_null());
+
+    EXPECT_EQ(dumps[3]["towers"].size(), 1u) << "removed";
+    EXPECT_EQ(dumps[3]["hand"].size(), 2u) << "its card is back";
+    EXPECT_EQ(dumps[3]["selected"], Json::parse(R"({"island": [0, 0], "cell": [5, 4]})"));
+
+    EXPECT_THAT(result.err,
+                HasSubstr("script.txt:14: take: no cards are offered; nothing happens"));
+}
+
+TEST_F(SimulatorPlayerTest, ControlsThatAreHiddenOrMissingSaySo) {
+    const CliResult result = RunScript("run 3\nuse-card\ndestroy-selected\nselect-card 5\n");
+    EXPECT_EQ(result.code, 1);
+    EXPECT_THAT(result.err, HasSubstr("script.txt:2: use-card: no use button is shown"));
+    EXPECT_THAT(result.err,
+                HasSubstr("script.txt:3: destroy-selected: the remove button is hidden"));
+    EXPECT_THAT(result.err, HasSubstr("script.txt:4: select-card: no card 5 in the hand"));
+}
+
+}  // namespace
+}  // namespace skerry::testing
