@@ -405,6 +405,7 @@ engine::TemplateRef EnemyTemplate(int id) {
         canvas.referenceResolution = boss ? glm::vec2(150.0f, 40.0f) : glm::vec2(100.0f, 40.0f);
         canvas.worldUnitsPerUnit = boss ? 0.008f : 0.006f;
         canvas.minScreenScale = boss ? 1.0f : 0.85f;
+        canvas.sortingOrder = -1;  // under the explore buttons and the HUD
         engine::Bar& bar =
             AddBar(ui, "HPBar", 1.0f, boss ? ui::kGold : ui::kHealth, ui::kHealthBack, 5.0f);
         RectOf(bar.gameObject()).Place({0.5f, 1.0f}, {boss ? 146.0f : 96.0f, 16.0f}, {0.0f, -4.0f});

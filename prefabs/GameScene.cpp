@@ -292,6 +292,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     input.Vcam_TOP_Preview_2 = rig.preview2;
     BuildSea(scene);
     BuildSelectionMarks(scene, input);
+    AddRotateHint(scene);
 }
 
 void RegisterGame(engine::Runtime& runtime, std::shared_ptr<const GameConfigData> config) {

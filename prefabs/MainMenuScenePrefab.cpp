@@ -135,6 +135,7 @@ void BuildMenuCanvas(engine::Scene& scene) {
     RectOf(start.gameObject()).Place({0.5f, 1.0f}, {520.0f, 150.0f}, {0.0f, -84.0f});
     engine::TextLabel& label = AddLabel(start.gameObject(), "Text", "Start", 80.0f);
     label.outlineWidth = 5.0f;
+    AddRotateHint(scene);
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/widgets/Bar.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/TextLabel.h"
+#include "ui/RotateHint.h"
 
 namespace skerry {
 
@@ -85,6 +87,24 @@ inline engine::Bar& AddBar(engine::GameObject& parent, std::string name, float m
     bar.SetMaxValue(max);
     bar.SetValue(max);
     return bar;
+}
+
+// A canvas over everything that, on a portrait screen, covers it and asks for landscape.
+inline void AddRotateHint(engine::Scene& scene) {
+    engine::GameObject& canvasObject = scene.CreateObject("Canvas_RotateHint");
+    canvasObject.AddComponent<engine::RectTransform>().Stretch();
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = 100;
+    canvas.matchWidthOrHeight = 0.0f;  // scaled by the width, which is the short side then
+    auto& hint = canvasObject.AddComponent<RotateHint>();
+    hint.Screen = &canvas;
+    engine::Image& panel = AddImage(canvasObject, "Panel", glm::vec4(0.04f, 0.08f, 0.14f, 0.96f));
+    engine::TextLabel& text =
+        AddLabel(panel.gameObject(), "Text", "Please turn your device\nto landscape", 140.0f);
+    text.color = ui::kGold;
+    text.outlineWidth = 5.0f;
+    hint.Panel = &panel.gameObject();
+    panel.gameObject().SetActive(false);
 }
 
 }  // namespace skerry
