@@ -21,6 +21,7 @@
 #include "ui/Panel_EnemyComing.h"
 #include "ui/Panel_Settings.h"
 #include "ui/Panel_Tips.h"
+#include "ui/Panel_TowerInfo.h"
 #include "ui/SoundManager.h"
 #include "world/Island.h"
 #include "world/IslandManager.h"
@@ -176,12 +177,16 @@ void InputManager::hideAllSelecedDisplayObject() {
     }
 }
 
-void InputManager::showTowerInfoPanel(Node&) {
+void InputManager::showTowerInfoPanel(Node& node) {
     if (Panel_Handcard) {
         Panel_Handcard->SetActive(false);
     }
     if (Panel_TowerInfo) {
         Panel_TowerInfo->SetActive(true);
+        auto* info = Panel_TowerInfo->GetComponent<skerry::Panel_TowerInfo>();
+        if (info != nullptr && node.GetTower() != nullptr) {
+            info->refresh(*node.GetTower());
+        }
     }
 }
 

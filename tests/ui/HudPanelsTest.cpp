@@ -1,0 +1,80 @@
+// The HUD panels of a match: the tower information and the tips.
+
+#include "ui/Panel_TowerInfo.h"
+
+#include <gtest/gtest.h>
+
+#include "config/GameConfigDataManager.h"
+#include "engine/core/GameObject.h"
+#include "input/InputManager.h"
+#include "tests/support/GameFixture.h"
+#include "towers/BuilderTowerManager.h"
+#include "towers/TowerBase.h"
+#include "ui/Panel_Tips.h"
+#include "world/Island.h"
+#include "world/IslandManager.h"
+#include "world/Node.h"
+
+namespace skerry {
+namespace {
+
+class HudPanelsTest : public testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Frames(150);
+    }
+    Node& Cell(int r, int c) {
+        return *hub().IslandManager->GetIslandByRowAndColIndex(0, 0)->GetNodeByRowAndCol(r, c);
+    }
+    Panel_TowerInfo& Info() {
+        return *hub().InputManager->Panel_TowerInfo->GetComponent<Panel_TowerInfo>();
+    }
+    TowerBase& Build(int type, int r, int c) {
+        EXPECT_TRUE(hub().BuilderTowerManager->BuildTower(
+            *hub().IslandManager->GetIslandByRowAndColIndex(0, 0), r, c,
+            hub().GameConfigDataManager->GetTowerConfigData(type)));
+        return *Cell(r, c).GetTower();
+    }
+};
+
+TEST_F(HudPanelsTest, TheTowerPanelShowsTheRowAndTheBonusesRoundedToTwoDecimals) {
+    // Seed 1's first tower: type 1 on a cell of height 0, no bonuses.
+    hub().InputManager->TapNode(&Cell(6, 2));
+    ASSERT_TRUE(hub().InputManager->Panel_TowerInfo->activeSelf());
+    EXPECT_EQ(Info().Text_Name->text(), "Arrow Tower");
+    EXPECT_EQ(Info().Text_ATK->text(), "10");
+    EXPECT_EQ(Info().Text_ATK_Add->text(), "");
+    EXPECT_EQ(Info().Text_RNG_Add->text(), "");
+    EXPECT_EQ(Info().Text_SPD_Add->text(), "");
+
+    TowerBase& arrow = *Cell(6, 2).GetTower();
+    arrow.SetEventDamage(0.125f);
+    Info().refresh(arrow);
+    EXPECT_EQ(Info().Text_ATK_Add->text(), "+0.12") << "12.5 rounds to the even 12";
+
+    Cell(5, 4).data->Height = 2;
+    TowerBase& beam = Build(2, 5, 4);
+    beam.SetEventDamageSec(1.5f);
+    Info().refresh(beam);
+    EXPECT_EQ(Info().Text_ATK->text(), "14/sec");
+    EXPECT_EQ(Info().Text_ATK_Add->text(), "+1.5");
+    EXPECT_EQ(Info().Text_RNG_Add->text(), "+2") << "the cell's height";
+}
+
+TEST_F(HudPanelsTest, TipsStackAndEachGoesOnItsOwn) {
+    Panel_Tips& tips = *hub().Panel_Tips;
+    const std::size_t before = tips.gameObject().childCount();
+    tips.AddTip("Not enough coins.", 3.0f);
+    Frames(60);
+    tips.AddTip("Not enough coins.", 3.0f);
+    Frames(1);
+    EXPECT_EQ(tips.gameObject().childCount(), before + 2) << "both on screen";
+    Frames(125);  // 3.1 s after the first
+    EXPECT_EQ(tips.gameObject().childCount(), before + 1);
+    Frames(60);
+    EXPECT_EQ(tips.gameObject().childCount(), before);
+}
+
+}  // namespace
+}  // namespace skerry
