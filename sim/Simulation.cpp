@@ -30,6 +30,7 @@
 #include "ui/Panel_EnemyComing.h"
 #include "ui/Panel_GameOver.h"
 #include "ui/Panel_Settings.h"
+#include "ui/Panel_Tips.h"
 #include "ui/Panel_Victory.h"
 #include "world/CanExtendBtnIsland.h"
 #include "world/IslandManager.h"
@@ -650,11 +651,35 @@ nlohmann::ordered_json Simulation::Dump() const {
                      {"value", Tidy(bar ? bar->value() : 0.0f)}};
     dump["hud"] = hud;
 
+    const InputManager* input = gm.InputManager.get();
+    const auto shown = [](const engine::Ref<engine::GameObject>& object) {
+        return object && object->activeInHierarchy();
+    };
     dump["panels"] = {{"Panel_ChooseOne", Visible(gm.Panel_ChooseOne)},
                       {"Panel_GameOver", Visible(gm.Panel_GameOver)},
                       {"Panel_Victory", Visible(gm.Panel_Victory)},
                       {"Panel_EnemyComing", Visible(gm.Panel_EnemyComing)},
-                      {"Panel_Settings", Visible(gm.Panel_Settings)}};
+                      {"Panel_Settings", Visible(gm.Panel_Settings)},
+                      {"Panel_Handcard", input != nullptr && shown(input->Panel_Handcard)},
+                      {"Panel_TowerInfo", input != nullptr && shown(input->Panel_TowerInfo)}};
+    nlohmann::ordered_json tips = nlohmann::ordered_json::array();
+    if (const Panel_Tips* panel = gm.Panel_Tips.get()) {
+        for (const engine::GameObject* tip : panel->gameObject().children()) {
+            const auto* text =
+                tip->IsAlive() ? tip->GetComponentInChildren<engine::TextLabel>() : nullptr;
+            if (text != nullptr) {
+                tips.push_back(text->text());
+            }
+        }
+    }
+    dump["tips"] = tips;
+    nlohmann::ordered_json camera;
+    if (input != nullptr) {
+        if (const engine::VirtualCamera* view = input->ActiveView()) {
+            camera = {{"active", view->gameObject().name()}, {"fov", Tidy(view->fieldOfView)}};
+        }
+    }
+    dump["camera"] = camera;
     DumpWorld(gm.IslandManager.get(), dump);
     const std::map<const EnemyBase*, std::size_t> index = DumpEnemies(gm, dump);
     DumpTowers(gm, index, dump);

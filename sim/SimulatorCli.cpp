@@ -85,7 +85,7 @@ Script commands ('#' starts a comment):
 Dump keys: time, timeScale, state (IDLE, ENEMY_MOVING, GAME_OVER), wave, hp, hpMax, coin,
 drawCardNeedCoin, hand (array of {kind: "tower"|"event", id, num}, first card first),
 hud (Text_HP, Text_Coin, Text_Wave as {text, visible}; Bar_HP as {min, max, value}),
-panels (visibility of each panel), islandRowCount, islandColCount, heightOdds,
+panels (visibility of each panel, the hand's and the tower information's too), islandRowCount, islandColCount, heightOdds,
 islands (in order of making: {row, col, start: [r, c], exits: [[r, c], ...], enclosure,
 cells: rows of {walk, height, arrow: road-arrow heading in degrees or null}, paths: lists of
 [r, c]}), outlets ({island: [r, c], exit: [r, c], neighbour: [r, c], position: [x, y, z],
@@ -101,7 +101,8 @@ kills, damageDealt}), projectiles (in flight: {kind: arrow|mortar|iceBall|snipe,
 target: index into enemies or null, damage}), drawsUsed (numbers the game's random source has
 handed out), events (the stored events {id, num} in the order they were first stored),
 selected ({island: [r, c], cell: [r, c]} or null), offer (the offered cards in order, each
-{kind, id, num} as in hand), log
+{kind, id, num} as in hand), tips (texts on screen, oldest first), camera ({active: the live
+virtual camera's name, fov}), log
 (the log lines, in order).
 
 Exit status: 0 on success, 1 on a runtime or script error (naming the script line),

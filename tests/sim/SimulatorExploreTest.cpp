@@ -73,13 +73,17 @@ TEST_F(SimulatorExploreTest, BadExploreLinesAreScriptErrorsNamingTheLine) {
     }
 }
 
-TEST_F(SimulatorExploreTest, ExploringWithTooFewCoinsChangesNothingButTheLog) {
+TEST_F(SimulatorExploreTest, ExploringWithTooFewCoinsChangesNothingButTheLogAndATip) {
     const CliResult result = Run("set wave 2\nset coin 1\ndump -\nexplore 0\ndump -\n");
     ASSERT_EQ(result.code, 0) << result.err;
     std::vector<Json> dumps = Dumps(result.out);
     ASSERT_EQ(dumps.size(), 2u);
-    dumps[0].erase("log");
-    dumps[1].erase("log");
+    EXPECT_TRUE(dumps[0]["tips"].empty());
+    EXPECT_EQ(dumps[1]["tips"], Json::array({"Not enough coins."}));
+    for (Json& dump : dumps) {
+        dump.erase("log");
+        dump.erase("tips");
+    }
     EXPECT_EQ(dumps[1], dumps[0]);
     EXPECT_EQ(dumps[1]["islands"].size(), 1u);
 }

@@ -26,10 +26,14 @@ TEST_F(SimulatorPlayerTest, DrawTakeChooseTapAndBuildThenRemove) {
     EXPECT_EQ(dumps[0]["coin"], 10);
     EXPECT_EQ(dumps[0]["offer"].size(), 1u) << "wave 1: one tower card";
     EXPECT_TRUE(dumps[0]["panels"]["Panel_ChooseOne"].get<bool>());
+    EXPECT_EQ(dumps[0]["camera"], Json::parse(R"({"active": "Vcam_TOP_Preview_1", "fov": 20})"))
+        << "the home island framed as it rose";
 
     EXPECT_EQ(dumps[1]["hand"].size(), 2u);
     EXPECT_EQ(dumps[1]["selected"], Json::parse(R"({"island": [0, 0], "cell": [5, 4]})"));
     EXPECT_TRUE(dumps[1]["offer"].empty());
+    EXPECT_EQ(dumps[1]["camera"], Json::parse(R"({"active": "Vcam_TOP_Preview_1", "fov": 27.75})"))
+        << "a tower of range 3 framed from above";
 
     EXPECT_EQ(dumps[2]["towers"].size(), 2u) << "built from the hand";
     EXPECT_EQ(dumps[2]["towers"][1]["cell"], Json::parse("[5, 4]"));
@@ -39,6 +43,8 @@ TEST_F(SimulatorPlayerTest, DrawTakeChooseTapAndBuildThenRemove) {
     EXPECT_EQ(dumps[3]["towers"].size(), 1u) << "removed";
     EXPECT_EQ(dumps[3]["hand"].size(), 2u) << "its card is back";
     EXPECT_EQ(dumps[3]["selected"], Json::parse(R"({"island": [0, 0], "cell": [5, 4]})"));
+    EXPECT_TRUE(dumps[3]["panels"]["Panel_Handcard"].get<bool>());
+    EXPECT_FALSE(dumps[3]["panels"]["Panel_TowerInfo"].get<bool>());
 
     EXPECT_THAT(result.err,
                 HasSubstr("script.txt:14: take: no cards are offered; nothing happens"));
