@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/widgets/PointerOverUi.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Toggle.h"
 #include "engine/widgets/ToggleGroup.h"
 #include "game/GameManager.h"
@@ -342,7 +343,34 @@ void InputManager::onClickBtn_Setting() {
 }
 
 void InputManager::Update() {
+    FrameAboveTheHud();
     HandlePointer();
+}
+
+void InputManager::FrameAboveTheHud() {
+    // The hand and the tower information share the strip along the bottom; what the camera
+    // frames goes in the area above it. Until the HUD has been laid out, the whole screen.
+    engine::Camera* camera = MainCamera.get();
+    if (camera == nullptr) {
+        return;
+    }
+    for (const engine::Ref<engine::GameObject>& panel : {Panel_Handcard, Panel_TowerInfo}) {
+        const engine::GameObject* shown = panel.get();
+        if (shown == nullptr || !shown->activeInHierarchy() || shown->parent() == nullptr) {
+            continue;
+        }
+        const auto* rect = shown->GetComponent<engine::RectTransform>();
+        const auto* screen = shown->parent()->GetComponent<engine::RectTransform>();
+        if (rect == nullptr || screen == nullptr || screen->screenRect().height <= 0.0f) {
+            continue;
+        }
+        const engine::Rect whole = screen->screenRect();
+        const float stripTop = (rect->screenRect().y - whole.y) / whole.height;
+        if (stripTop > 0.3f && stripTop <= 1.0f) {
+            camera->framedArea.w = stripTop;
+        }
+        return;
+    }
 }
 
 void InputManager::HandlePointer() {

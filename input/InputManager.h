@@ -114,6 +114,7 @@ private:
     void JoinHand(HandCardBase& card);
     void DrawCircle(float radius, bool dotted, const glm::vec3& at);
     void HandlePointer();
+    void FrameAboveTheHud();
 
     engine::Ref<Node> _lastSlectedNode;
     engine::Ref<Node> _currectSlectedNode;

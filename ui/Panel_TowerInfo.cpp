@@ -19,10 +19,16 @@ void Write(const engine::Ref<engine::TextLabel>& label, const std::string& text)
     }
 }
 
+std::string PlusText(float value) {
+    std::string text = "+";
+    text += engine::FormatNumber(value);
+    return text;
+}
+
 }  // namespace
 
 std::string BonusText(float bonus) {
-    return bonus != 0.0f ? "+" + engine::FormatNumber(Round2(bonus)) : std::string();
+    return bonus != 0.0f ? PlusText(Round2(bonus)) : std::string();
 }
 
 void Panel_TowerInfo::refresh(const TowerBase& tower) {
@@ -41,8 +47,7 @@ void Panel_TowerInfo::refresh(const TowerBase& tower) {
                               : engine::FormatNumber(row->Damage));
     Write(Text_ATK_Add, BonusText(perSecond ? tower.EventDamageSec() : tower.EventDamage()));
     const bool rangeBonus = tower.EventRadius() != 0.0f || tower.NodeAddRadius() != 0.0f;
-    Write(Text_RNG_Add, rangeBonus ? "+" + engine::FormatNumber(Round2(tower.EventRadius()) +
-                                                                tower.NodeAddRadius())
+    Write(Text_RNG_Add, rangeBonus ? PlusText(Round2(tower.EventRadius()) + tower.NodeAddRadius())
                                    : std::string());
     Write(Text_SPD_Add, BonusText(tower.EventShotRate()));
 }

@@ -27,15 +27,27 @@ glm::mat4 Camera::worldToCameraMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    glm::mat4 projection =
+        glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    // Scale the view into the framed area and move its centre there (w is the depth).
+    const float left = framedArea.x;
+    const float top = framedArea.y;
+    const float right = framedArea.z;
+    const float bottom = framedArea.w;
+    const float height = bottom > top ? bottom - top : 1.0f;
+    projection[0][0] *= height;
+    projection[1][1] *= height;
+    projection[2][0] += right > left ? left + right - 1.0f : 0.0f;
+    projection[2][1] += bottom > top ? 1.0f - (top + bottom) : 0.0f;
+    return projection;
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec2& screen, float depth) const {
     const float ndcX = 2.0f * screen.x / static_cast<float>(pixelWidth_) - 1.0f;
     const float ndcY = 1.0f - 2.0f * screen.y / static_cast<float>(pixelHeight_);
-    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
-    const glm::vec4 view(ndcX * halfHeight * aspect() * depth, ndcY * halfHeight * depth, depth,
-                         1.0f);
+    const glm::mat4 projection = projectionMatrix();
+    const glm::vec4 view(((ndcX - projection[2][0]) / projection[0][0]) * depth,
+                         ((ndcY - projection[2][1]) / projection[1][1]) * depth, depth, 1.0f);
     return glm::vec3(cameraToWorldMatrix() * view);
 }
 

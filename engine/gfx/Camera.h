@@ -31,6 +31,11 @@ public:
     std::uint32_t cullingMask = 0xFFFFFFFFu;  // layers drawn
     int depth = 0;                            // cameras draw in ascending depth
     CameraType cameraType = CameraType::Game;
+    // Where on the image the field of view is framed, as fractions of its width and height from
+    // the top-left corner (left, top, right, bottom): a HUD along one edge keeps what the camera
+    // frames out from under it, the view simply going on behind the HUD. The vertical extent of
+    // the area spans fieldOfView, and the horizontal scale follows it. The whole image by default.
+    glm::vec4 framedArea{0.0f, 0.0f, 1.0f, 1.0f};
 
     // The size of the image the camera renders to; the renderer sets it every frame.
     int pixelWidth() const { return pixelWidth_; }

@@ -100,9 +100,8 @@ void UiLayout::UpdateCanvases(Runtime& runtime, const glm::vec2& screenSize, con
         const glm::vec2 toScreen =
             screenSize / glm::vec2(static_cast<float>(camera->pixelWidth()),
                                    static_cast<float>(camera->pixelHeight()));
-        const float pixelsPerUnit =
-            static_cast<float>(camera->pixelHeight()) * toScreen.y /
-            (2.0f * depth * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
+        const float pixelsPerUnit = static_cast<float>(camera->pixelHeight()) * toScreen.y *
+                                    camera->projectionMatrix()[1][1] / (2.0f * depth);
         const float scale =
             std::max(canvas->worldUnitsPerUnit * pixelsPerUnit, canvas->minScreenScale);
         const glm::vec2 size = canvas->referenceResolution * scale;

@@ -36,20 +36,39 @@ TEST_F(CameraTest, ScreenCornersMapToTheirSidesOfTheView) {
                      {halfHeight * 16.0f / 9.0f, -halfHeight, 10.0f}, 1e-3f));
 }
 
+TEST_F(CameraTest, AFramedAreaHoldsTheFieldOfViewAboveAHudStrip) {
+    // The upper 70 % of the image frames the 60 degrees; the view goes on below it, unstretched.
+    camera->framedArea = glm::vec4(0.0f, 0.0f, 1.0f, 0.7f);
+    const float halfHeight = 10.0f * std::tan(glm::radians(30.0f));
+    const glm::vec3 centre = camera->WorldToScreenPoint({0.0f, 0.0f, 10.0f});
+    EXPECT_NEAR(centre.x, 960.0f, 1e-2f);
+    EXPECT_NEAR(centre.y, 0.35f * 1080.0f, 1e-2f);
+    EXPECT_NEAR(camera->WorldToScreenPoint({0.0f, halfHeight, 10.0f}).y, 0.0f, 1e-2f);
+    EXPECT_NEAR(camera->WorldToScreenPoint({0.0f, -halfHeight, 10.0f}).y, 0.7f * 1080.0f, 1e-2f);
+    // A square stays square: a unit across spans as many pixels as a unit up.
+    const glm::vec3 right = camera->WorldToScreenPoint({1.0f, 0.0f, 10.0f});
+    const glm::vec3 up = camera->WorldToScreenPoint({0.0f, 1.0f, 10.0f});
+    EXPECT_NEAR(right.x - centre.x, centre.y - up.y, 1e-2f);
+}
+
 TEST_F(CameraTest, WorldAndScreenPointsRoundTripUnderAnyPose) {
     camera->transform().localPosition = glm::vec3(3.0f, 12.0f, -7.0f);
     camera->transform().localRotation = FromEuler({25.0f, 60.0f, 0.0f});
-    for (const glm::vec2 screen :
-         {glm::vec2(0.0f, 0.0f), glm::vec2(1919.0f, 17.0f), glm::vec2(640.5f, 1003.0f)}) {
-        const glm::vec3 world = camera->ScreenToWorldPoint(screen, 14.0f);
-        const glm::vec3 back = camera->WorldToScreenPoint(world);
-        EXPECT_NEAR(back.x, screen.x, 1e-2f);
-        EXPECT_NEAR(back.y, screen.y, 1e-2f);
-        EXPECT_NEAR(back.z, 14.0f, 1e-3f);
-        const Ray ray = camera->ScreenPointToRay(screen);
-        EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
-        const glm::vec3 along = ray.GetPoint(glm::length(world - ray.origin));
-        EXPECT_TRUE(Near(along, world, 1e-2f));
+    for (const glm::vec4 area :
+         {glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), glm::vec4(0.1f, 0.2f, 0.8f, 0.7f)}) {
+        camera->framedArea = area;
+        for (const glm::vec2 screen :
+             {glm::vec2(0.0f, 0.0f), glm::vec2(1919.0f, 17.0f), glm::vec2(640.5f, 1003.0f)}) {
+            const glm::vec3 world = camera->ScreenToWorldPoint(screen, 14.0f);
+            const glm::vec3 back = camera->WorldToScreenPoint(world);
+            EXPECT_NEAR(back.x, screen.x, 1e-2f);
+            EXPECT_NEAR(back.y, screen.y, 1e-2f);
+            EXPECT_NEAR(back.z, 14.0f, 1e-3f);
+            const Ray ray = camera->ScreenPointToRay(screen);
+            EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
+            const glm::vec3 along = ray.GetPoint(glm::length(world - ray.origin));
+            EXPECT_TRUE(Near(along, world, 1e-2f));
+        }
     }
 }
 
