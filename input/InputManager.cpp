@@ -382,7 +382,8 @@ void InputManager::HandlePointer() {
     if (pointer->primaryHeld()) {
         if (!isMousePressed) {
             isMousePressed = true;
-            isMosuePressStartUI = engine::PointerOverUi(runtime(), pointer->primaryPosition(), "");
+            isMosuePressStartUI =
+                engine::PointerOverUi(runtime(), pointer->primaryPosition(), kPassThroughPrefix);
             if (!isMosuePressStartUI) {
                 engine::RaycastHit hit;
                 if (engine::Physics::Raycast(runtime(),

@@ -26,6 +26,9 @@ public:
     static constexpr int kCameraInactivePriority = 0;
     static constexpr const char* kStartWaveCall = "__OnClickBtn_StartWaveAfter__";
     static constexpr float kStartWaveDelaySeconds = 0.8f;
+    // A press on a widget counts as a press on the interface unless the widget's name starts
+    // with this: such widgets let the press through to the scene.
+    static constexpr const char* kPassThroughPrefix = "PassThrough_";
 
     engine::Ref<engine::Camera> MainCamera;       // the rendering camera
     engine::Ref<engine::VirtualCamera> Vcam_TOP;  // the top view the player pans

@@ -27,7 +27,7 @@ constexpr glm::vec4 kRange{0.38f, 0.78f, 0.42f, 1.0f};
 constexpr glm::vec4 kSpeed{0.36f, 0.62f, 0.95f, 1.0f};
 constexpr glm::vec4 kBarBack{0.05f, 0.08f, 0.13f, 0.9f};
 
-// The parts every hand card has: the face with its picture, and the use button above the card,
+// The parts every hand card has: the face with its picture, and the use button above the face,
 // hidden until the card is selected.
 template <class Card>
 Card& BuildCardBase(engine::GameObject& root, const char* useLabel, glm::vec4 faceColor) {
@@ -40,7 +40,8 @@ Card& BuildCardBase(engine::GameObject& root, const char* useLabel, glm::vec4 fa
     RectOf(picture.gameObject()).Place({0.5f, 0.0f}, {158.0f, 96.0f}, {0.0f, 16.0f});
     picture.raycastTarget = false;
     card.Picture = &picture;
-    engine::Button& use = AddButton(root, "Btn_Use", ui::kStart, 18.0f);
+    // On the face, so it rises with the selected card and stays clear of its picture.
+    engine::Button& use = AddButton(face.gameObject(), "Btn_Use", ui::kStart, 18.0f);
     RectOf(use.gameObject()).Place({0.5f, 0.0f}, {158.0f, 60.0f}, {0.0f, -12.0f});
     RectOf(use.gameObject()).pivot = {0.5f, 1.0f};
     card.Btn_Use = &use;

@@ -147,7 +147,8 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
     // The cards scroll sideways under a masked viewport; the newest card stands first.
     engine::RectTransform& viewport = AddRect(handPanel.gameObject(), "Viewport");
     viewport.Stretch(12.0f);
-    viewport.gameObject().AddComponent<engine::RectMask>();
+    // Clipped at the sides only: the selected card rises with its Build button above the strip.
+    viewport.gameObject().AddComponent<engine::RectMask>().clipVertically = false;
     engine::RectTransform& content = AddRect(viewport.gameObject(), "HandCard_Content");
     content.anchorMin = {0.0f, 0.0f};
     content.anchorMax = {0.0f, 1.0f};
@@ -313,7 +314,10 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
 
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     BuildHud(scene, hub, input);
-    const CameraRig rig = BuildCameraRig(scene);
+    // High enough that an island framed from the top view's place (a new one is framed at that
+    // height above it) fits whole above the hand.
+    constexpr float kTopViewHeight = 20.0f;
+    const CameraRig rig = BuildCameraRig(scene, glm::vec3(0.0f), kTopViewHeight);
     input.MainCamera = rig.mainCamera;
     input.Vcam_TOP = rig.topView;
     input.Vcam_TOP_Preview_1 = rig.preview1;

@@ -10,6 +10,7 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Shaders.h"
 #include "engine/math/Rotation.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace skerry {
 
@@ -73,6 +74,11 @@ engine::GameObject& BuildSea(engine::Scene& scene) {
         std::make_shared<engine::Mesh>(engine::MakePlane(kSeaSize, kSeaSize, kSeaColor));
     sea.AddComponent<engine::MeshRenderer>().material =
         engine::MakeMaterial(engine::shaders::kWater);
+    // The surface stops pointer rays, so a drag that starts on open water grabs the water: the
+    // point under the finger stays under it as the view pans.
+    auto& surface = sea.AddComponent<engine::BoxCollider>();
+    surface.size = glm::vec3(kSeaSize, 0.2f, kSeaSize);
+    surface.center = glm::vec3(0.0f, -0.1f, 0.0f);
     return sea;
 }
 

@@ -57,7 +57,13 @@ void Collect(const GameObject& object, Canvas& canvas, bool clipped, Rect clip,
         const Rect screen = rect->screenRect();
         if (const auto* mask = object.GetComponent<RectMask>();
             mask != nullptr && mask->isActiveAndEnabled()) {
-            clip = clipped ? Intersect(clip, screen) : screen;
+            Rect own = screen;
+            if (!mask->clipVertically) {
+                constexpr float kUnbounded = 1.0e7f;
+                own.y = -kUnbounded;
+                own.height = 2.0f * kUnbounded;
+            }
+            clip = clipped ? Intersect(clip, own) : own;
             clipped = true;
         }
         for (Graphic* graphic : object.GetComponents<Graphic>()) {

@@ -153,7 +153,8 @@ TEST_F(EventSystemTest, APressedButtonTintsItsGraphicAndShrinksWithoutCompoundin
 }
 
 // A panel with a button (its label lets the pointer through, its icon does not), a masked
-// strip whose second item lies outside the mask, and an overlay canvas drawn above.
+// strip whose second item lies outside the mask, a strip clipped at its sides only, and an
+// overlay canvas drawn above.
 class HitTest : public uitest::UiTest {
 protected:
     HitTest() {
@@ -171,6 +172,11 @@ protected:
         view.AddComponent<RectMask>();
         Panel("Item_In", view, {0.0f, 0.0f}, {200.0f, 100.0f});
         Panel("Item_Out", view, {400.0f, 0.0f}, {200.0f, 100.0f});
+        // A strip clipped at its sides only: a raised item shows above it, not beside it.
+        GameObject& strip = Panel("Strip", panel, {0.0f, 300.0f}, {300.0f, 50.0f}).gameObject();
+        strip.AddComponent<RectMask>().clipVertically = false;
+        Panel("Item_Raised", strip, {0.0f, -40.0f}, {100.0f, 100.0f});
+        Panel("Item_Beside", strip, {400.0f, 0.0f}, {100.0f, 100.0f});
 
         GameObject& overlay = scene.CreateObject("Canvas_Overlay");
         overlay.AddComponent<RectTransform>().Stretch();
@@ -192,6 +198,8 @@ TEST_F(HitTest, HitsComeTopmostFirst) {
         {{1000.0f, 700.0f}, {"Overlay_Box"}},
         {{100.0f, 450.0f}, {"Item_In", "Viewport", "Panel"}},
         {{450.0f, 450.0f}, {"Panel"}},  // Item_Out is there, clipped by the viewport's mask
+        {{50.0f, 270.0f}, {"Item_Raised", "Panel"}},
+        {{450.0f, 320.0f}, {"Panel"}},  // Item_Beside, clipped at the strip's side
         {{1500.0f, 200.0f}, {}},
     };
     for (const Case& c : cases) {
