@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -23,8 +24,10 @@
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/ImageFile.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/scenes/SceneManager.h"
 #include "game/GameManager.h"
 #include "input/InputManager.h"
+#include "prefabs/CardPictureScene.h"
 #include "prefabs/GameScene.h"
 #include "prefabs/MainMenuScenePrefab.h"
 #include "prefabs/ShowcaseScene.h"
@@ -57,6 +60,9 @@ Options:
                        a wave on its way
   --build-all          (with GameScene) build one tower of each of the eight kinds beside the
                        home island's road, for looking at them at work
+  --card-pictures DIR  render the tower cards' pictures from the tower templates into DIR as
+                       Tower_1.png to Tower_8.png (at --size, default 512x312) and exit;
+                       works offscreen (tools/render_card_pictures.sh)
   --help               show this text
 )";
 
@@ -78,6 +84,8 @@ struct Options {
     bool buildAll = false;
     std::string scene = kMainMenuSceneName;
     bool help = false;
+    bool sizeGiven = false;
+    std::string cardPictures;
 };
 
 template <class T>
@@ -97,6 +105,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
             return args[++i];
         };
         if (name == "--size") {
+            options.sizeGiven = true;
             const std::string text = value();
             const auto x = text.find('x');
             if (x == std::string::npos ||
@@ -138,6 +147,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.startWave = true;
         } else if (name == "--build-all") {
             options.buildAll = true;
+        } else if (name == "--card-pictures") {
+            options.cardPictures = value();
         } else if (name == "--scene") {
             options.scene = value();
             if (options.scene != kMainMenuSceneName && options.scene != kGameSceneName &&
@@ -201,8 +212,8 @@ bool ExploreForOverview(GameSession& session, int count, std::string& error) {
         const float extent = std::max(high.x - low.x, high.z - low.z) + 10.0f;
         const float height = std::max(16.0f, extent * 1.05f);
         const float back = height / std::tan(glm::radians(62.0f));
-        // Aimed a little below the middle: the hand covers the bottom of the screen.
-        top->transform().localPosition = centre + glm::vec3(0.0f, height, -back - extent * 0.04f);
+        // The camera frames its view above the hand, so the middle of the map is aimed at.
+        top->transform().localPosition = centre + glm::vec3(0.0f, height, -back);
         top->fieldOfView = 40.0f;
     }
     hub->InputManager->CameraToTop();
@@ -298,6 +309,40 @@ bool HasDisplay() {
 
 }  // namespace
 
+// Each tower kind's stage, drawn a few frames (the look settles) and saved as its card picture.
+int RenderCardPictures(GameSession& session, const std::string& dir, std::ostream& out,
+                       std::ostream& err) {
+    std::error_code made;
+    std::filesystem::create_directories(dir, made);
+    if (made) {
+        err << "skerry: cannot make the folder " << dir << ": " << made.message() << "\n";
+        return 1;
+    }
+    for (int id = 1; id <= 8; ++id) {
+        if (session.runtime().Get<engine::SceneManager>().LoadSceneNow(CardPictureSceneName(id)) ==
+            nullptr) {
+            err << "skerry: the stage of tower " << id << " cannot be loaded\n";
+            return 1;
+        }
+        for (int frame = 0; frame < 4; ++frame) {
+            session.Step(1.0 / 60.0);
+        }
+        const std::string file =
+            (std::filesystem::path(dir) / ("Tower_" + std::to_string(id) + ".png")).string();
+        std::vector<std::uint8_t> pixels;
+        std::string error;
+        engine::SdlWindow& window = session.window();
+        if (!session.renderer().frameFault().empty() || !window.ReadPixels(pixels) ||
+            !engine::SavePng(file, window.width(), window.height(), pixels, error)) {
+            err << "skerry: cannot save " << file << ": "
+                << (error.empty() ? session.renderer().frameFault() : error) << "\n";
+            return 1;
+        }
+        out << "saved " << file << " (" << window.width() << "x" << window.height() << ")\n";
+    }
+    return 0;
+}
+
 int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options;
     try {
@@ -311,7 +356,7 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 0;
     }
 
-    const bool screenshotMode = !options.screenshot.empty();
+    const bool screenshotMode = !options.screenshot.empty() || !options.cardPictures.empty();
     if (!HasDisplay()) {
         if (!screenshotMode) {
             err << "skerry: there is no display to open a window on (neither DISPLAY nor "
@@ -331,18 +376,22 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
 
     SessionSettings settings;
-    settings.width = options.width;
-    settings.height = options.height;
+    const bool cardPictures = !options.cardPictures.empty();
+    settings.width = cardPictures && !options.sizeGiven ? 512 : options.width;
+    settings.height = cardPictures && !options.sizeGiven ? 312 : options.height;
     settings.hidden = screenshotMode;
     settings.vsync = !screenshotMode;
     settings.seed =
         options.seedGiven ? options.seed : static_cast<std::uint32_t>(std::time(nullptr));
-    settings.scene = options.scene;
+    settings.scene = cardPictures ? CardPictureSceneName(1) : options.scene;
     std::string error;
     std::unique_ptr<GameSession> session = GameSession::Open(config.data, settings, error);
     if (!session) {
         err << "skerry: " << error << "\n";
         return 1;
+    }
+    if (cardPictures) {
+        return RenderCardPictures(*session, options.cardPictures, out, err);
     }
     engine::SdlWindow& window = session->window();
     if (options.explore > 0 && !ExploreForOverview(*session, options.explore, error)) {

@@ -7,6 +7,7 @@
 #include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/widgets/UiLayout.h"
+#include "prefabs/CardPictureScene.h"
 #include "prefabs/GameRendering.h"
 #include "prefabs/GameScene.h"
 #include "prefabs/MainMenuScenePrefab.h"
@@ -34,6 +35,7 @@ std::unique_ptr<GameSession> GameSession::Open(std::shared_ptr<const GameConfigD
     RegisterGame(runtime, std::move(config));
     RegisterMainMenuScene(runtime);
     RegisterShowcaseScene(runtime);
+    RegisterCardPictureScenes(runtime);
 
     session->device_ = std::make_unique<engine::gl::GlDevice>(runtime.log());
     session->backend2D_ = std::make_unique<engine::gl::GlBackend2D>();

@@ -81,7 +81,7 @@ Card& BuildOfferCard(engine::GameObject& root, glm::vec4 faceColor) {
     engine::Button& face = AddButton(root, "Face", faceColor, 20.0f);
     auto& card = face.gameObject().AddComponent<Card>();
     engine::Image& picture = AddImage(face.gameObject(), "Picture", glm::vec4(1.0f), 12.0f);
-    RectOf(picture.gameObject()).Place({0.5f, 0.0f}, {300.0f, 150.0f}, {0.0f, 18.0f});
+    RectOf(picture.gameObject()).Place({0.5f, 0.0f}, {246.0f, 150.0f}, {0.0f, 18.0f});
     picture.raycastTarget = false;
     card.Picture = &picture;
     card.Text_Name = &AddLabel(face.gameObject(), "Text_Name", "", 34.0f);

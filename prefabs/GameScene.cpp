@@ -174,7 +174,7 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
     auto& info = towerInfo.gameObject().AddComponent<Panel_TowerInfo>();
     engine::Image& picture =
         AddImage(towerInfo.gameObject(), "Image_Tower", glm::vec4(1.0f), 14.0f);
-    RectOf(picture.gameObject()).Place({0.0f, 0.5f}, {220.0f, 150.0f}, {30.0f, 0.0f});
+    RectOf(picture.gameObject()).Place({0.0f, 0.5f}, {230.0f, 140.0f}, {30.0f, 0.0f});
     info.Image_Tower = &picture;
     info.Text_Name = &AddLabel(towerInfo.gameObject(), "Text_Name", "", 40.0f,
                                engine::TextAlignment::MiddleLeft);

@@ -218,5 +218,43 @@ TEST(EndToEnd, ScreenshotIsSavedOnlyWhenTheWholeFrameCouldBeDrawn) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(EndToEnd, CardPicturesAreRenderedFromEachTowerKind) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "skerry-card-pictures-test";
+    std::filesystem::remove_all(dir);
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunGameApp({"--card-pictures", dir.string(), "--size", "128x78"}, out, err), 0)
+        << err.str();
+    std::vector<std::vector<stbi_uc>> pictures;
+    for (int id = 1; id <= 8; ++id) {
+        const std::string file = (dir / ("Tower_" + std::to_string(id) + ".png")).string();
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 3);
+        ASSERT_NE(pixels, nullptr) << file << ": " << stbi_failure_reason();
+        pictures.emplace_back(pixels, pixels + static_cast<std::size_t>(width) * height * 3);
+        stbi_image_free(pixels);
+        EXPECT_EQ(width, 128);
+        EXPECT_EQ(height, 78);
+    }
+    for (std::size_t a = 0; a < pictures.size(); ++a) {
+        for (std::size_t b = a + 1; b < pictures.size(); ++b) {
+            EXPECT_NE(pictures[a], pictures[b]) << "towers " << a + 1 << " and " << b + 1;
+        }
+    }
+
+    // A folder that cannot be made is named in the message.
+    const std::filesystem::path blocked = dir / "Tower_1.png" / "inside";
+    std::ostringstream blockedErr;
+    EXPECT_EQ(
+        RunGameApp({"--card-pictures", blocked.string(), "--size", "128x78"}, out, blockedErr), 1);
+    EXPECT_THAT(blockedErr.str(),
+                ::testing::HasSubstr("cannot make the folder " + blocked.string()));
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace skerry
