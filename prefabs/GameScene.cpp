@@ -35,6 +35,10 @@ namespace skerry {
 
 namespace {
 
+// The least height of a control, in canvas units of the 1080 rows: 48 dp, a thumb's width, on
+// a phone whose landscape screen is about 410 dp tall.
+constexpr float kThumb = 120.0f;
+
 template <class Panel>
 Panel& AddPanel(engine::GameObject& canvas, const char* name, bool shown) {
     engine::RectTransform& rect = AddRect(canvas, name);
@@ -59,7 +63,7 @@ engine::GameObject& AddDialog(engine::GameObject& panel, glm::vec2 size, const c
 engine::Button& AddDialogButton(engine::GameObject& box, const char* name, const char* text,
                                 glm::vec4 color, glm::vec2 offset) {
     engine::Button& button = AddButton(box, name, color, 24.0f);
-    RectOf(button.gameObject()).Place({0.5f, 1.0f}, {300.0f, 96.0f}, offset);
+    RectOf(button.gameObject()).Place({0.5f, 1.0f}, {340.0f, kThumb}, offset);
     AddLabel(button.gameObject(), "Text", text, 40.0f);
     return button;
 }
@@ -108,7 +112,7 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
 
     // Top right: the settings, three bars on a round button.
     engine::Button& setting = AddButton(canvas, "Btn_Setting", ui::kPanelLight, 48.0f);
-    RectOf(setting.gameObject()).Place({1.0f, 0.0f}, {96.0f, 96.0f}, {-24.0f, 20.0f});
+    RectOf(setting.gameObject()).Place({1.0f, 0.0f}, {kThumb, kThumb}, {-24.0f, 20.0f});
     for (int i = 0; i < 3; ++i) {
         engine::Image& line =
             AddImage(setting.gameObject(), "Line_" + std::to_string(i + 1), ui::kText, 3.0f);
@@ -199,7 +203,7 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
     statRow("RNG", 124.0f, glm::vec4(0.38f, 0.78f, 0.42f, 1.0f), info.Text_RNG, info.Text_RNG_Add);
     statRow("SPD", 168.0f, glm::vec4(0.36f, 0.62f, 0.95f, 1.0f), info.Text_SPD, info.Text_SPD_Add);
     engine::Button& destroy = AddButton(towerInfo.gameObject(), "Btn_Destory", ui::kStart, 24.0f);
-    RectOf(destroy.gameObject()).Place({1.0f, 0.5f}, {260.0f, 110.0f}, {-30.0f, 0.0f});
+    RectOf(destroy.gameObject()).Place({1.0f, 0.5f}, {260.0f, kThumb}, {-30.0f, 0.0f});
     AddLabel(destroy.gameObject(), "Text", "Remove", 40.0f);
     input.Btn_Destory = &destroy;
     towerInfo.gameObject().SetActive(false);
@@ -249,11 +253,11 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
     engine::GameObject& settingsBox =
         AddDialog(settings.gameObject(), {720.0f, 460.0f}, "Settings", ui::kText);
     settings.Btn_Close =
-        &AddDialogButton(settingsBox, "Btn_Close", "Back to the game", ui::kDraw, {0.0f, -150.0f});
-    RectOf(settings.Btn_Close->gameObject()).sizeDelta = {420.0f, 96.0f};
+        &AddDialogButton(settingsBox, "Btn_Close", "Back to the game", ui::kDraw, {0.0f, -176.0f});
+    RectOf(settings.Btn_Close->gameObject()).sizeDelta = {420.0f, kThumb};
     settings.Btn_MainMenu =
         &AddDialogButton(settingsBox, "Btn_MainMenu", "Main menu", ui::kNeutral, {0.0f, -40.0f});
-    RectOf(settings.Btn_MainMenu->gameObject()).sizeDelta = {420.0f, 96.0f};
+    RectOf(settings.Btn_MainMenu->gameObject()).sizeDelta = {420.0f, kThumb};
     hub.Panel_Settings = &settings;
 }
 

@@ -45,8 +45,9 @@ engine::TemplateRef MakeCanExtendBtnIslandTemplate() {
         canvas.renderMode = engine::CanvasRenderMode::WorldSpace;
         canvas.referenceResolution = {300.0f, 160.0f};
         canvas.worldUnitsPerUnit = 0.01f;
-        // Readable however far the camera frames: the caption stays at least 24 px tall.
-        canvas.minScreenScale = 0.6f;
+        // Readable and easy to hit however far the camera frames: at least 120 px tall (a
+        // thumb's width on a phone's 1080 rows), the caption at least 33 px.
+        canvas.minScreenScale = 0.75f;
         auto& button = root.AddComponent<CanExtendBtnIsland>();
         engine::Button& explore = AddButton(root, "Btn_Explore", ui::kStart, 28.0f);
         engine::TextLabel& caption = AddLabel(explore.gameObject(), "Text", "Explore", 44.0f);

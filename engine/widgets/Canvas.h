@@ -29,9 +29,11 @@ public:
     float matchWidthOrHeight = 1.0f;  // 0: scale with the width, 1: with the height
     int sortingOrder = 0;             // higher draws on top and is hit first
     float worldUnitsPerUnit = 0.01f;  // world-space canvases only
-    // World-space canvases only: the fewest screen pixels per canvas unit, so a label or a bar
-    // seen from far away stays legible instead of shrinking with the distance (0: no floor).
+    // World-space canvases only: the fewest screen pixels per canvas unit on a screen of
+    // kMinScaleRows rows (scaled with the screen's height on others), so a label or a bar seen
+    // from far away stays legible instead of shrinking with the distance (0: no floor).
     float minScreenScale = 0.0f;
+    static constexpr float kMinScaleRows = 1080.0f;
 
     // The screen and its safe area in pixels; the UI system sets them every frame.
     void SetScreen(const glm::vec2& screenSize, const Rect& safeArea);

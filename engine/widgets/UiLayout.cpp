@@ -108,8 +108,8 @@ void UiLayout::UpdateCanvases(Runtime& runtime, const glm::vec2& screenSize, con
                                    static_cast<float>(camera->pixelHeight()));
         const float pixelsPerUnit = static_cast<float>(camera->pixelHeight()) * toScreen.y *
                                     camera->projectionMatrix()[1][1] / (2.0f * depth);
-        const float scale =
-            std::max(canvas->worldUnitsPerUnit * pixelsPerUnit, canvas->minScreenScale);
+        const float scale = std::max(canvas->worldUnitsPerUnit * pixelsPerUnit,
+                                     canvas->minScreenScale * screenSize.y / Canvas::kMinScaleRows);
         const glm::vec2 size = canvas->referenceResolution * scale;
         const glm::vec2 centre = glm::vec2(projected) * toScreen;
         canvas->SetProjectedRect(

@@ -102,8 +102,10 @@ protected:
         Panel("Hud_Back", canvas, {0.0f, 0.0f}, {1920.0f, 1080.0f});
     }
 
-    void Update() {
-        UiLayout::UpdateCanvases(runtime, {1920, 1080}, Rect{0, 0, 1920, 1080},
+    void Update(glm::vec2 screen = {1920.0f, 1080.0f}) {
+        eye.GetComponent<Camera>()->SetPixelSize(static_cast<int>(screen.x),
+                                                 static_cast<int>(screen.y));
+        UiLayout::UpdateCanvases(runtime, screen, Rect{0, 0, screen.x, screen.y},
                                  eye.GetComponent<Camera>());
     }
 
@@ -134,6 +136,33 @@ TEST_F(WorldCanvasTest, ProjectsToThePixelsPerUnitOfItsDepthAndHidesBehindTheCam
     Update();
     EXPECT_FALSE(world.onScreen());
     EXPECT_EQ(HitNames(events(), {960.0f, 540.0f}), std::vector<std::string>{"Hud_Back"});
+}
+
+TEST_F(WorldCanvasTest, FarAwayItKeepsItsLeastSizeForTheScreensHeight) {
+    Canvas& world = *label.GetComponent<Canvas>();
+    world.minScreenScale = 0.5f;
+    label.transform().localPosition = {0.0f, 0.0f, 400.0f};  // a couple of pixels by distance
+    struct Case {
+        glm::vec2 screen;
+        glm::vec2 size;
+    };
+    const std::vector<Case> cases = {
+        {{1920.0f, 1080.0f}, {100.0f, 50.0f}},
+        {{2340.0f, 1080.0f}, {100.0f, 50.0f}},  // a phone: the same rows, the same size
+        {{640.0f, 360.0f}, {100.0f / 3.0f, 50.0f / 3.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        Update(c.screen);
+        const Rect shown = label.GetComponent<RectTransform>()->screenRect();
+        EXPECT_NEAR(shown.width, c.size.x, 1e-2f);
+        EXPECT_NEAR(shown.height, c.size.y, 1e-2f);
+    }
+    // Near, it is as large as its depth makes it.
+    label.transform().localPosition = {0.0f, 0.0f, 10.0f};
+    Update();
+    EXPECT_NEAR(label.GetComponent<RectTransform>()->screenRect().height,
+                1080.0f / (20.0f * std::tan(glm::radians(30.0f))), 1e-2f);
 }
 
 }  // namespace
