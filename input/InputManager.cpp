@@ -12,11 +12,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/PointerInput.h"
-#include "engine/widgets/PointerOverUi.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Toggle.h"
 #include "engine/widgets/ToggleGroup.h"
 #include "game/GameManager.h"
+#include "input/VexUtil.h"
 #include "towers/BuilderTowerManager.h"
 #include "towers/TowerBase.h"
 #include "ui/Panel_EnemyComing.h"
@@ -382,8 +382,11 @@ void InputManager::HandlePointer() {
     if (pointer->primaryHeld()) {
         if (!isMousePressed) {
             isMousePressed = true;
+            // A finger if one is down, else the mouse.
             isMosuePressStartUI =
-                engine::PointerOverUi(runtime(), pointer->primaryPosition(), kPassThroughPrefix);
+                pointer->touchCount() > 0
+                    ? VexUtil::IsRaycastUI(runtime(), pointer->touch(0), kPassThroughPrefix)
+                    : VexUtil::IsMouseRaycastUI(runtime(), kPassThroughPrefix);
             if (!isMosuePressStartUI) {
                 engine::RaycastHit hit;
                 if (engine::Physics::Raycast(runtime(),

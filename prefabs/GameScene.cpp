@@ -8,6 +8,7 @@
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Shaders.h"
+#include "engine/math/Rotation.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/EventSystem.h"
@@ -325,6 +326,14 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     input.MainCamera = rig.mainCamera;
     input.Vcam_TOP = rig.topView;
     input.Vcam_TOP_Preview_1 = rig.preview1;
+    // The secondary camera rides beside the live view, looking down at the sea; it is not a game
+    // camera, so nothing draws through it.
+    engine::GameObject& ripple = scene.CreateObject("CameraRipple");
+    ripple.transform().localPosition = glm::vec3(25.0f, kTopViewHeight, 25.0f);
+    ripple.transform().localRotation = engine::FromEuler({0.0f, 90.0f, 0.0f});
+    auto& rippleCamera = ripple.AddComponent<engine::Camera>();
+    rippleCamera.cameraType = engine::CameraType::Preview;
+    input.CameraRipple = &rippleCamera;
     input.Vcam_TOP_Preview_2 = rig.preview2;
     BuildSea(scene);
     BuildSelectionMarks(scene, input);

@@ -52,6 +52,20 @@ TEST_F(SelectionTest, TapsSelectGroundCellsAndClearOnAnythingElse) {
     EXPECT_FALSE(input().Node_Selected->activeSelf());
 }
 
+TEST_F(SelectionTest, TheSecondaryCameraRidesBesideTheLiveViewAndDrawsNothing) {
+    engine::Camera* ripple = input().CameraRipple.get();
+    ASSERT_NE(ripple, nullptr) << "the scene has it";
+    EXPECT_NE(ripple->cameraType, engine::CameraType::Game);
+    const float height = ripple->transform().position().y;
+    for (Node* cell : {&Cell(5, 4), static_cast<Node*>(nullptr)}) {
+        input().TapNode(cell);
+        Frames(3);
+        const glm::vec3 view = Live()->transform().position();
+        EXPECT_EQ(ripple->transform().position(),
+                  glm::vec3(view.x + 25.0f, height, view.z + 25.0f));
+    }
+}
+
 TEST_F(SelectionTest, AChosenTowerCardShowsItsRangeAndBuildsOnTheSelectedCell) {
     Cell(5, 4).data->Height = 1;
     auto* card = dynamic_cast<Tower_HandCard*>(input().HandCards().front());

@@ -1,0 +1,40 @@
+#include "input/VexUtil.h"
+
+#include "engine/core/Format.h"
+#include "engine/widgets/PointerOverUi.h"
+
+namespace skerry {
+
+std::string VexUtil::ToStringWithRowColDataList(const std::vector<RowColDataRef>& list) {
+    std::string text;
+    for (const RowColDataRef& cell : list) {
+        text += (cell ? cell->ToString() : std::string("null")) + " => ";
+    }
+    return text;
+}
+
+std::string VexUtil::ToStringWithVector3List(const std::vector<glm::vec3>& list) {
+    std::string text;
+    for (const glm::vec3& v : list) {
+        text += "(" + engine::FormatNumber(v.x) + "," + engine::FormatNumber(v.y) + "," +
+                engine::FormatNumber(v.z) + ") => ";
+    }
+    return text;
+}
+
+bool VexUtil::Raycast(engine::Runtime& runtime, const glm::vec2& position,
+                      std::string_view filterPrefix) {
+    return engine::PointerOverUi(runtime, position, filterPrefix);
+}
+
+bool VexUtil::IsRaycastUI(engine::Runtime& runtime, const engine::TouchPoint& touch,
+                          std::string_view filter) {
+    return Raycast(runtime, touch.position, filter);
+}
+
+bool VexUtil::IsMouseRaycastUI(engine::Runtime& runtime, std::string_view filter) {
+    const engine::PointerInput* pointer = runtime.Find<engine::PointerInput>();
+    return pointer != nullptr && Raycast(runtime, pointer->mousePosition(), filter);
+}
+
+}  // namespace skerry
