@@ -22,6 +22,7 @@ constexpr float kCardBarMax = 10.0f;
 constexpr glm::vec2 kCardSize{190.0f, 260.0f};
 constexpr glm::vec4 kTowerCardFace{0.16f, 0.24f, 0.36f, 0.96f};
 constexpr glm::vec4 kEventCardFace{0.3f, 0.2f, 0.4f, 0.96f};
+constexpr glm::vec4 kEventTitle{1.0f, 0.86f, 0.5f, 1.0f};
 constexpr glm::vec4 kAttack{0.92f, 0.36f, 0.3f, 1.0f};
 constexpr glm::vec4 kRange{0.38f, 0.78f, 0.42f, 1.0f};
 constexpr glm::vec4 kSpeed{0.36f, 0.62f, 0.95f, 1.0f};
@@ -113,7 +114,9 @@ engine::TemplateRef OfferEventCardTemplate() {
     return engine::MakeTemplate("Btn_ChooseOneCard_Event", [](engine::GameObject& root) {
         auto& card = BuildOfferCard<Btn_ChooseOneCard_Event>(root, kEventCardFace);
         RectOf(card.Text_Name->gameObject()).Place({0.5f, 0.0f}, {320.0f, 44.0f}, {0.0f, 30.0f});
-        card.Text_Intro = &AddLabel(card.gameObject(), "Text_Intro", "", 22.0f);
+        card.Text_Name->color = kEventTitle;
+        card.Text_Intro = &AddLabel(card.gameObject(), "Text_Intro", "", 28.0f);
+        card.Text_Intro->wordWrap = true;
         RectOf(card.Text_Intro->gameObject()).Place({0.5f, 0.0f}, {300.0f, 230.0f}, {0.0f, 90.0f});
     });
 }
@@ -122,11 +125,15 @@ engine::TemplateRef EventHandCardTemplate() {
     return engine::MakeTemplate("Event_HandCard", [](engine::GameObject& root) {
         auto& card = BuildCardBase<Event_HandCard>(root, "Use", kEventCardFace);
         engine::GameObject& face = *card.CardBG.get();
+        // No picture: the name at the top and the whole face for what the card does.
+        card.Picture->gameObject().SetActive(false);
         card.Text_Name = &AddLabel(face, "Text_Name", "", 24.0f);
-        RectOf(card.Text_Name->gameObject()).Place({0.5f, 0.0f}, {180.0f, 30.0f}, {0.0f, 118.0f});
+        RectOf(card.Text_Name->gameObject()).Place({0.5f, 0.0f}, {180.0f, 34.0f}, {0.0f, 18.0f});
+        card.Text_Name->color = kEventTitle;
         card.Text_Intro =
-            &AddLabel(face, "Text_Intro", "", 18.0f, engine::TextAlignment::UpperCenter);
-        RectOf(card.Text_Intro->gameObject()).Place({0.5f, 0.0f}, {170.0f, 100.0f}, {0.0f, 152.0f});
+            &AddLabel(face, "Text_Intro", "", 22.0f, engine::TextAlignment::UpperCenter);
+        card.Text_Intro->wordWrap = true;
+        RectOf(card.Text_Intro->gameObject()).Place({0.5f, 0.0f}, {172.0f, 190.0f}, {0.0f, 64.0f});
     });
 }
 

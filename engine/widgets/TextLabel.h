@@ -35,6 +35,7 @@ public:
     float fontSize = 36.0f;  // canvas units
     TextAlignment alignment = TextAlignment::MiddleCenter;
     float lineSpacing = 1.0f;
+    bool wordWrap = false;  // break lines at spaces to fit the rectangle's width
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
     float outlineWidth = 0.0f;  // canvas units; 0 draws none
     glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};

@@ -408,15 +408,41 @@ glm::vec2 FontAtlas::Measure(std::string_view text, float size, float lineSpacin
 }
 
 TextLayout FontAtlas::Layout(std::string_view text, float size, const Rect& box,
-                             TextAlignment alignment, float lineSpacing) {
+                             TextAlignment alignment, float lineSpacing, bool wrap) {
     TextLayout layout;
     if (text.empty() || !loaded_) {
         layout.bounds = Rect{box.x, box.y, 0.0f, 0.0f};
         return layout;
     }
-    const std::vector<std::u32string> lines = SplitLines(text);
+    std::vector<std::u32string> lines = SplitLines(text);
     for (const auto& line : lines) {
         Bake(line);
+    }
+    if (wrap) {
+        std::vector<std::u32string> wrapped;
+        for (const std::u32string& line : lines) {
+            std::u32string rest = line;
+            while (LineWidth(rest, size) > box.width) {
+                // The last space whose text before it fits; else the first space at all.
+                std::size_t cut = std::u32string::npos;
+                for (std::size_t at = rest.find(U' '); at != std::u32string::npos;
+                     at = rest.find(U' ', at + 1)) {
+                    if (cut != std::u32string::npos &&
+                        LineWidth(rest.substr(0, at), size) > box.width) {
+                        break;
+                    }
+                    cut = at;
+                }
+                if (cut == std::u32string::npos) {
+                    break;  // one word: it overflows
+                }
+                wrapped.push_back(rest.substr(0, cut));
+                const std::size_t next = rest.find_first_not_of(U' ', cut);
+                rest = next == std::u32string::npos ? std::u32string() : rest.substr(next);
+            }
+            wrapped.push_back(rest);
+        }
+        lines = std::move(wrapped);
     }
     const int column = static_cast<int>(alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower

@@ -95,10 +95,12 @@ public:
     // Width of the widest line and height of the block; nothing for empty text.
     glm::vec2 Measure(std::string_view text, float size, float lineSpacing = 1.0f) const;
     // Lays the text out inside `box`: each line placed left, centred or right by the alignment,
-    // the block of lines at the top, middle or bottom. Text larger than the box overflows it
-    // around the same anchor. Bakes the characters it has not met yet.
+    // the block of lines at the top, middle or bottom. With `wrap`, a line wider than the box
+    // breaks at its last space that fits (a word wider than the box keeps a line to itself).
+    // Text larger than the box overflows it around the same anchor. Bakes the characters it
+    // has not met yet.
     TextLayout Layout(std::string_view text, float size, const Rect& box, TextAlignment alignment,
-                      float lineSpacing = 1.0f);
+                      float lineSpacing = 1.0f, bool wrap = false);
 
     const std::vector<FontAtlasPage*>& pages() const { return pageViews_; }
     static void MarkUploaded(FontAtlasPage& page) { page.dirtyBegin = page.dirtyEnd = 0; }

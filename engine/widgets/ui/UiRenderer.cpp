@@ -270,7 +270,7 @@ void UiRenderer::DrawLabel(const TextLabel& label, const Canvas& canvas, const R
     const float scale = canvas.scaleFactor();
     const float size = label.fontSize * scale;
     const TextLayout layout =
-        atlas->Layout(label.text(), size, area, label.alignment, label.lineSpacing);
+        atlas->Layout(label.text(), size, area, label.alignment, label.lineSpacing, label.wordWrap);
     const float texel = size / FontAtlas::kBakeSize;  // screen pixels per atlas texel
 
     // Glyph quads on whole pixels, so every glyph samples its texels alike.

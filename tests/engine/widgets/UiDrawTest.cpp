@@ -206,6 +206,25 @@ TEST_F(FontAtlasTest, TextLargerThanTheRectOverflowsAroundItsAnchor) {
     EXPECT_GT(layout.bounds.width, box.width);
 }
 
+TEST_F(FontAtlasTest, WrappedTextBreaksAtSpacesToFitTheWidth) {
+    const float width = atlas_->Measure("tower damage", 32.0f).x + 1.0f;
+    const Rect box{0.0f, 0.0f, width, 200.0f};
+    const TextLayout layout = atlas_->Layout("all tower damage +20 %\nfor ever", 32.0f, box,
+                                             TextAlignment::UpperLeft, 1.0f, true);
+    ASSERT_EQ(layout.lines.size(), 3u) << "\"all tower\" / \"damage +20 %\" / \"for ever\"";
+    for (const Rect& line : layout.lines) {
+        EXPECT_LE(line.width, width);
+    }
+    // A single word wider than the box keeps its line and overflows; unwrapped text never breaks.
+    EXPECT_EQ(atlas_
+                  ->Layout("unbreakable", 32.0f, Rect{0, 0, 10, 200}, TextAlignment::UpperLeft,
+                           1.0f, true)
+                  .lines.size(),
+              1u);
+    EXPECT_EQ(atlas_->Layout("all tower damage", 32.0f, box, TextAlignment::UpperLeft).lines.size(),
+              1u);
+}
+
 TEST_F(FontAtlasTest, GlyphsAreBakedHardEdgedAndNewCharactersOnFirstUse) {
     ASSERT_FALSE(atlas_->pages().empty());
     std::size_t covered = 0;
