@@ -16,8 +16,13 @@ std::string VexUtil::ToStringWithRowColDataList(const std::vector<RowColDataRef>
 std::string VexUtil::ToStringWithVector3List(const std::vector<glm::vec3>& list) {
     std::string text;
     for (const glm::vec3& v : list) {
-        text += "(" + engine::FormatNumber(v.x) + "," + engine::FormatNumber(v.y) + "," +
-                engine::FormatNumber(v.z) + ") => ";
+        text += '(';
+        text += engine::FormatNumber(v.x);
+        text += ',';
+        text += engine::FormatNumber(v.y);
+        text += ',';
+        text += engine::FormatNumber(v.z);
+        text += ") => ";
     }
     return text;
 }

@@ -23,6 +23,7 @@
 #include "prefabs/SoundPrefabs.h"
 #include "prefabs/WidgetBuilders.h"
 #include "towers/BuilderTowerManager.h"
+#include "ui/HandHint.h"
 #include "ui/Panel_EnemyComing.h"
 #include "ui/Panel_GameOver.h"
 #include "ui/Panel_Settings.h"
@@ -166,6 +167,14 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
     scroll.viewport = &viewport;
     scroll.content = &content;
     input.HandCard_Content = &content.gameObject();
+    engine::TextLabel& emptyHand = AddLabel(handPanel.gameObject(), "Text_HandEmpty",
+                                            "No cards in hand.\nDraw one to build a tower.", 34.0f);
+    RectOf(emptyHand.gameObject()).Stretch(12.0f);
+    emptyHand.color = glm::vec4(ui::kText.r, ui::kText.g, ui::kText.b, 0.8f);
+    emptyHand.raycastTarget = false;
+    auto& hint = handPanel.gameObject().AddComponent<HandHint>();
+    hint.Hint = &emptyHand.gameObject();
+    hint.Cards = &content.gameObject();
     // At most one card selected; tapping the selected card again puts it back.
     content.gameObject().AddComponent<engine::ToggleGroup>().allowSwitchOff = true;
 

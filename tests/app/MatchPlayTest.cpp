@@ -285,12 +285,18 @@ TEST_P(MatchPlayTest, FromTheMenuThroughAWonWaveAndANewIslandToALossAndBackToThe
     EXPECT_EQ(TipTexts(), std::vector<std::string>{"Not enough coins."});
     EXPECT_FALSE(Shown(&hub().Panel_ChooseOne->gameObject()));
 
-    // A drag pans the top view.
+    // A drag pans the top view (the view it starts from blends in under the finger), and a drag
+    // back in the top view brings the home back under it.
     const glm::vec3 before = input().Vcam_TOP->transform().position();
     const glm::vec2 sea = OpenSea();
-    Drag(sea, sea + glm::vec2(0.0f, -0.1f * static_cast<float>(session_->window().height())));
+    const glm::vec2 up(0.0f, -0.1f * static_cast<float>(session_->window().height()));
+    Drag(sea, sea + up);
     EXPECT_EQ(input().ActiveView(), input().Vcam_TOP.get());
-    EXPECT_GT(glm::distance(input().Vcam_TOP->transform().position(), before), 0.5f);
+    const float away = glm::distance(input().Vcam_TOP->transform().position(), before);
+    EXPECT_GT(away, 0.5f);
+    Run(40);
+    Drag(sea + up, sea);
+    EXPECT_LT(glm::distance(input().Vcam_TOP->transform().position(), before), away);
     Run(40);
 
     // The hand's arrow tower card, then a cell beside the road, then Build.
