@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "config/GameConfigDataManager.h"
+#include "enemies/EnemyBase.h"
+#include "enemies/EnemyManager.h"
 #include "engine/core/GameObject.h"
 #include "input/InputManager.h"
 #include "tests/support/GameFixture.h"
 #include "towers/BuilderTowerManager.h"
 #include "towers/TowerBase.h"
+#include "ui/Panel_Settings.h"
 #include "ui/Panel_Tips.h"
 #include "world/Island.h"
 #include "world/IslandManager.h"
@@ -74,6 +77,26 @@ TEST_F(HudPanelsTest, TipsStackAndEachGoesOnItsOwn) {
     EXPECT_EQ(tips.gameObject().childCount(), before + 1);
     Frames(60);
     EXPECT_EQ(tips.gameObject().childCount(), before);
+}
+
+TEST_F(HudPanelsTest, TheSettingsPanelLetsTheMatchGoOnAndClosesAgain) {
+    for (TowerBase* tower : hub().BuilderTowerManager->Towers()) {
+        hub().BuilderTowerManager->DestoryTower(tower->Cell());  // so the enemy keeps walking
+    }
+    hub().InputManager->OnClickBtn_StartWave();
+    Frames(300);  // the enemy reaches the door and walks the road
+    ASSERT_EQ(hub().GetGameState(), GameState::ENEMY_MOVING);
+    ASSERT_EQ(hub().EnemyManager->allEnemiesList().size(), 1u);
+    hub().InputManager->onClickBtn_Setting();
+    Panel_Settings& settings = *hub().Panel_Settings;
+    ASSERT_TRUE(settings.gameObject().activeSelf());
+    const double before = runtime().time().time();
+    const glm::vec3 walker = hub().EnemyManager->allEnemiesList().at(0)->transform().position();
+    Frames(30);
+    EXPECT_NEAR(runtime().time().time() - before, 0.5, 1e-6) << "not paused";
+    EXPECT_NE(hub().EnemyManager->allEnemiesList().at(0)->transform().position(), walker);
+    settings.onClickBtn_Close();
+    EXPECT_FALSE(settings.gameObject().activeSelf());
 }
 
 }  // namespace
