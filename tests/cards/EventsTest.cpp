@@ -12,6 +12,7 @@
 #include "cards/Event_HandCard.h"
 #include "cards/HandCardBase.h"
 #include "config/GameConfigDataManager.h"
+#include "enemies/EnemyBase.h"
 #include "enemies/EnemyManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -191,6 +192,33 @@ TEST_F(EventsTest, ADoubleTapOnTheWaveButtonStartsTheWaveOnce) {
     EXPECT_EQ(hub().GetGameState(), GameState::ENEMY_MOVING);
     Frames(60);
     EXPECT_EQ(hub().GetCoin() - coins, 15) << "the stored wave coins are paid once";
+}
+
+TEST_F(EventsTest, ADoubleTapDoesNotWinTheWaveWhileItsEnemiesStillWalkToTheirDoors) {
+    hub().SetWave(3);
+    hub().EnemyManager->GenerateAllWaitEnemy();  // wave 3's three beside wave 1's one
+    ASSERT_EQ(Waiting(), 4u);
+    engine::Button& start = *input().Btn_StartWave;
+    for (int press = 0; press < 3; ++press) {
+        start.onClick.Invoke();
+        Frames(18);  // presses at 0, 0.3 and 0.6 s
+    }
+    bool won = false;
+    for (int frame = 0; frame < 60 * 90 && !won; ++frame) {
+        Frames(1);
+        won = hub().GetWave() == 4;
+    }
+    ASSERT_TRUE(won);
+    // Won only once every enemy of the wave is gone: what remains is the next wave, waiting.
+    int next = 0;
+    for (engine::GameObject* root : runtime().activeScene()->rootObjects()) {
+        for (const EnemyBase* enemy : root->GetComponentsInChildren<EnemyBase>()) {
+            EXPECT_EQ(enemy->State(), EnemyState::Wait)
+                << "an enemy of the won wave is still on its way";
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, 4) << "wave 4 waits at the outlet";
 }
 
 }  // namespace
