@@ -87,6 +87,7 @@ Rect UiLayout::SafeAreaFor(const glm::vec2& screenSize, const ScreenInsets& inse
 
 void UiLayout::UpdateCanvases(Runtime& runtime, const glm::vec2& screenSize, const Rect& safeArea,
                               const Camera* camera) {
+    const float verticalScale = camera != nullptr ? camera->projectionMatrix()[1][1] : 1.0f;
     for (Canvas* canvas : CanvasesOf(runtime)) {
         canvas->SetScreen(screenSize, safeArea);
         if (canvas->renderMode != CanvasRenderMode::WorldSpace) {
@@ -106,8 +107,8 @@ void UiLayout::UpdateCanvases(Runtime& runtime, const glm::vec2& screenSize, con
         const glm::vec2 toScreen =
             screenSize / glm::vec2(static_cast<float>(camera->pixelWidth()),
                                    static_cast<float>(camera->pixelHeight()));
-        const float pixelsPerUnit = static_cast<float>(camera->pixelHeight()) * toScreen.y *
-                                    camera->projectionMatrix()[1][1] / (2.0f * depth);
+        const float pixelsPerUnit =
+            static_cast<float>(camera->pixelHeight()) * toScreen.y * verticalScale / (2.0f * depth);
         const float scale = std::max(canvas->worldUnitsPerUnit * pixelsPerUnit,
                                      canvas->minScreenScale * screenSize.y / Canvas::kMinScaleRows);
         const glm::vec2 size = canvas->referenceResolution * scale;
