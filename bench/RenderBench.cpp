@@ -5,6 +5,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/gfx/gl/GlDevice.h"
 #include "engine/math/Rotation.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "prefabs/GameRendering.h"
 #include "render/PixelizeFeature.h"
 
 namespace {
@@ -42,6 +44,72 @@ engine::SdlWindow* Window() {
         return made;
     }();
     return window.get();
+}
+
+// A scene of `count` lit boxes seen from above, as the benchmarks draw it.
+void BuildBoxes(engine::Scene& scene, int count) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    engine::GameObject& cameraObject = scene.CreateObject("Camera");
+    cameraObject.AddComponent<engine::Camera>().farClipPlane = 2000.0f;
+    const float extent = static_cast<float>(side) * 0.8f;
+    cameraObject.transform().localPosition = glm::vec3(0.0f, extent * 0.9f, -extent * 0.55f);
+    cameraObject.transform().localRotation =
+        engine::LookRotation(glm::vec3(0.0f, -extent * 0.9f, extent * 0.55f));
+    auto mesh = std::make_shared<engine::Mesh>(
+        engine::MakeBox(glm::vec3(0.6f), glm::vec4(0.9f, 0.7f, 0.3f, 1.0f)));
+    auto material = engine::MakeMaterial(engine::shaders::kLit);
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject& box = scene.CreateObject("Box");
+        box.transform().localPosition =
+            glm::vec3((static_cast<float>(i % side) - side * 0.5f) * 0.8f, 0.0f,
+                      (static_cast<float>(i / side) - side * 0.5f) * 0.8f);
+        box.transform().localRotation = engine::FromHeading(static_cast<float>(i % 90));
+        box.AddComponent<engine::MeshFilter>().mesh = mesh;
+        box.AddComponent<engine::MeshRenderer>().material = material;
+    }
+}
+
+// The game's look (colour finish and pixelation) on a 1920 x 1080 screen against the same frame
+// on a 256 x 144 one, timed in the same iterations: what the screen's size still costs, with
+// the view drawn near the pixel grid (nearGrid:1, as the game draws) or at the screen's size.
+void GameLookScreenSize(benchmark::State& state) {
+    if (Window() == nullptr) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    engine::Runtime runtime;
+    BuildBoxes(runtime.CreateScene("Bench"), static_cast<int>(state.range(0)));
+    engine::gl::GlDevice device(runtime.log());
+    engine::Renderer renderer(runtime, device);
+    std::string error;
+    if (!renderer.Initialize(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    skerry::AddGameRenderFeatures(renderer);
+    if (state.range(1) == 0) {
+        renderer.renderRows = 0;  // the view drawn at the screen's size, for comparison
+    }
+    runtime.RunPendingStarts();
+    using Clock = std::chrono::steady_clock;
+    const auto frame = [&](int width, int height) {
+        const auto start = Clock::now();
+        renderer.Render(width, height);
+        glFinish();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    frame(1920, 1080);
+    frame(256, 144);
+    double large = 0.0;
+    double small = 0.0;
+    for (auto _ : state) {
+        large += frame(1920, 1080);
+        small += frame(256, 144);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ms_1920x1080"] = large / n;
+    state.counters["ms_256x144"] = small / n;
+    state.counters["ratio"] = small > 0.0 ? large / small : 0.0;
 }
 
 void Boxes(benchmark::State& state) {
@@ -95,6 +163,11 @@ void Boxes(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(GameLookScreenSize)
+    ->ArgNames({"boxes", "nearGrid"})
+    ->ArgsProduct({{1000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(Boxes)
     ->ArgNames({"boxes", "width", "height", "pixelize"})
     ->ArgsProduct({{1000, 10000}, {1280}, {720}, {0, 1}})

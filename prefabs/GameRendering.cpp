@@ -19,6 +19,9 @@ void AddGameRenderFeatures(engine::Renderer& renderer) {
     auto pixelize = std::make_shared<PixelizeFeature>();
     pixelize->settings.screenHeight = kPixelRows;
     renderer.pipeline().AddFeature(pixelize);
+    // The view is drawn at three times the pixel grid: each block's centre falls on the middle
+    // sample of its three by three, as on the screen, and the fill is a sixth of the screen's.
+    renderer.renderRows = 3 * kPixelRows;
 }
 
 }  // namespace skerry

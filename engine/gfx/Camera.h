@@ -42,6 +42,15 @@ public:
     int pixelHeight() const { return pixelHeight_; }
     void SetPixelSize(int width, int height);
     float aspect() const;
+    // The size of the image the view is drawn into, which the renderer may make smaller than
+    // the screen and scale up (the screen's size unless set; 0, 0 resets it). Screen positions
+    // and the aspect stay those of pixelWidth and pixelHeight.
+    int renderWidth() const { return renderWidth_ > 0 ? renderWidth_ : pixelWidth_; }
+    int renderHeight() const { return renderHeight_ > 0 ? renderHeight_ : pixelHeight_; }
+    void SetRenderSize(int width, int height) {
+        renderWidth_ = width;
+        renderHeight_ = height;
+    }
 
     glm::mat4 worldToCameraMatrix() const;  // the view matrix
     glm::mat4 cameraToWorldMatrix() const;  // camera space (+z forward) to world
@@ -57,6 +66,8 @@ public:
 private:
     int pixelWidth_ = 1920;
     int pixelHeight_ = 1080;
+    int renderWidth_ = 0;
+    int renderHeight_ = 0;
 };
 
 }  // namespace engine

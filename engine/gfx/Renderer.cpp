@@ -1,6 +1,7 @@
 #include "engine/gfx/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -120,9 +121,17 @@ void Renderer::Render(int width, int height) {
     // Cosmetic motion runs on real time, so the sea still moves while the game is paused.
     device_.time = static_cast<float>(runtime_.time().unscaledTime());
     cameras_.clear();
+    int renderWidth = width;
+    int renderHeight = height;
+    if (renderRows > 0 && renderRows < height && width > 0) {
+        renderHeight = renderRows;
+        renderWidth = std::max(
+            1, static_cast<int>(std::lround(static_cast<double>(width) * renderRows / height)));
+    }
     for (Camera* camera : runtime_.All<Camera>()) {
         if (camera->isActiveAndEnabled() && camera->cameraType == CameraType::Game) {
             camera->SetPixelSize(width, height);
+            camera->SetRenderSize(renderWidth, renderHeight);
             cameras_.push_back(camera);
         }
     }

@@ -31,6 +31,12 @@ public:
 
     // Renders one frame for a screen of width × height pixels.
     void Render(int width, int height);
+
+    // When above 0 and below the screen's height: cameras draw into an image this many rows
+    // high (with the screen's aspect), which is scaled up to the screen with nearest-neighbour
+    // sampling. A picture pixelated to a coarse grid loses nothing when drawn at a small
+    // multiple of that grid, and the fill costs a fraction of the screen's. 0: the screen's size.
+    int renderRows = 0;
     // Why the last frame could not be drawn in full (an image it needed could not be made), or
     // empty when it was.
     const std::string& frameFault() const { return device_.imageFault(); }

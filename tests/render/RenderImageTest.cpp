@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -151,6 +153,83 @@ TEST(RenderImage, GameLookAt1080pIsMadeOf256By144UniformBlocks) {
     }
     EXPECT_GT(oddBoundaryChanges, 100);
     EXPECT_GT(colours.size(), 20u) << "the scene was drawn, not only cleared";
+}
+
+// The view drawn at three times the grid and scaled up gives the picture drawn at the screen's
+// size, block for block. A block still shows the colour at its centre, now taken from a sample
+// 2.5 screen pixels wide instead of one: only blocks whose centre lies on an edge between two
+// faces may change colour.
+TEST(RenderImage, DrawnNearTheGridItIsTheSamePictureForACheaperFill) {
+    struct Case {
+        int width;
+        int height;
+        int renderWidth;  // at 432 rows
+        int blocksAcross;
+    };
+    for (const Case& c : {Case{1920, 1080, 768, 256}, Case{2340, 1080, 936, 312}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        std::string why;
+        auto window = OpenOffscreen(c.width, c.height, why);
+        ASSERT_NE(window, nullptr) << why;
+        engine::Runtime runtime;
+        runtime.log().SetEchoToStderr(false);
+        BuildMosaic(runtime.CreateScene("Mosaic"));
+        engine::gl::GlDevice device(runtime.log());
+        engine::Renderer renderer(runtime, device);
+        ASSERT_TRUE(renderer.Initialize(why)) << why;
+        AddGameRenderFeatures(renderer);
+        runtime.Frame(1.0 / 60.0);
+        const auto draw = [&](int rows, int& imageWidth, int& imageHeight) {
+            renderer.renderRows = rows;
+            renderer.Render(c.width, c.height);
+            std::vector<std::uint8_t> camera;
+            EXPECT_TRUE(device.ReadCameraImage(camera, imageWidth, imageHeight));
+            std::vector<std::uint8_t> screen;
+            EXPECT_TRUE(window->ReadPixels(screen));
+            return screen;
+        };
+        int fullWidth = 0;
+        int fullHeight = 0;
+        const std::vector<std::uint8_t> full = draw(0, fullWidth, fullHeight);
+        int nearWidth = 0;
+        int nearHeight = 0;
+        const std::vector<std::uint8_t> near = draw(432, nearWidth, nearHeight);
+        EXPECT_EQ(fullWidth, c.width);
+        EXPECT_EQ(nearWidth, c.renderWidth);
+        EXPECT_EQ(nearHeight, 432);
+
+        // Compare every block at a pixel well inside it.
+        int worst = 0;
+        int moved = 0;
+        int over4 = 0;
+        int over32 = 0;
+        for (int by = 0; by < 144; ++by) {
+            for (int bx = 0; bx < c.blocksAcross; ++bx) {
+                const int x = static_cast<int>((bx + 0.5) * c.width / c.blocksAcross);
+                const int y = static_cast<int>((by + 0.5) * c.height / 144);
+                const std::uint32_t a = PixelAt(full, c.width, x, y);
+                const std::uint32_t b = PixelAt(near, c.width, x, y);
+                int difference = 0;
+                for (int channel = 0; channel < 3; ++channel) {
+                    const int da = static_cast<int>((a >> (8 * channel)) & 0xFF);
+                    const int db = static_cast<int>((b >> (8 * channel)) & 0xFF);
+                    difference = std::max(difference, std::abs(da - db));
+                }
+                worst = std::max(worst, difference);
+                moved += difference > 0;
+                over4 += difference > 4;
+                over32 += difference > 32;
+            }
+        }
+        std::printf(
+            "%dx%d: %d of %d blocks changed, %d by more than 4 levels, %d by more than 32, "
+            "by %d at most\n",
+            c.width, c.height, moved, c.blocksAcross * 144, over4, over32, worst);
+        const int all = c.blocksAcross * 144;
+        EXPECT_LT(moved, all / 20) << "at least 95 % of the blocks keep their colour exactly";
+        EXPECT_LT(over32, all / 50) << "and at most 2 % move by more than 32 levels";
+        EXPECT_GT(worst, 0) << "the two pictures were drawn apart";
+    }
 }
 
 }  // namespace

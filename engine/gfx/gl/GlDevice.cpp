@@ -85,6 +85,7 @@ GlDevice::~GlDevice() {
     glDeleteVertexArrays(1, &dynamicVao_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &dynamicBuffer_);
+    glDeleteSamplers(1, &nearestSampler_);
 }
 
 bool GlDevice::Compile(const std::string& name, std::string_view vertex, std::string_view fragment,
@@ -113,6 +114,11 @@ bool GlDevice::Initialize(std::string& error) {
     }
     glGenVertexArrays(1, &fullScreenVao_);
     glGenBuffers(1, &instanceBuffer_);
+    glGenSamplers(1, &nearestSampler_);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenVertexArrays(1, &dynamicVao_);
     glGenBuffers(1, &dynamicBuffer_);
     glBindVertexArray(dynamicVao_);
@@ -560,10 +566,12 @@ void GlDevice::PresentToScreen(int width, int height) {
     glUseProgram(copy.id);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cameraTarget_.color);
+    glBindSampler(0, nearestSampler_);
     glUniform1i(copy.Uniform("_MainTex"), 0);
     glBindVertexArray(fullScreenVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glBindSampler(0, 0);
 }
 
 bool GlDevice::ReadCameraImage(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -118,6 +118,7 @@ private:
     std::map<std::string, glm::mat4> globals_;
     GLuint fullScreenVao_ = 0;
     GLuint instanceBuffer_ = 0;
+    GLuint nearestSampler_ = 0;  // the camera image scaled up to the screen keeps hard edges
     GLuint dynamicVao_ = 0;
     GLuint dynamicBuffer_ = 0;
     glm::mat4 viewProjection_{1.0f};
