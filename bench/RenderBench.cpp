@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "config/GameConfigLoader.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
@@ -18,11 +20,18 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Shaders.h"
+#include "engine/gfx/VirtualCamera.h"
 #include "engine/gfx/gl/GlDevice.h"
 #include "engine/math/Rotation.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "game/GameManager.h"
+#include "input/InputManager.h"
 #include "prefabs/GameRendering.h"
 #include "render/PixelizeFeature.h"
+#include "sim/Simulation.h"
+#include "world/CanExtendBtnIsland.h"
+#include "world/Island.h"
+#include "world/IslandManager.h"
 
 namespace {
 
@@ -112,6 +121,100 @@ void GameLookScreenSize(benchmark::State& state) {
     state.counters["ratio"] = small > 0.0 ? large / small : 0.0;
 }
 
+// A match with `islands` islands standing, drawn with the game's look, its top view framing
+// the whole map or, as the match starts, the home.
+struct DrawnMap {
+    DrawnMap(int islands, bool wholeMap)
+        : sim(skerry::LoadGameConfigFile(engine::DefaultAssetRoot() / "config" / "game_config.json")
+                  .data,
+              7),
+          device(sim.runtime().log()),
+          renderer(sim.runtime(), device) {
+        sim.runtime().log().SetEchoToStderr(false);
+        std::string error;
+        ready = renderer.Initialize(error);
+        skerry::AddGameRenderFeatures(renderer);
+        sim.Start();
+        skerry::IslandManager& map = *sim.hub().IslandManager;
+        while (static_cast<int>(map.AllIslandList().size()) < islands) {
+            sim.hub().SetCoin(1 << 30);
+            skerry::CanExtendBtnIsland* button = nullptr;
+            for (const auto& candidate : map.AllCanExtendBtnIslandList()) {
+                if ((button = candidate.get()) != nullptr) {
+                    break;
+                }
+            }
+            if (button == nullptr) {
+                break;
+            }
+            button->onClickBtnExtend();
+            sim.runtime().Frame(0.0);
+        }
+        sim.Run(5.0);  // every island has risen
+        skerry::InputManager& input = *sim.hub().InputManager;
+        input.CameraToTop();
+        if (!wholeMap) {
+            sim.Run(2.0);
+            return;
+        }
+        glm::vec3 low(1e9f);
+        glm::vec3 high(-1e9f);
+        for (const auto& island : map.AllIslandList()) {
+            low = glm::min(low, island->transform().position());
+            high = glm::max(high, island->transform().position());
+        }
+        const float extent = std::max(high.x - low.x, high.z - low.z) + 10.0f;
+        const float height = std::max(20.0f, extent * 1.05f);
+        input.Vcam_TOP->transform().localPosition =
+            (low + high) * 0.5f + glm::vec3(0.0f, height, -height / std::tan(glm::radians(62.0f)));
+        input.Vcam_TOP->fieldOfView = 40.0f;
+        input.CameraToTop();
+        sim.Run(2.0);  // the view blends over
+    }
+    double Frame() {
+        const auto start = std::chrono::steady_clock::now();
+        sim.runtime().Frame(1.0 / 60.0);
+        renderer.Render(1920, 1080);
+        glFinish();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    }
+
+    skerry::Simulation sim;
+    engine::gl::GlDevice device;
+    engine::Renderer renderer;
+    bool ready = false;
+};
+
+// A whole frame (the loop and the drawing at 1920 x 1080) of a map of `islands` islands, all
+// in view (wholeMap:1) or seen around the home (wholeMap:0), against a map of one island, timed
+// in the same iterations.
+void MapInView(benchmark::State& state) {
+    if (Window() == nullptr) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    DrawnMap one(1, true);
+    DrawnMap many(static_cast<int>(state.range(0)), state.range(1) != 0);
+    if (!one.ready || !many.ready) {
+        state.SkipWithError("the renderer did not start");
+        return;
+    }
+    double large = 0.0;
+    double small = 0.0;
+    for (auto _ : state) {
+        large += many.Frame();
+        small += one.Frame();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ms_many"] = large / n;
+    state.counters["ms_one"] = small / n;
+    state.counters["ratio"] = small > 0.0 ? large / small : 0.0;
+    state.counters["triangles"] = static_cast<double>(many.device.stats().triangles);
+    state.counters["draws"] = many.device.stats().drawCalls;
+    state.counters["culled"] = many.device.stats().culled;
+}
+
 void Boxes(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const int width = static_cast<int>(state.range(1));
@@ -166,6 +269,11 @@ void Boxes(benchmark::State& state) {
 BENCHMARK(GameLookScreenSize)
     ->ArgNames({"boxes", "nearGrid"})
     ->ArgsProduct({{1000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(MapInView)
+    ->ArgNames({"islands", "wholeMap"})
+    ->ArgsProduct({{100}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(Boxes)

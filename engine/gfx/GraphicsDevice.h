@@ -39,6 +39,7 @@ struct FrameStats {
     int drawCalls = 0;
     int instances = 0;
     std::int64_t triangles = 0;
+    int culled = 0;  // mesh renderers left out because they lie outside the camera's view
 };
 
 // What the renderer draws a frame with: the render pipeline's commands, plus what the frame

@@ -232,5 +232,51 @@ TEST(RenderImage, DrawnNearTheGridItIsTheSamePictureForACheaperFill) {
     }
 }
 
+TEST(RenderImage, WhatLiesOutsideTheViewIsNotSubmitted) {
+    std::string why;
+    auto window = OpenOffscreen(320, 180, why);
+    ASSERT_NE(window, nullptr) << why;
+    engine::Runtime runtime;
+    runtime.log().SetEchoToStderr(false);
+    engine::Scene& scene = runtime.CreateScene("Cull");
+    engine::GameObject& eye = scene.CreateObject("Camera");
+    eye.AddComponent<engine::Camera>().fieldOfView = 60.0f;
+    auto mesh = std::make_shared<engine::Mesh>(engine::MakeBox(glm::vec3(1.0f), glm::vec4(1.0f)));
+    auto material = engine::MakeMaterial(engine::shaders::kLit);
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+        float scale;
+        bool drawn;
+    };
+    const std::vector<Case> cases = {
+        {"ahead", {0.0f, 0.0f, 10.0f}, 1.0f, true},
+        {"behind", {0.0f, 0.0f, -10.0f}, 1.0f, false},
+        {"far to the right", {40.0f, 0.0f, 10.0f}, 1.0f, false},
+        {"just beside the left edge, its bounds reaching in", {-10.9f, 0.0f, 10.0f}, 1.0f, true},
+        {"large enough to reach into the view", {0.0f, 30.0f, 10.0f}, 50.0f, true},
+        {"beyond the far plane", {0.0f, 0.0f, 2000.0f}, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject& box = scene.CreateObject(c.name);
+        box.transform().localPosition = c.at;
+        box.transform().localScale = glm::vec3(c.scale);
+        box.AddComponent<engine::MeshFilter>().mesh = mesh;
+        box.AddComponent<engine::MeshRenderer>().material = material;
+    }
+    engine::gl::GlDevice device(runtime.log());
+    engine::Renderer renderer(runtime, device);
+    ASSERT_TRUE(renderer.Initialize(why)) << why;
+    runtime.Frame(1.0 / 60.0);
+    renderer.Render(320, 180);
+    int drawn = 0;
+    for (const Case& c : cases) {
+        drawn += c.drawn;
+    }
+    EXPECT_EQ(device.stats().instances, drawn);
+    EXPECT_EQ(device.stats().culled, static_cast<int>(cases.size()) - drawn);
+    EXPECT_EQ(device.stats().triangles, static_cast<std::int64_t>(drawn) * 12);
+}
+
 }  // namespace
 }  // namespace skerry

@@ -1,6 +1,7 @@
 #include "engine/gfx/gl/GlDevice.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <functional>
@@ -43,6 +44,34 @@ void BindVertexLayout() {
 bool InLayerMask(std::uint32_t mask, int layer) {
     return ((mask >> layer) & 1u) != 0;
 }
+
+// The six planes of a view, taken from its view-projection matrix (GL clip space), each facing
+// inwards: a sphere wholly behind any one of them is out of view.
+class ViewFrustum {
+public:
+    explicit ViewFrustum(const glm::mat4& m) {
+        const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes_ = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+        for (glm::vec4& plane : planes_) {
+            const float length = glm::length(glm::vec3(plane));
+            plane = length > 0.0f ? plane / length : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        }
+    }
+    bool Touches(const glm::vec3& centre, float radius) const {
+        for (const glm::vec4& plane : planes_) {
+            if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    std::array<glm::vec4, 6> planes_{};
+};
 
 std::uint64_t GroupKey(const Mesh* mesh, const Material* material) {
     return std::hash<const void*>{}(mesh)*1000003u ^ std::hash<const void*>{}(material);
@@ -159,6 +188,19 @@ GlDevice::GpuMesh* GlDevice::Upload(const MeshRef& mesh) {
     gpu.source = mesh;
     gpu.version = mesh->version();
     gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    glm::vec3 low(0.0f);
+    glm::vec3 high(0.0f);
+    for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
+        const glm::vec3& p = mesh->vertices[i].position;
+        low = i == 0 ? p : glm::min(low, p);
+        high = i == 0 ? p : glm::max(high, p);
+    }
+    gpu.boundsCentre = (low + high) * 0.5f;
+    gpu.boundsRadius = 0.0f;
+    for (const Vertex& vertex : mesh->vertices) {
+        gpu.boundsRadius =
+            std::max(gpu.boundsRadius, glm::distance(vertex.position, gpu.boundsCentre));
+    }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
@@ -479,6 +521,7 @@ void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filt
     }
     groups_.clear();
     groupIndex_.clear();
+    const ViewFrustum frustum(viewProjection_);
     for (MeshRenderer* renderer : camera.runtime().All<MeshRenderer>()) {
         const Material* material = renderer->material.get();
         if (material == nullptr || !renderer->isActiveAndEnabled()) {
@@ -513,6 +556,14 @@ void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filt
                 }
             }
         }
+        const float scale =
+            std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                      glm::length(glm::vec3(model[2]))});
+        if (!frustum.Touches(glm::vec3(model * glm::vec4(group.gpu->boundsCentre, 1.0f)),
+                             group.gpu->boundsRadius * scale)) {
+            ++stats_.culled;
+            continue;
+        }
         group.instances.push_back({model, renderer->tint});
         if (drawing.sorting == SortingCriteria::CommonTransparent) {
             group.sortDistance =
@@ -527,6 +578,9 @@ void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filt
     }
     SetRenderState(transparent, true);
     for (Group& group : groups_) {
+        if (group.instances.empty()) {
+            continue;  // all out of view
+        }
         Program* program = ProgramFor(group.material->shaderName());
         glUseProgram(program->id);
         DrawGroup(*program, group);

@@ -69,6 +69,8 @@ private:
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
         GLsizei indexCount = 0;
+        glm::vec3 boundsCentre{0.0f};  // a sphere around every vertex, in the mesh's space
+        float boundsRadius = 0.0f;
     };
     struct Target {
         GLuint framebuffer = 0;
