@@ -70,6 +70,7 @@ engine::TemplateRef NodeTemplate(int height) {
         engine::GameObject& column = root.CreateChild("Ground");
         column.transform().localPosition = {0.0f, kCellBottom + depth / 2.0f, 0.0f};
         AddMesh(column, ground, material);
+        node.Ground = &column;
 
         engine::GameObject& blockObject = root.CreateChild("Block");
         blockObject.transform().localPosition = {0.0f, top + kBlockHeight / 2.0f, 0.0f};

@@ -4,7 +4,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "game/GameManager.h"
+#include "world/IslandGround.h"
 
 namespace skerry {
 
@@ -37,6 +39,35 @@ void Island::init(IslandDataRef islandData, RowColDataRef startPosition,
     }
 
     placeRoadArrows();
+    mergeGround();
+}
+
+void Island::mergeGround() {
+    // The cells' columns become one mesh of the island; each cell keeps its own, undrawn.
+    const engine::MeshRenderer* look = nullptr;
+    for (const auto& row : _nodeArr) {
+        for (const engine::Ref<Node>& node : row) {
+            if (node && node->Ground && look == nullptr) {
+                look = node->Ground->GetComponent<engine::MeshRenderer>();
+            }
+        }
+    }
+    if (look == nullptr || !look->material) {
+        return;
+    }
+    engine::GameObject& ground = gameObject().CreateChild("Ground");
+    ground.AddComponent<engine::MeshFilter>().mesh =
+        std::make_shared<engine::Mesh>(IslandGround::Merge(gameObject(), _nodeArr));
+    ground.AddComponent<engine::MeshRenderer>().material = look->material;
+    for (const auto& row : _nodeArr) {
+        for (const engine::Ref<Node>& node : row) {
+            if (node && node->Ground) {
+                if (auto* own = node->Ground->GetComponent<engine::MeshRenderer>()) {
+                    own->SetEnabled(false);
+                }
+            }
+        }
+    }
 }
 
 void Island::Place(IslandDataRef islandData) {

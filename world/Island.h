@@ -64,6 +64,7 @@ private:
     engine::GameObject* makeNode(int rowIndex, int colIndex, glm::vec3 offset,
                                  NodeDataRef nodeData);
     void placeRoadArrows();
+    void mergeGround();
     void __StartPositionUpAfter__();
 
     IslandMap _map;

@@ -1,0 +1,69 @@
+// A standing island draws its cells' columns as one mesh, with nothing a view from above can
+// show left out and nothing it cannot show kept.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/gfx/MeshRenderer.h"
+#include "tests/support/GameFixture.h"
+#include "world/Island.h"
+#include "world/IslandManager.h"
+#include "world/Node.h"
+
+namespace skerry {
+namespace {
+
+class IslandGroundTest : public testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Frames(150);
+    }
+};
+
+TEST_F(IslandGroundTest, TheHomesColumnsAreOneMeshWithEveryTopAndNoUnderside) {
+    Island& home = *hub().IslandManager->GetIslandByRowAndColIndex(0, 0);
+    const engine::GameObject* ground = nullptr;
+    for (const engine::GameObject* child : home.gameObject().children()) {
+        if (child->name() == "Ground") {
+            ground = child;
+        }
+    }
+    ASSERT_NE(ground, nullptr);
+    const auto* renderer = ground->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_TRUE(renderer->isActiveAndEnabled());
+    const engine::Mesh& mesh = *ground->GetComponent<engine::MeshFilter>()->mesh;
+
+    int cells = 0;
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            const Node* node = home.GetNodeByRowAndCol(r, c);
+            ASSERT_NE(node, nullptr);
+            ASSERT_TRUE(node->Ground);
+            EXPECT_FALSE(node->Ground->GetComponent<engine::MeshRenderer>()->enabled())
+                << "cell " << r << ", " << c << " is drawn with the island";
+            ++cells;
+        }
+    }
+    int tops = 0;
+    int undersides = 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3& a = mesh.vertices[mesh.indices[i]].position;
+        const glm::vec3& b = mesh.vertices[mesh.indices[i + 1]].position;
+        const glm::vec3& d = mesh.vertices[mesh.indices[i + 2]].position;
+        const glm::vec3 n = glm::normalize(glm::cross(b - a, d - a));
+        tops += std::abs(n.y) > 0.99f && (a.y + b.y + d.y) / 3.0f > 0.0f;
+        undersides += std::abs(n.y) > 0.99f && (a.y + b.y + d.y) / 3.0f < -0.5f;
+    }
+    EXPECT_EQ(tops, 2 * cells) << "every cell's top face";
+    EXPECT_EQ(undersides, 0) << "no bottom face under the sea";
+    EXPECT_NEAR(mesh.boundsMin.x, -3.5f, 0.05f);
+    EXPECT_NEAR(mesh.boundsMax.x, 3.5f, 0.05f);
+    EXPECT_NEAR(mesh.boundsMin.z, -3.5f, 0.05f);
+    EXPECT_NEAR(mesh.boundsMax.z, 3.5f, 0.05f);
+}
+
+}  // namespace
+}  // namespace skerry
