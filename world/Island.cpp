@@ -56,8 +56,8 @@ void Island::mergeGround() {
         return;
     }
     engine::GameObject& ground = gameObject().CreateChild("Ground");
-    ground.AddComponent<engine::MeshFilter>().mesh =
-        std::make_shared<engine::Mesh>(IslandGround::Merge(gameObject(), _nodeArr));
+    auto merged = std::make_shared<engine::Mesh>(IslandGround::Merge(gameObject(), _nodeArr));
+    ground.AddComponent<engine::MeshFilter>().mesh = merged;
     ground.AddComponent<engine::MeshRenderer>().material = look->material;
     for (const auto& row : _nodeArr) {
         for (const engine::Ref<Node>& node : row) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -306,6 +308,78 @@ void AppendTransformed(Mesh& into, const Mesh& part, const glm::mat4& transform,
     into.boundsMin = low;
     into.boundsMax = high;
     into.MarkChanged();
+}
+
+Mesh SimplifyByClustering(const Mesh& mesh, int cells) {
+    Mesh simple;
+    simple.name = mesh.name + "_Far";
+    if (mesh.vertices.empty() || cells < 1) {
+        return simple;
+    }
+    glm::vec3 low = mesh.vertices.front().position;
+    glm::vec3 high = low;
+    for (const Vertex& v : mesh.vertices) {
+        low = glm::min(low, v.position);
+        high = glm::max(high, v.position);
+    }
+    const glm::vec3 extent = high - low;
+    const float longest = std::max({extent.x, extent.y, extent.z});
+    const float step = longest > 0.0f ? longest / static_cast<float>(cells) : 1.0f;
+    struct Cluster {
+        glm::vec3 position{0.0f};
+        glm::vec3 normal{0.0f};
+        glm::vec4 color{0.0f};
+        int count = 0;
+    };
+    std::map<std::array<int, 4>, std::uint32_t> index;
+    std::vector<Cluster> clusters;
+    std::vector<std::uint32_t> clusterOf(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vertex& v = mesh.vertices[i];
+        const glm::vec3 at = (v.position - low) / step;
+        // Vertices that face different ways stay apart, so a top keeps its own colour.
+        const glm::vec3 n = glm::abs(v.normal);
+        const int axis = n.x >= n.y && n.x >= n.z ? 0 : (n.y >= n.z ? 1 : 2);
+        const int facing = 2 * axis + (v.normal[axis] < 0.0f ? 1 : 0);
+        const std::array<int, 4> key{std::min(static_cast<int>(at.x), cells),
+                                     std::min(static_cast<int>(at.y), cells),
+                                     std::min(static_cast<int>(at.z), cells), facing};
+        const auto [slot, added] = index.emplace(key, static_cast<std::uint32_t>(clusters.size()));
+        if (added) {
+            clusters.emplace_back();
+        }
+        Cluster& cluster = clusters[slot->second];
+        cluster.position += v.position;
+        cluster.normal += v.normal;
+        cluster.color += v.color;
+        ++cluster.count;
+        clusterOf[i] = slot->second;
+    }
+    for (const Cluster& cluster : clusters) {
+        const float n = static_cast<float>(cluster.count);
+        const float length = glm::length(cluster.normal);
+        simple.vertices.push_back(
+            Vertex{cluster.position / n,
+                   length > 0.0f ? cluster.normal / length : glm::vec3(0.0f, 1.0f, 0.0f),
+                   cluster.color / n});
+    }
+    std::set<std::array<std::uint32_t, 3>> kept;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        std::array<std::uint32_t, 3> t{clusterOf[mesh.indices[i]], clusterOf[mesh.indices[i + 1]],
+                                       clusterOf[mesh.indices[i + 2]]};
+        if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) {
+            continue;  // collapsed
+        }
+        // The same triangle once, whichever corner it starts from.
+        std::array<std::uint32_t, 3> key = t;
+        std::rotate(key.begin(), std::min_element(key.begin(), key.end()), key.end());
+        if (!kept.insert(key).second) {
+            continue;
+        }
+        simple.indices.insert(simple.indices.end(), t.begin(), t.end());
+    }
+    simple.RecalculateBounds();
+    return simple;
 }
 
 }  // namespace engine

@@ -50,6 +50,12 @@ Mesh MakeBox(glm::vec3 size, glm::vec4 topColor, glm::vec4 sideColor);
 // smallest side; no bevel gives a plain box. Only the top face is in `top`.
 Mesh MakeBevelledBox(glm::vec3 size, float bevel, glm::vec4 top, glm::vec4 side);
 
+// A coarse stand-in of a mesh for far views: its vertices snapped to a grid of `cells` steps
+// along its longest side and merged with the others there that face the same way (positions,
+// normals and colours averaged), the triangles that collapse dropped. The shape and colours hold
+// at a size of about `cells` pixels.
+Mesh SimplifyByClustering(const Mesh& mesh, int cells);
+
 // The shapes about the y axis have their base at y = 0 and a vertex at +z (heading 0), so with a
 // segment count divisible by four they reach the radius along x and z. At least 3 segments.
 // Cylinder: 4 * segments - 4 triangles. Cone: apex at y = height, 2 * segments - 2 triangles.

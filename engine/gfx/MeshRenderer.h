@@ -26,6 +26,11 @@ public:
 
     MaterialRef material;
     glm::vec4 tint{1.0f};
+    // A coarser stand-in drawn instead while the object looks smaller than `farBelowPixels`
+    // rows of the camera's image (its bounding sphere's diameter): detail finer than the
+    // picture's grid is not drawn. None: the mesh at every distance.
+    MeshRef farMesh;
+    float farBelowPixels = 0.0f;
 };
 
 }  // namespace engine

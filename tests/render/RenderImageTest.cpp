@@ -278,5 +278,37 @@ TEST(RenderImage, WhatLiesOutsideTheViewIsNotSubmitted) {
     EXPECT_EQ(device.stats().triangles, static_cast<std::int64_t>(drawn) * 12);
 }
 
+TEST(RenderImage, AFarObjectIsDrawnWithItsStandIn) {
+    std::string why;
+    auto window = OpenOffscreen(320, 180, why);
+    ASSERT_NE(window, nullptr) << why;
+    engine::Runtime runtime;
+    runtime.log().SetEchoToStderr(false);
+    engine::Scene& scene = runtime.CreateScene("Far");
+    scene.CreateObject("Camera").AddComponent<engine::Camera>().fieldOfView = 60.0f;
+    auto fine = std::make_shared<engine::Mesh>(engine::MakeSphere(0.5f, 12, 16, glm::vec4(1.0f)));
+    auto standIn =
+        std::make_shared<engine::Mesh>(engine::MakeBox(glm::vec3(1.0f), glm::vec4(1.0f)));
+    auto material = engine::MakeMaterial(engine::shaders::kLit);
+    for (const float depth : {3.0f, 300.0f}) {
+        engine::GameObject& ball = scene.CreateObject("Ball");
+        ball.transform().localPosition = {0.0f, 0.0f, depth};
+        ball.AddComponent<engine::MeshFilter>().mesh = fine;
+        auto& renderer = ball.AddComponent<engine::MeshRenderer>();
+        renderer.material = material;
+        renderer.farMesh = standIn;
+        renderer.farBelowPixels = 12.0f;  // about 1.6 rows at 300, about 156 at 3
+    }
+    engine::gl::GlDevice device(runtime.log());
+    engine::Renderer renderer(runtime, device);
+    ASSERT_TRUE(renderer.Initialize(why)) << why;
+    runtime.Frame(1.0 / 60.0);
+    renderer.Render(320, 180);
+    EXPECT_EQ(device.stats().far, 1);
+    EXPECT_EQ(device.stats().instances, 2);
+    EXPECT_EQ(device.stats().triangles,
+              static_cast<std::int64_t>(fine->triangleCount() + standIn->triangleCount()));
+}
+
 }  // namespace
 }  // namespace skerry

@@ -308,7 +308,11 @@ void GlDevice::BeginCamera(const Camera& camera, const RenderTextureDescriptor& 
         MakeTarget(cameraTarget_, target.width, target.height, FilterMode::Bilinear, true);
     }
     NoteFault(cameraTarget_);
-    viewProjection_ = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    const glm::mat4 projection = camera.projectionMatrix();
+    viewProjection_ = projection * camera.worldToCameraMatrix();
+    frustumDepthRow_ = glm::vec4(viewProjection_[0][3], viewProjection_[1][3],
+                                 viewProjection_[2][3], viewProjection_[3][3]);
+    pixelsPerUnitAtDepthOne_ = projection[1][1] * static_cast<float>(cameraTarget_.height) * 0.5f;
     cameraPosition_ = camera.transform().position();
     glBindFramebuffer(GL_FRAMEBUFFER, cameraTarget_.framebuffer);
     glViewport(0, 0, cameraTarget_.width, cameraTarget_.height);
@@ -536,17 +540,6 @@ void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filt
         if (filter == nullptr || !filter->mesh) {
             continue;
         }
-        const std::uint64_t key = GroupKey(filter->mesh.get(), material);
-        auto [slot, added] = groupIndex_.emplace(key, groups_.size());
-        if (added) {
-            GpuMesh* gpu = Upload(filter->mesh);
-            if (gpu == nullptr) {
-                groupIndex_.erase(key);
-                continue;
-            }
-            groups_.push_back(Group{filter->mesh.get(), gpu, material, {}, 0.0f});
-        }
-        Group& group = groups_[slot->second];
         glm::mat4 model = renderer->transform().localToWorldMatrix();
         if (!drawCorrections.empty()) {
             for (const GameObject* up = &renderer->gameObject(); up != nullptr; up = up->parent()) {
@@ -556,14 +549,42 @@ void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filt
                 }
             }
         }
+        GpuMesh* full = Upload(filter->mesh);
+        if (full == nullptr) {
+            continue;
+        }
         const float scale =
             std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                       glm::length(glm::vec3(model[2]))});
-        if (!frustum.Touches(glm::vec3(model * glm::vec4(group.gpu->boundsCentre, 1.0f)),
-                             group.gpu->boundsRadius * scale)) {
+        const glm::vec3 centre = glm::vec3(model * glm::vec4(full->boundsCentre, 1.0f));
+        const float radius = full->boundsRadius * scale;
+        if (!frustum.Touches(centre, radius)) {
             ++stats_.culled;
             continue;
         }
+        // Far enough to look smaller than its stand-in's size: the stand-in is drawn.
+        const Mesh* drawn = filter->mesh.get();
+        const MeshRef* drawnRef = &filter->mesh;
+        if (renderer->farMesh && renderer->farBelowPixels > 0.0f) {
+            const float depth = glm::dot(frustumDepthRow_, glm::vec4(centre, 1.0f));
+            if (depth > 0.0f &&
+                2.0f * radius * pixelsPerUnitAtDepthOne_ / depth < renderer->farBelowPixels) {
+                drawn = renderer->farMesh.get();
+                drawnRef = &renderer->farMesh;
+                ++stats_.far;
+            }
+        }
+        const std::uint64_t key = GroupKey(drawn, material);
+        auto [slot, added] = groupIndex_.emplace(key, groups_.size());
+        if (added) {
+            GpuMesh* gpu = drawn == filter->mesh.get() ? full : Upload(*drawnRef);
+            if (gpu == nullptr) {
+                groupIndex_.erase(key);
+                continue;
+            }
+            groups_.push_back(Group{drawn, gpu, material, {}, 0.0f});
+        }
+        Group& group = groups_[slot->second];
         group.instances.push_back({model, renderer->tint});
         if (drawing.sorting == SortingCriteria::CommonTransparent) {
             group.sortDistance =

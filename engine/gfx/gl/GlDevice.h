@@ -124,6 +124,8 @@ private:
     GLuint dynamicVao_ = 0;
     GLuint dynamicBuffer_ = 0;
     glm::mat4 viewProjection_{1.0f};
+    glm::vec4 frustumDepthRow_{0.0f, 0.0f, 1.0f, 0.0f};  // a world point's depth in the view
+    float pixelsPerUnitAtDepthOne_ = 1.0f;               // rows of the camera's image
     glm::vec3 cameraPosition_{0.0f};
     std::vector<Group> groups_;
     std::unordered_map<std::uint64_t, std::size_t> groupIndex_;

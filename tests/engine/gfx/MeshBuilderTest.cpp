@@ -419,3 +419,44 @@ TEST(MeshBuilderTest, AppendingIntoAnEmptyMeshTakesThePartsBounds) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SimplifyByClusteringTest, AFarStandInIsCoarserAndKeepsShapeAndColours) {
+    const Mesh fine = MakeSphere(1.0f, 24, 32, glm::vec4(0.2f, 0.6f, 0.9f, 1.0f));
+    const Mesh coarse = SimplifyByClustering(fine, 4);
+    EXPECT_LT(coarse.triangleCount() * 5, fine.triangleCount())
+        << "a fifth of the triangles at most";
+    EXPECT_GT(coarse.triangleCount(), 8u) << "still a closed-looking body";
+    for (const Vertex& v : coarse.vertices) {
+        EXPECT_LE(glm::length(v.position), 1.0f + 1e-4f) << "no vertex outside the original";
+        EXPECT_NEAR(v.color.b, 0.9f, 1e-4f);
+        EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+    }
+    for (const std::uint32_t i : coarse.indices) {
+        ASSERT_LT(i, coarse.vertices.size());
+    }
+    EXPECT_TRUE(SimplifyByClustering(fine, 0).vertices.empty());
+    EXPECT_TRUE(SimplifyByClustering(Mesh{}, 4).indices.empty());
+}
+
+TEST(SimplifyByClusteringTest, FacesTurnedDifferentWaysKeepTheirOwnColours) {
+    // Even at one step for the whole box, its green top is not mixed with its brown sides.
+    const glm::vec4 green(0.3f, 0.8f, 0.3f, 1.0f);
+    const glm::vec4 brown(0.5f, 0.35f, 0.2f, 1.0f);
+    const Mesh coarse = SimplifyByClustering(MakeBox(glm::vec3(1.0f), green, brown), 1);
+    int tops = 0;
+    for (const Vertex& v : coarse.vertices) {
+        if (v.normal.y > 0.99f) {
+            EXPECT_EQ(v.color, green);
+            ++tops;
+        } else {
+            EXPECT_EQ(v.color, brown);
+        }
+    }
+    EXPECT_GT(tops, 0);
+}
+
+}  // namespace
+}  // namespace engine
