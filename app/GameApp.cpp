@@ -210,7 +210,8 @@ bool ExploreForOverview(GameSession& session, int count, std::string& error) {
         const glm::vec3 centre = (low + high) * 0.5f;
         // The islands and the squares beyond their outlets, where the next wave waits.
         const float extent = std::max(high.x - low.x, high.z - low.z) + 10.0f;
-        const float height = std::max(16.0f, extent * 1.05f);
+        // The framed area above the hand is about 70 % of the screen high.
+        const float height = std::max(20.0f, extent * 1.25f);
         const float back = height / std::tan(glm::radians(62.0f));
         // The camera frames its view above the hand, so the middle of the map is aimed at.
         top->transform().localPosition = centre + glm::vec3(0.0f, height, -back);
