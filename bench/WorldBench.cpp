@@ -1,13 +1,18 @@
 // The cost of the world map as it grows, with 10, 100 and 1,000 islands standing: a headless
-// frame of an idle match, exploring one more island (generation, placement and the outlet
-// rebuild) and the outlet rebuild alone.
+// frame of an idle match, exploring one more island (generation, placement, the outlet rebuild
+// and the freeing of what it replaced) and the outlet rebuild alone.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "config/GameConfigLoader.h"
+#include "enemies/EnemyBase.h"
+#include "enemies/EnemyManager.h"
 #include "engine/core/Resources.h"
 #include "game/GameManager.h"
 #include "sim/Simulation.h"
@@ -41,25 +46,46 @@ bool ExploreOnce(Simulation& sim) {
     return false;
 }
 
-// A match with `islands` islands on the map, made on first use and kept for the other
-// benchmarks of its size (each match has its own runtime, so they stand side by side).
+// A match grown to `islands` islands by exploring at wave 1 (which piles one more batch of
+// waiting enemies on every outlet with each new island).
+std::unique_ptr<Simulation> GrowMap(int islands, std::uint32_t seed) {
+    auto sim = std::make_unique<Simulation>(Config(), seed);
+    sim->runtime().log().SetEchoToStderr(false);
+    sim->Start();
+    while (static_cast<int>(Islands(*sim).AllIslandList().size()) < islands) {
+        sim->hub().SetCoin(1 << 30);
+        if (!ExploreOnce(*sim)) {
+            break;
+        }
+    }
+    sim->Run(5.0);  // every island has risen
+    return sim;
+}
+
+// A match with `islands` islands on the map, made on first use and kept for the benchmarks that
+// leave it as they found it (each match has its own runtime, so they stand side by side).
 Simulation& MapOf(int islands) {
     static std::map<int, std::unique_ptr<Simulation>> maps;
     std::unique_ptr<Simulation>& entry = maps[islands];
     if (!entry) {
-        entry = std::make_unique<Simulation>(Config(), 7);
-        Simulation& sim = *entry;
-        sim.runtime().log().SetEchoToStderr(false);
-        sim.Start();
-        while (static_cast<int>(Islands(sim).AllIslandList().size()) < islands) {
-            sim.hub().SetCoin(1 << 30);
-            if (!ExploreOnce(sim)) {
-                break;
-            }
-        }
-        sim.Run(5.0);  // every island has risen
+        entry = GrowMap(islands, 7);
     }
     return *entry;
+}
+
+// One batch of waiting enemies at every outlet, as a wave leaves them, instead of the pile the
+// growing left.
+void OneBatchWaiting(Simulation& sim) {
+    for (const auto& outlet : Islands(sim).AllIslandOutletDataList()) {
+        for (const auto& enemy : outlet->AllWaitStartEnemy) {
+            if (skerry::EnemyBase* alive = enemy.get()) {
+                sim.runtime().Destroy(alive->gameObject());
+            }
+        }
+        outlet->AllWaitStartEnemy.clear();
+    }
+    sim.hub().EnemyManager->GenerateAllWaitEnemy();
+    sim.runtime().Frame(0.0);
 }
 
 // One frame of 1/60 s of a match at wave 1 waiting for the player: nothing moves, so a frame
@@ -81,11 +107,28 @@ void IdleFrame(benchmark::State& state) {
     state.counters["late"] = static_cast<double>(sim.runtime().VisitedCount(Hook::LateUpdate));
 }
 
+// A rebuild with nothing new on the map, as when the price changes: it places one more batch
+// of waiting enemies at every outlet, which are taken away again outside the timing so that
+// every iteration meets the same map.
 void OutletRebuild(benchmark::State& state) {
     Simulation& sim = MapOf(static_cast<int>(state.range(0)));
+    std::vector<std::size_t> waiting;
+    for (const auto& outlet : Islands(sim).AllIslandOutletDataList()) {
+        waiting.push_back(outlet->AllWaitStartEnemy.size());
+    }
     for (auto _ : state) {
         Islands(sim).UpdateAllIslandOutletDataList();
         state.PauseTiming();
+        const auto& outlets = Islands(sim).AllIslandOutletDataList();
+        for (std::size_t i = 0; i < outlets.size() && i < waiting.size(); ++i) {
+            auto& placed = outlets[i]->AllWaitStartEnemy;
+            for (std::size_t e = waiting[i]; e < placed.size(); ++e) {
+                if (skerry::EnemyBase* alive = placed[e].get()) {
+                    sim.runtime().Destroy(alive->gameObject());
+                }
+            }
+            placed.resize(std::min(placed.size(), waiting[i]));
+        }
         sim.runtime().Frame(0.0);
         state.ResumeTiming();
     }
@@ -93,18 +136,35 @@ void OutletRebuild(benchmark::State& state) {
     state.counters["outlets"] = static_cast<double>(Islands(sim).AllIslandOutletDataList().size());
 }
 
-// Each iteration adds an island to a fresh copy of the map's size class: the map grows by the
-// iterations, which stay few next to its size.
+// One exploration on a map of the size class. A grown map gets one batch of enemies waiting at
+// every outlet, as a won wave leaves them, and then takes at most a tenth of its size in
+// explorations before a new one of the same size is grown, so the map measured stays within 10%
+// of its size.
 void ExploreIsland(benchmark::State& state) {
-    Simulation& sim = MapOf(static_cast<int>(state.range(0)));
+    const int size = static_cast<int>(state.range(0));
+    const int perMap = std::max(1, size / 10);
+    std::vector<std::unique_ptr<Simulation>> maps;
+    int explored = perMap;
+    std::size_t islands = 0;
     for (auto _ : state) {
+        if (explored == perMap) {
+            state.PauseTiming();
+            maps.push_back(GrowMap(size, 7 + static_cast<std::uint32_t>(maps.size())));
+            OneBatchWaiting(*maps.back());
+            explored = 0;
+            state.ResumeTiming();
+        }
+        Simulation& sim = *maps.back();
         sim.hub().SetCoin(1 << 30);
         if (!ExploreOnce(sim)) {
             state.SkipWithError("no open square left");
             break;
         }
+        ++explored;
+        islands = std::max(islands, Islands(sim).AllIslandList().size());
     }
-    state.counters["islands"] = static_cast<double>(Islands(sim).AllIslandList().size());
+    state.counters["islands"] = static_cast<double>(islands);
+    state.counters["maps"] = static_cast<double>(maps.size());
 }
 
 }  // namespace

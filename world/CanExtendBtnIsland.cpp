@@ -14,16 +14,20 @@ namespace skerry {
 
 void CanExtendBtnIsland::init(IslandOutletDataRef islandOutletData) {
     _islandOutletData = std::move(islandOutletData);
-    const GameManager* hub = GameManager::Require(*this, "the price is not shown");
-    const IslandManager* islands = hub != nullptr ? hub->IslandManager.get() : nullptr;
-    if (Text_Cost && islands != nullptr) {
-        Text_Cost->SetText(std::to_string(islands->MakeIslandNeedCoin()));
-    }
+    ShowCost();
     if (Btn_Explore && !_listening) {
         Btn_Explore->onClick.AddListener([this] { onClickBtnExtend(); });
         _listening = true;
     }
     Hide();
+}
+
+void CanExtendBtnIsland::ShowCost() {
+    const GameManager* hub = GameManager::Require(*this, "the price is not shown");
+    const IslandManager* islands = hub != nullptr ? hub->IslandManager.get() : nullptr;
+    if (Text_Cost && islands != nullptr) {
+        Text_Cost->SetText(std::to_string(islands->MakeIslandNeedCoin()));
+    }
 }
 
 void CanExtendBtnIsland::Show() {

@@ -22,6 +22,8 @@ public:
 
     // Binds the button to its outlet, shows the current price and hides the button.
     void init(IslandOutletDataRef islandOutletData);
+    // Shows the current price.
+    void ShowCost();
     // Shown only from wave 2 on.
     void Show();
     void Hide();

@@ -167,4 +167,12 @@ void Island::Update() {
     }
 }
 
+void Island::OnDestroy() {
+    if (OnIslandDestroyed) {
+        const std::function<void()> told = std::move(OnIslandDestroyed);
+        OnIslandDestroyed = nullptr;
+        told();
+    }
+}
+
 }  // namespace skerry

@@ -29,6 +29,8 @@ public:
     // Which of the events 37 to 39 are stored. Unset, none counts as stored: the event store
     // keeps no events yet.
     std::function<bool(int eventId)> IsEventStored;
+    // Called when the island is destroyed. Unset, nobody is told.
+    std::function<void()> OnIslandDestroyed;
 
     // Generates the map from the game's random source and builds the cells under this object.
     void init(IslandDataRef islandData, RowColDataRef startPos,
@@ -59,6 +61,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     engine::GameObject* makeNode(int rowIndex, int colIndex, glm::vec3 offset,

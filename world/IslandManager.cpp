@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "enemies/EnemyBase.h"
 #include "enemies/EnemyManager.h"
@@ -48,6 +49,10 @@ int IslandManager::MakeIslandNeedCoin() const {
 
 void IslandManager::Start() {
     _allIslandList.clear();
+    _islandIndicesByPlace.clear();
+    _indexedIslandCount = 0;
+    _outletIslandCount = 0;
+    _outletsNeedFullRebuild = true;
     _randRowArr.clear();
     _randColArr.clear();
     for (int i = 0; i < (IslandRowCount - 1) / 2; ++i) {
@@ -132,6 +137,7 @@ Island* IslandManager::MakeIsland(RowColDataRef startPos, std::vector<RowColData
                  std::move(fromIslandEndPos), HeightOdds, std::move(callback));
     island->transform().SetPosition(GetIslandCenterWorldPositionByRowCol(rowIndex, colIndex));
     _allIslandList.emplace_back(island);
+    IndexNewIslands();
 
     UpdateAllIslandOutletDataList();
     if (hub != nullptr && hub->InputManager) {
@@ -180,15 +186,75 @@ std::vector<RowColDataRef> IslandManager::MakeIslandEndPosList(int endPosCount, 
     return result;
 }
 
+std::uint64_t IslandManager::GridKey(int rowIndex, int colIndex) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(rowIndex)) << 32) |
+           static_cast<std::uint32_t>(colIndex);
+}
+
 Island* IslandManager::GetIslandByRowAndColIndex(int rowIndex, int colIndex) const {
-    for (const auto& ref : _allIslandList) {
+    const auto standsThere = [&](const engine::Ref<Island>& ref) -> Island* {
         Island* island = ref.get();
-        if (island != nullptr && island->Data() != nullptr &&
-            island->Data()->RowIndex == rowIndex && island->Data()->ColIndex == colIndex) {
+        return island != nullptr && island->Data() != nullptr &&
+                       island->Data()->RowIndex == rowIndex && island->Data()->ColIndex == colIndex
+                   ? island
+                   : nullptr;
+    };
+    std::size_t scanFrom = 0;
+    if (_indexedIslandCount <= _allIslandList.size()) {
+        const auto found = _islandIndicesByPlace.find(GridKey(rowIndex, colIndex));
+        if (found != _islandIndicesByPlace.end()) {
+            for (const std::size_t index : found->second) {
+                if (Island* island = standsThere(_allIslandList[index])) {
+                    return island;
+                }
+            }
+        }
+        scanFrom = _indexedIslandCount;
+    }
+    for (std::size_t i = scanFrom; i < _allIslandList.size(); ++i) {
+        if (Island* island = standsThere(_allIslandList[i])) {
             return island;
         }
     }
     return nullptr;
+}
+
+void IslandManager::IndexNewIslands() {
+    if (_indexedIslandCount > _allIslandList.size()) {
+        // The list was emptied: index it again from the start.
+        _islandIndicesByPlace.clear();
+        _indexedIslandCount = 0;
+        _outletsNeedFullRebuild = true;
+    }
+    for (; _indexedIslandCount < _allIslandList.size(); ++_indexedIslandCount) {
+        const std::size_t index = _indexedIslandCount;
+        Island* island = _allIslandList[index].get();
+        if (island == nullptr) {
+            continue;  // destroyed already: no lookup finds it
+        }
+        if (island->Data() == nullptr) {
+            break;  // not placed yet: lookups scan it until it is
+        }
+        const std::uint64_t key = GridKey(island->Data()->RowIndex, island->Data()->ColIndex);
+        _islandIndicesByPlace[key].push_back(index);
+        island->OnIslandDestroyed = [owner = engine::Ref<IslandManager>(this), key, index] {
+            if (IslandManager* manager = owner.get()) {
+                manager->ForgetIsland(key, index);
+            }
+        };
+    }
+}
+
+void IslandManager::ForgetIsland(std::uint64_t key, std::size_t listIndex) {
+    const auto found = _islandIndicesByPlace.find(key);
+    if (found != _islandIndicesByPlace.end()) {
+        std::erase(found->second, listIndex);
+        if (found->second.empty()) {
+            _islandIndicesByPlace.erase(found);
+        }
+    }
+    // Its square is empty again, so exits elsewhere may face it now.
+    _outletsNeedFullRebuild = true;
 }
 
 std::array<Island*, 4> IslandManager::GetIslandAroundArr(int centerRowIndex,
@@ -274,6 +340,88 @@ int IslandManager::ExitSide(const RowColData& exit) const {
 }
 
 void IslandManager::UpdateAllIslandOutletDataList() {
+    IndexNewIslands();
+    const bool followsMap = !_outletsNeedFullRebuild && _outletIslandCount <= _allIslandList.size();
+    const std::vector<IslandOutletDataRef> dropped =
+        followsMap ? AddOutletsOfNewIslands() : RebuildOutletsFromAllIslands();
+    updateCanExtendBtnIsland();
+
+    for (const IslandOutletDataRef& outlet : dropped) {
+        for (const auto& enemy : outlet->AllWaitStartEnemy) {
+            if (EnemyBase* alive = enemy.get()) {
+                runtime().Destroy(alive->gameObject());
+            }
+        }
+    }
+    const GameManager* hub = GameManager::instance(runtime());
+    if (hub != nullptr && hub->EnemyManager) {
+        hub->EnemyManager->GenerateAllWaitEnemy();
+    }
+}
+
+std::vector<IslandOutletDataRef> IslandManager::AddOutletsOfNewIslands() {
+    // Since the last rebuild islands have only been added, at the end of the list: an outlet
+    // closes when a new island stands in its square, and the new islands' open exits follow the
+    // outlets of the older islands, as a scan of every island in list order would give them.
+    static constexpr int kStep[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    std::vector<Island*> added;
+    for (std::size_t i = _outletIslandCount; i < _allIslandList.size(); ++i) {
+        Island* island = _allIslandList[i].get();
+        if (island != nullptr && island->Data() != nullptr) {
+            added.push_back(island);
+        }
+    }
+    _outletIslandCount = _allIslandList.size();
+
+    std::vector<IslandOutletDataRef> dropped;
+    if (!added.empty()) {
+        std::vector<IslandOutletDataRef>& outlets = _allIslandOutletDataList;
+        const auto closes = [&added](const IslandOutletData& outlet) {
+            return std::any_of(added.begin(), added.end(), [&outlet](const Island* island) {
+                return SameGridPosition(*island->Data(), *outlet.CanExtendToIslandRowColData);
+            });
+        };
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < outlets.size(); ++i) {
+            if (closes(*outlets[i])) {
+                dropped.push_back(std::move(outlets[i]));
+            } else if (kept != i) {
+                outlets[kept++] = std::move(outlets[i]);
+            } else {
+                ++kept;
+            }
+        }
+        outlets.resize(kept);
+    }
+
+    for (Island* island : added) {
+        const std::size_t first = _allIslandOutletDataList.size();
+        for (const RowColDataRef& exit : island->EndPosList()) {
+            const int side = ExitSide(*exit);
+            const int row = island->Data()->RowIndex + kStep[side][0];
+            const int col = island->Data()->ColIndex + kStep[side][1];
+            if (GetIslandByRowAndColIndex(row, col) != nullptr) {
+                continue;
+            }
+            const glm::vec3 exitWorld =
+                island->GetWorldPositionByRowAndCol(exit->RowIndex, exit->ColIndex);
+            _allIslandOutletDataList.push_back(std::make_shared<IslandOutletData>(
+                exit, exitWorld, island, std::make_shared<RowColData>(row, col)));
+        }
+        // Two exits towards one square share one record from the next rebuild on, which only
+        // the full scan gives.
+        for (std::size_t a = first; a < _allIslandOutletDataList.size(); ++a) {
+            for (std::size_t b = a + 1; b < _allIslandOutletDataList.size(); ++b) {
+                _outletsNeedFullRebuild |=
+                    SameGridPosition(*_allIslandOutletDataList[a]->CanExtendToIslandRowColData,
+                                     *_allIslandOutletDataList[b]->CanExtendToIslandRowColData);
+            }
+        }
+    }
+    return dropped;
+}
+
+std::vector<IslandOutletDataRef> IslandManager::RebuildOutletsFromAllIslands() {
     static constexpr int kStep[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     const std::vector<IslandOutletDataRef> oldList = _allIslandOutletDataList;
     std::vector<IslandOutletDataRef> newList;
@@ -318,20 +466,18 @@ void IslandManager::UpdateAllIslandOutletDataList() {
         }
     }
 
-    _allIslandOutletDataList = std::move(newList);
-    updateCanExtendBtnIsland();
-
-    for (const IslandOutletDataRef& outlet : dropped) {
-        for (const auto& enemy : outlet->AllWaitStartEnemy) {
-            if (EnemyBase* alive = enemy.get()) {
-                runtime().Destroy(alive->gameObject());
-            }
+    // Updates can follow from here unless two outlets of one island face the same square.
+    _outletsNeedFullRebuild = false;
+    for (std::size_t a = 0; a < newList.size(); ++a) {
+        for (std::size_t b = a + 1;
+             b < newList.size() && newList[b]->OnIsland == newList[a]->OnIsland; ++b) {
+            _outletsNeedFullRebuild |= SameGridPosition(*newList[a]->CanExtendToIslandRowColData,
+                                                        *newList[b]->CanExtendToIslandRowColData);
         }
     }
-    const GameManager* hub = GameManager::instance(runtime());
-    if (hub != nullptr && hub->EnemyManager) {
-        hub->EnemyManager->GenerateAllWaitEnemy();
-    }
+    _outletIslandCount = _allIslandList.size();
+    _allIslandOutletDataList = std::move(newList);
+    return dropped;
 }
 
 void IslandManager::updateCanExtendBtnIsland() {
@@ -339,54 +485,101 @@ void IslandManager::updateCanExtendBtnIsland() {
                          ":updateCanExtendBtnIsland()," +
                          std::to_string(_allCanExtendBtnIslandList.size()));
 
-    std::vector<CanExtendBtnIsland*> toRemove;
-    const auto markRemoved = [&toRemove](CanExtendBtnIsland* button) {
-        if (std::find(toRemove.begin(), toRemove.end(), button) == toRemove.end()) {
-            toRemove.push_back(button);
-        }
+    const std::vector<IslandOutletDataRef>& outlets = _allIslandOutletDataList;
+    const auto squareOf = [](const IslandOutletData& outlet) {
+        const RowColData& beyond = *outlet.CanExtendToIslandRowColData;
+        return GridKey(beyond.RowIndex, beyond.ColIndex);
     };
-    for (const auto& ref : _allCanExtendBtnIslandList) {
-        CanExtendBtnIsland* button = ref.get();
-        if (button == nullptr || button->IslandOutletData() == nullptr) {
-            continue;
-        }
-        const RowColData& beyond = *button->IslandOutletData()->CanExtendToIslandRowColData;
-        if (GetIslandByRowAndColIndex(beyond.RowIndex, beyond.ColIndex) != nullptr) {
-            markRemoved(button);
-        }
+    // Each faced square keeps the button of the last outlet facing it. The table and the new
+    // list keep their memory from one rebuild to the next.
+    _facedSquares.clear();
+    for (std::size_t i = 0; i < outlets.size(); ++i) {
+        _facedSquares[squareOf(*outlets[i])].lastOutlet = i;
     }
 
-    const GameManager* hub = GameManager::instance(runtime());
-    for (const IslandOutletDataRef& outlet : _allIslandOutletDataList) {
-        const RowColData& beyond = *outlet->CanExtendToIslandRowColData;
-        for (const auto& ref : _allCanExtendBtnIslandList) {
-            CanExtendBtnIsland* button = ref.get();
-            if (button != nullptr && button->IslandOutletData() != nullptr &&
-                SameGridPosition(*button->IslandOutletData()->CanExtendToIslandRowColData,
-                                 beyond)) {
-                markRemoved(button);
-            }
-        }
-        engine::GameObject* object = runtime().Instantiate(
-            hub != nullptr ? hub->PrefabDatabase.CanExtendBtnIsland : nullptr);
-        CanExtendBtnIsland* button =
-            object != nullptr ? object->GetComponent<CanExtendBtnIsland>() : nullptr;
+    GameManager* hub = GameManager::instance(runtime());
+    const engine::TemplateRef* source =
+        hub != nullptr ? &hub->PrefabDatabase.CanExtendBtnIsland : nullptr;
+    // Without a template no button can be made, so none is kept in place of a new one either.
+    const bool canMake = source != nullptr && *source != nullptr;
+
+    // The old buttons: one per faced square is kept, those of squares that hold an island now
+    // (and any second one of a square) go, and those bound to nothing or to a square no outlet
+    // faces any more stay where they are.
+    std::vector<engine::Ref<CanExtendBtnIsland>>& buttons = _buttonListScratch;
+    buttons.clear();
+    std::vector<CanExtendBtnIsland*> toRemove;
+    for (const auto& ref : _allCanExtendBtnIslandList) {
+        CanExtendBtnIsland* button = ref.get();
         if (button == nullptr) {
             continue;
         }
-        button->init(outlet);
-        object->transform().SetPosition(
-            glm::vec3(static_cast<float>(IslandColCount * beyond.ColIndex), 0.0f,
-                      -static_cast<float>(IslandRowCount * beyond.RowIndex)));
-        _allCanExtendBtnIslandList.emplace_back(button);
+        if (button->IslandOutletData() == nullptr) {
+            buttons.push_back(ref);
+            continue;
+        }
+        const RowColData& beyond = *button->IslandOutletData()->CanExtendToIslandRowColData;
+        const auto faced = _facedSquares.find(GridKey(beyond.RowIndex, beyond.ColIndex));
+        if (faced == _facedSquares.end()) {
+            // No outlet faces an empty square with an island in it.
+            if (GetIslandByRowAndColIndex(beyond.RowIndex, beyond.ColIndex) != nullptr) {
+                toRemove.push_back(button);
+            } else {
+                buttons.push_back(ref);
+            }
+        } else if (!canMake || faced->second.kept != nullptr) {
+            toRemove.push_back(button);
+        } else {
+            faced->second.kept = button;
+        }
     }
 
+    // Then the faced squares in the order of their last outlets. The button objects stand in
+    // the same order as the list: one that moves in it goes last among the scene's objects,
+    // as a new one does.
+    const bool shown = hub != nullptr && hub->GetWave() >= 2;
+    bool moving = false;
+    for (std::size_t i = 0; i < outlets.size(); ++i) {
+        const IslandOutletDataRef& outlet = outlets[i];
+        const FacedSquare& square = _facedSquares.at(squareOf(*outlet));
+        if (square.lastOutlet != i) {
+            continue;
+        }
+        CanExtendBtnIsland* button = square.kept;
+        if (button != nullptr) {
+            if (button->IslandOutletData() != outlet) {
+                button->init(outlet);
+                moving = true;
+            } else {
+                button->ShowCost();
+                if (!shown) {
+                    button->Hide();
+                }
+            }
+            if (moving) {
+                button->gameObject().SetAsLastSibling();
+            }
+        } else {
+            engine::GameObject* object = runtime().Instantiate(canMake ? *source : nullptr);
+            button = object != nullptr ? object->GetComponent<CanExtendBtnIsland>() : nullptr;
+            if (button == nullptr) {
+                continue;
+            }
+            button->init(outlet);
+            const RowColData& beyond = *outlet->CanExtendToIslandRowColData;
+            object->transform().SetPosition(
+                glm::vec3(static_cast<float>(IslandColCount * beyond.ColIndex), 0.0f,
+                          -static_cast<float>(IslandRowCount * beyond.RowIndex)));
+            moving = true;
+        }
+        buttons.emplace_back(button);
+    }
+
+    std::swap(_allCanExtendBtnIslandList, buttons);
+    buttons.clear();
     for (CanExtendBtnIsland* button : toRemove) {
-        std::erase_if(_allCanExtendBtnIslandList,
-                      [button](const auto& ref) { return ref.get() == button; });
         runtime().Destroy(button->gameObject());
     }
-    std::erase_if(_allCanExtendBtnIslandList, [](const auto& ref) { return !ref; });
     ShowAllCanExtendBtnIslandList();
 }
 

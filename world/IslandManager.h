@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -61,6 +64,8 @@ public:
                        std::optional<int> price = std::nullopt);
     std::vector<RowColDataRef> MakeIslandEndPosList(int endPosCount, int rowIndex, int colIndex);
 
+    // The first living island of AllIslandList at that place of the world grid, or none. Found
+    // through an index by place: an island keeps its place once it is listed.
     Island* GetIslandByRowAndColIndex(int rowIndex, int colIndex) const;
     // Above, below, left, right: side codes 0 to 3.
     std::array<Island*, 4> GetIslandAroundArr(int centerRowIndex, int centerColIndex) const;
@@ -75,7 +80,15 @@ public:
     RowColDataRef UserHomeTowerCell() const;
     void __BuildUserHomeTower__();
 
+    // Brings the outlets up to date with the islands made since the last call: the outlets that
+    // face a new island close, and the new islands' open exits join at the end. The list, its
+    // records and their waiting enemies are those a scan of every island would give; it is
+    // scanned whole only when the map changed otherwise (an island was destroyed). Then the
+    // buttons follow and the waiting enemies of the current wave are placed at every outlet.
     void UpdateAllIslandOutletDataList();
+    // One button for each empty square an outlet faces, bound to the last outlet facing it and
+    // showing the current price. A button whose square is still faced is kept, one whose square
+    // holds an island now is destroyed, and a square faced anew gets a new one.
     void updateCanExtendBtnIsland();
     void ShowAllCanExtendBtnIslandList();
     void HideAllCanExtendBtnIslandList();
@@ -94,7 +107,35 @@ protected:
     std::vector<int> _randColArr;
 
 private:
+    // A place of the world grid as one key.
+    static std::uint64_t GridKey(int rowIndex, int colIndex);
+    // Adds the islands listed since the last call to the index by place.
+    void IndexNewIslands();
+    void ForgetIsland(std::uint64_t key, std::size_t listIndex);
+    // The two ways of bringing the outlet list up to date; both answer the dropped records, in
+    // the order of the old list.
+    std::vector<IslandOutletDataRef> AddOutletsOfNewIslands();
+    std::vector<IslandOutletDataRef> RebuildOutletsFromAllIslands();
+
     engine::Ref<engine::GameObject> _userHome;
+    // Where the islands stand: for each place, the indices into _allIslandList of the islands
+    // listed there, in list order (several only when one there was destroyed and made again).
+    // The first _indexedIslandCount islands are indexed; lookups scan any listed after them.
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> _islandIndicesByPlace;
+    std::size_t _indexedIslandCount = 0;
+    // The outlet list accounts for the first _outletIslandCount islands; the rest are new.
+    std::size_t _outletIslandCount = 0;
+    // Set when updates alone cannot follow the map (an island was destroyed, or one island has
+    // two exits towards the same square): the next rebuild scans every island.
+    bool _outletsNeedFullRebuild = false;
+
+    // Working memory of the button rebuild, kept so that a rebuild allocates little.
+    struct FacedSquare {
+        std::size_t lastOutlet = 0;
+        CanExtendBtnIsland* kept = nullptr;
+    };
+    std::unordered_map<std::uint64_t, FacedSquare> _facedSquares;
+    std::vector<engine::Ref<CanExtendBtnIsland>> _buttonListScratch;
 };
 
 }  // namespace skerry

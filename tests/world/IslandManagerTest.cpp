@@ -261,7 +261,7 @@ TEST_F(IslandManagerTest, FirstOutletAndItsHiddenButton) {
     ASSERT_EQ(manager->AllCanExtendBtnIslandList().size(), 1u);
     CanExtendBtnIsland* rebuilt = manager->AllCanExtendBtnIslandList()[0].get();
     ASSERT_NE(rebuilt, nullptr);
-    EXPECT_NE(rebuilt, button) << "every rebuild replaces the buttons";
+    EXPECT_EQ(rebuilt, button) << "the outlet stays, and so does its button";
     EXPECT_TRUE(rebuilt->gameObject().activeSelf()) << "from wave 2 a rebuild shows them at once";
     EXPECT_EQ(manager->AllIslandOutletDataList().at(0), record) << "the outlet record is kept";
 }
@@ -311,6 +311,37 @@ TEST_F(IslandManagerTest, OneButtonPerEmptySquareBoundToTheLastOutletFacingIt) {
         rebuildLogged |= line.find(":updateCanExtendBtnIsland(),1") != std::string::npos;
     }
     EXPECT_TRUE(rebuildLogged);
+}
+
+TEST_F(IslandManagerTest, ADestroyedIslandLeavesItsSquareEmptyAgain) {
+    StartMatch(0);  // the home's exit faces (-1, 0)
+    const IslandOutletDataRef homeOutlet = manager->AllIslandOutletDataList().at(0);
+    Island& gone = Explore(-1, 0, Pos(6, 3), {Pos(0, 3)}, &Home(), Home().EndPosList()[0]);
+    ASSERT_EQ(manager->AllIslandOutletDataList().size(), 1u);
+    EXPECT_EQ(manager->AllIslandOutletDataList()[0]->OnIsland.get(), &gone);
+
+    runtime.Destroy(gone.gameObject());
+    EXPECT_EQ(manager->GetIslandByRowAndColIndex(-1, 0), nullptr) << "gone before it is freed";
+    runtime.Frame(0.0);
+    EXPECT_EQ(manager->GetIslandByRowAndColIndex(-1, 0), nullptr);
+    EXPECT_EQ(manager->GetIslandByRowAndColIndex(0, 0), &Home());
+
+    manager->UpdateAllIslandOutletDataList();
+    const auto& outlets = manager->AllIslandOutletDataList();
+    ASSERT_EQ(outlets.size(), 1u) << "the lost island's outlet is dropped";
+    EXPECT_EQ(outlets[0]->OnIsland.get(), &Home());
+    EXPECT_EQ(outlets[0]->CanExtendToIslandRowColData->ToString(), "-1_0");
+    EXPECT_NE(outlets[0], homeOutlet) << "the home's exit faces an empty square anew";
+    const auto& buttons = manager->AllCanExtendBtnIslandList();
+    ASSERT_FALSE(buttons.empty());
+    EXPECT_EQ(buttons.back()->IslandOutletData(), outlets[0]) << "(-1, 0) has its button again";
+
+    Island& again = Explore(-1, 0, Pos(6, 3), {Pos(3, 6)}, &Home(), Home().EndPosList()[0]);
+    EXPECT_EQ(manager->GetIslandByRowAndColIndex(-1, 0), &again);
+    ASSERT_EQ(manager->AllIslandOutletDataList().size(), 1u);
+    EXPECT_EQ(manager->AllIslandOutletDataList()[0]->OnIsland.get(), &again);
+    EXPECT_EQ(manager->AllIslandOutletDataList()[0]->CanExtendToIslandRowColData->ToString(),
+              "-1_1");
 }
 
 TEST_F(IslandManagerTest, TooFewCoinsShowTheTipAndChangeNothing) {
