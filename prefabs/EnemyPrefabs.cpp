@@ -372,13 +372,18 @@ float TypeScale(int id) {
 }
 
 // Below this many rows of the camera's image (six blocks of the pixel grid), an enemy is drawn
-// with its coarse stand-in: six steps along its longest side, a block each.
+// with its coarse stand-in: six steps along its longest side, a block each; below two blocks,
+// with two steps.
 constexpr int kFarSteps = 6;
 constexpr float kFarBelowPixels = 18.0f;
+constexpr int kTinySteps = 2;
+constexpr float kTinyBelowPixels = 6.0f;
 
 engine::TemplateRef EnemyTemplate(int id) {
     auto mesh = std::make_shared<const engine::Mesh>(EnemyMesh(id));
     auto far = std::make_shared<const engine::Mesh>(engine::SimplifyByClustering(*mesh, kFarSteps));
+    auto tiny =
+        std::make_shared<const engine::Mesh>(engine::SimplifyByClustering(*mesh, kTinySteps));
     auto lit = engine::MakeMaterial(engine::shaders::kLit);
     auto fx = engine::MakeMaterial(engine::shaders::kTransparent);
     fx->renderQueue = engine::RenderQueue::Transparent;
@@ -395,8 +400,7 @@ engine::TemplateRef EnemyTemplate(int id) {
         body.AddComponent<engine::MeshFilter>().mesh = mesh;
         auto& renderer = body.AddComponent<engine::MeshRenderer>();
         renderer.material = lit;
-        renderer.farMesh = far;
-        renderer.farBelowPixels = kFarBelowPixels;
+        renderer.farForms = {{far, kFarBelowPixels}, {tiny, kTinyBelowPixels}};
         root.AddComponent<HitFlash>().renderers.emplace_back(renderer);
 
         engine::GameObject& hit = root.CreateChild("HitPos");

@@ -28,6 +28,13 @@ void AddMesh(engine::GameObject& object, engine::MeshRef mesh, engine::MaterialR
     object.AddComponent<engine::MeshRenderer>().material = std::move(material);
 }
 
+// A cell's column is drawn plain below this many rows of the image (about four blocks of the
+// pixel grid, where its bevel is a third of a block).
+constexpr float kColumnFarBelowPixels = 14.0f;
+// The same for the arrow on a road (a third of a cell's size).
+constexpr float kArrowFarBelowPixels = 5.0f;
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+
 // The top of a cell by its height: low meadow, grass, deep green, and bare rock on the heights.
 constexpr glm::vec4 kTopByHeight[4] = {
     {0.58f, 0.76f, 0.42f, 1.0f},
@@ -58,6 +65,10 @@ engine::TemplateRef NodeTemplate(int height) {
     // A small gap and bevel between cells, so each reads as a cell and heights show as steps.
     auto ground = std::make_shared<const engine::Mesh>(engine::MakeBevelledBox(
         {0.96f, depth, 0.96f}, 0.06f, kTopByHeight[height], kSideByHeight[height]));
+    // Once a cell looks smaller than a few blocks its bevel is finer than a block: the column
+    // is then drawn as a plain box in the same colours.
+    auto plain = std::make_shared<const engine::Mesh>(
+        engine::MakeBox({0.96f, depth, 0.96f}, kTopByHeight[height], kSideByHeight[height]));
     auto block = std::make_shared<const engine::Mesh>(BoulderMesh());
     auto material = engine::MakeMaterial(engine::shaders::kLit);
     return engine::MakeTemplate("Node_" + std::to_string(height), [=](engine::GameObject& root) {
@@ -70,6 +81,7 @@ engine::TemplateRef NodeTemplate(int height) {
         engine::GameObject& column = root.CreateChild("Ground");
         column.transform().localPosition = {0.0f, kCellBottom + depth / 2.0f, 0.0f};
         AddMesh(column, ground, material);
+        column.GetComponent<engine::MeshRenderer>()->farForms = {{plain, kColumnFarBelowPixels}};
         node.Ground = &column;
 
         engine::GameObject& blockObject = root.CreateChild("Block");
@@ -108,15 +120,20 @@ engine::TemplateRef MakeRoadArrowTemplate() {
         std::make_shared<const engine::Mesh>(engine::MakeArrow(0.42f, 0.3f, 0.03f, look::kWhite));
     auto road = std::make_shared<const engine::Mesh>(
         engine::MakeBox({1.0f, 0.05f, 1.0f}, look::kRoad, engine::ShadeColor(look::kRoad, 0.8f)));
+    // Seen from afar, a slab this thin is its top.
+    auto roadTop = std::make_shared<const engine::Mesh>(engine::FacesToward(*road, kUp));
+    auto arrowTop = std::make_shared<const engine::Mesh>(engine::FacesToward(*arrow, kUp));
     auto lit = engine::MakeMaterial(engine::shaders::kLit);
     auto unlit = engine::MakeMaterial(engine::shaders::kUnlit, glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
     return engine::MakeTemplate("RoadArrow", [=](engine::GameObject& root) {
         engine::GameObject& slab = root.CreateChild("Road");
         slab.transform().localPosition = {0.0f, kCellTop + 0.01f, 0.0f};
         AddMesh(slab, road, lit);
+        slab.GetComponent<engine::MeshRenderer>()->farForms = {{roadTop, kColumnFarBelowPixels}};
         engine::GameObject& shape = root.CreateChild("Arrow");
         shape.transform().localPosition = {0.0f, kCellTop + 0.06f, 0.0f};
         AddMesh(shape, arrow, unlit);
+        shape.GetComponent<engine::MeshRenderer>()->farForms = {{arrowTop, kArrowFarBelowPixels}};
     });
 }
 

@@ -58,7 +58,20 @@ void Island::mergeGround() {
     engine::GameObject& ground = gameObject().CreateChild("Ground");
     auto merged = std::make_shared<engine::Mesh>(IslandGround::Merge(gameObject(), _nodeArr));
     ground.AddComponent<engine::MeshFilter>().mesh = merged;
-    ground.AddComponent<engine::MeshRenderer>().material = look->material;
+    auto& drawn = ground.AddComponent<engine::MeshRenderer>();
+    drawn.material = look->material;
+    // Seen from afar, the island takes its columns' far forms together, at the size at which
+    // each column would take its own: the thresholds scale with the bounding spheres.
+    if (!look->farForms.empty() && look->farForms.front().mesh) {
+        const engine::Mesh& column = *look->gameObject().GetComponent<engine::MeshFilter>()->mesh;
+        const float columnRadius = glm::length(column.boundsMax - column.boundsMin) * 0.5f;
+        const float islandRadius = glm::length(merged->boundsMax - merged->boundsMin) * 0.5f;
+        if (columnRadius > 0.0f) {
+            drawn.farForms = {
+                {std::make_shared<engine::Mesh>(IslandGround::Merge(gameObject(), _nodeArr, true)),
+                 look->farForms.front().belowPixels * islandRadius / columnRadius}};
+        }
+    }
     for (const auto& row : _nodeArr) {
         for (const engine::Ref<Node>& node : row) {
             if (node && node->Ground) {

@@ -12,7 +12,8 @@
 namespace skerry {
 
 engine::Mesh IslandGround::Merge(const engine::GameObject& island,
-                                 const std::vector<std::vector<engine::Ref<Node>>>& cells) {
+                                 const std::vector<std::vector<engine::Ref<Node>>>& cells,
+                                 bool farForm) {
     engine::Mesh merged;
     merged.name = "IslandGround";
     const glm::mat4 fromWorld = glm::inverse(island.transform().localToWorldMatrix());
@@ -36,7 +37,14 @@ engine::Mesh IslandGround::Merge(const engine::GameObject& island,
             const glm::mat4 toIsland = fromWorld * node->Ground->transform().localToWorldMatrix();
             const glm::mat3 turn = glm::mat3(toIsland);
             const glm::vec3 centre = glm::vec3(toIsland * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-            const engine::Mesh& mesh = *filter->mesh;
+            const engine::Mesh* chosen = filter->mesh.get();
+            if (farForm) {
+                const auto* own = node->Ground->GetComponent<engine::MeshRenderer>();
+                if (own != nullptr && !own->farForms.empty() && own->farForms.front().mesh) {
+                    chosen = own->farForms.front().mesh.get();
+                }
+            }
+            const engine::Mesh& mesh = *chosen;
             // Where each of the column's vertices went, so its faces share them as before.
             constexpr std::uint32_t kNone = 0xFFFFFFFFu;
             std::vector<std::uint32_t> copied(mesh.vertices.size(), kNone);

@@ -16,9 +16,11 @@ namespace skerry {
 class IslandGround {
 public:
     // `cells` row by row (a missing one is skipped); `island` is the object whose space the mesh
-    // is in.
+    // is in. `farForm`: each column's first far form instead of its mesh (a column without one
+    // gives its mesh).
     static engine::Mesh Merge(const engine::GameObject& island,
-                              const std::vector<std::vector<engine::Ref<Node>>>& cells);
+                              const std::vector<std::vector<engine::Ref<Node>>>& cells,
+                              bool farForm = false);
 };
 
 }  // namespace skerry

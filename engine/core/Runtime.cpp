@@ -504,11 +504,18 @@ void Runtime::FreeDestroyed() {
                           [component](const auto& c) { return c.get() == component; });
         }
     }
+    // Each list that loses objects is compacted once, in order: a scene's roots may be
+    // thousands long, and a frame may free hundreds of them.
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
     for (GameObject* object : objects) {
         if (object->parent_ == nullptr || object->parent_->IsAlive()) {
-            std::erase_if(object->siblingList(),
-                          [object](const auto& o) { return o.get() == object; });
+            lists.push_back(&object->siblingList());
         }
+    }
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    for (auto* list : lists) {
+        std::erase_if(*list, [](const auto& o) { return !o->IsAlive(); });
     }
     CompactHookLists();
 }

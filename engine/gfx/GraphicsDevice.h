@@ -39,8 +39,9 @@ struct FrameStats {
     int drawCalls = 0;
     int instances = 0;
     std::int64_t triangles = 0;
-    int culled = 0;  // mesh renderers left out because they lie outside the camera's view
-    int far = 0;     // mesh renderers drawn with their far stand-in
+    int culled = 0;           // mesh renderers left out because they lie outside the camera's view
+    int far = 0;              // mesh renderers drawn with their far stand-in
+    int instanceUploads = 0;  // instanced draws whose instances changed since the last frame
 };
 
 // What the renderer draws a frame with: the render pipeline's commands, plus what the frame

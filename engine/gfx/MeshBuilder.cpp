@@ -310,6 +310,35 @@ void AppendTransformed(Mesh& into, const Mesh& part, const glm::mat4& transform,
     into.MarkChanged();
 }
 
+Mesh FacesToward(const Mesh& mesh, glm::vec3 direction) {
+    Mesh kept;
+    kept.name = mesh.name;
+    const glm::vec3 toward = glm::normalize(direction);
+    constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> copied(mesh.vertices.size(), kNone);
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const glm::vec3 a = mesh.vertices[mesh.indices[t]].position;
+        const glm::vec3 b = mesh.vertices[mesh.indices[t + 1]].position;
+        const glm::vec3 c = mesh.vertices[mesh.indices[t + 2]].position;
+        // The builder's winding: a front face's normal is (b - a) x (c - a).
+        const glm::vec3 out = glm::cross(b - a, c - a);
+        const float length = glm::length(out);
+        if (length <= 0.0f || glm::dot(out / length, toward) < 0.5f) {
+            continue;
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint32_t source = mesh.indices[t + k];
+            if (copied[source] == kNone) {
+                copied[source] = static_cast<std::uint32_t>(kept.vertices.size());
+                kept.vertices.push_back(mesh.vertices[source]);
+            }
+            kept.indices.push_back(copied[source]);
+        }
+    }
+    kept.RecalculateBounds();
+    return kept;
+}
+
 Mesh SimplifyByClustering(const Mesh& mesh, int cells) {
     Mesh simple;
     simple.name = mesh.name + "_Far";

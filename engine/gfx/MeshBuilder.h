@@ -56,6 +56,10 @@ Mesh MakeBevelledBox(glm::vec3 size, float bevel, glm::vec4 top, glm::vec4 side)
 // at a size of about `cells` pixels.
 Mesh SimplifyByClustering(const Mesh& mesh, int cells);
 
+// The triangles of a mesh that face within 60 degrees of `direction` (by their winding), with
+// the vertices they use: a flat thing seen from above is its top.
+Mesh FacesToward(const Mesh& mesh, glm::vec3 direction);
+
 // The shapes about the y axis have their base at y = 0 and a vertex at +z (heading 0), so with a
 // segment count divisible by four they reach the radius along x and z. At least 3 segments.
 // Cylinder: 4 * segments - 4 triangles. Cone: apex at y = height, 2 * segments - 2 triangles.

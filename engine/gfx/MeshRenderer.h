@@ -26,11 +26,15 @@ public:
 
     MaterialRef material;
     glm::vec4 tint{1.0f};
-    // A coarser stand-in drawn instead while the object looks smaller than `farBelowPixels`
-    // rows of the camera's image (its bounding sphere's diameter): detail finer than the
-    // picture's grid is not drawn. None: the mesh at every distance.
-    MeshRef farMesh;
-    float farBelowPixels = 0.0f;
+    // Coarser stand-ins: each is drawn instead while the object looks smaller than its
+    // `belowPixels` rows of the camera's image (its bounding sphere's diameter), the one with
+    // the fewest rows among those that apply winning, so detail finer than the picture's grid
+    // is not drawn. None: the mesh at every distance.
+    struct FarForm {
+        MeshRef mesh;
+        float belowPixels = 0.0f;
+    };
+    std::vector<FarForm> farForms;
 };
 
 }  // namespace engine

@@ -289,6 +289,7 @@ TEST(RenderImage, AFarObjectIsDrawnWithItsStandIn) {
     auto fine = std::make_shared<engine::Mesh>(engine::MakeSphere(0.5f, 12, 16, glm::vec4(1.0f)));
     auto standIn =
         std::make_shared<engine::Mesh>(engine::MakeBox(glm::vec3(1.0f), glm::vec4(1.0f)));
+    auto coarse = std::make_shared<engine::Mesh>(engine::MakeSphere(0.5f, 4, 6, glm::vec4(1.0f)));
     auto material = engine::MakeMaterial(engine::shaders::kLit);
     for (const float depth : {3.0f, 300.0f}) {
         engine::GameObject& ball = scene.CreateObject("Ball");
@@ -296,8 +297,9 @@ TEST(RenderImage, AFarObjectIsDrawnWithItsStandIn) {
         ball.AddComponent<engine::MeshFilter>().mesh = fine;
         auto& renderer = ball.AddComponent<engine::MeshRenderer>();
         renderer.material = material;
-        renderer.farMesh = standIn;
-        renderer.farBelowPixels = 12.0f;  // about 1.6 rows at 300, about 156 at 3
+        // About 0.5 rows at 300 and 52 at 3: the ball far away takes the stand-in of the
+        // fewest rows that applies, the near one its own mesh.
+        renderer.farForms = {{coarse, 12.0f}, {standIn, 4.0f}, {coarse, 40.0f}};
     }
     engine::gl::GlDevice device(runtime.log());
     engine::Renderer renderer(runtime, device);
@@ -308,6 +310,50 @@ TEST(RenderImage, AFarObjectIsDrawnWithItsStandIn) {
     EXPECT_EQ(device.stats().instances, 2);
     EXPECT_EQ(device.stats().triangles,
               static_cast<std::int64_t>(fine->triangleCount() + standIn->triangleCount()));
+}
+
+TEST(RenderImage, InstancesAreUploadedOnlyWhenTheyChange) {
+    std::string why;
+    auto window = OpenOffscreen(320, 180, why);
+    ASSERT_NE(window, nullptr) << why;
+    engine::Runtime runtime;
+    runtime.log().SetEchoToStderr(false);
+    engine::Scene& scene = runtime.CreateScene("Uploads");
+    scene.CreateObject("Camera").AddComponent<engine::Camera>().fieldOfView = 60.0f;
+    auto box = std::make_shared<engine::Mesh>(engine::MakeBox(glm::vec3(1.0f), glm::vec4(1.0f)));
+    auto ball = std::make_shared<engine::Mesh>(engine::MakeSphere(0.5f, 6, 8, glm::vec4(1.0f)));
+    auto material = engine::MakeMaterial(engine::shaders::kLit);
+    std::vector<engine::GameObject*> objects;
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject& object = scene.CreateObject("Thing");
+        object.transform().localPosition = {-3.0f + 2.0f * static_cast<float>(i), 0.0f, 8.0f};
+        object.AddComponent<engine::MeshFilter>().mesh = i == 3 ? ball : box;
+        object.AddComponent<engine::MeshRenderer>().material = material;
+        objects.push_back(&object);
+    }
+    engine::gl::GlDevice device(runtime.log());
+    engine::Renderer renderer(runtime, device);
+    ASSERT_TRUE(renderer.Initialize(why)) << why;
+    const auto frame = [&] {
+        runtime.Frame(1.0 / 60.0);
+        renderer.Render(320, 180);
+        std::vector<std::uint8_t> image;
+        EXPECT_TRUE(window->ReadPixels(image));
+        return image;
+    };
+    const std::vector<std::uint8_t> first = frame();
+    EXPECT_EQ(device.stats().instanceUploads, 2) << "the boxes and the ball";
+    EXPECT_EQ(frame(), first) << "nothing moved: the kept instances draw the same picture";
+    EXPECT_EQ(device.stats().instanceUploads, 0);
+
+    objects[1]->transform().localPosition.y += 1.5f;
+    const std::vector<std::uint8_t> moved = frame();
+    EXPECT_EQ(device.stats().instanceUploads, 1) << "only the boxes changed";
+    EXPECT_NE(moved, first) << "the box is drawn where it went";
+    objects[2]->SetActive(false);
+    frame();
+    EXPECT_EQ(device.stats().instanceUploads, 1) << "one box fewer";
+    EXPECT_EQ(device.stats().instances, 3);
 }
 
 }  // namespace

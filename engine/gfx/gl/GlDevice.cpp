@@ -4,7 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -112,7 +114,9 @@ GlDevice::~GlDevice() {
     }
     glDeleteVertexArrays(1, &fullScreenVao_);
     glDeleteVertexArrays(1, &dynamicVao_);
-    glDeleteBuffers(1, &instanceBuffer_);
+    for (auto& [key, buffer] : instanceBuffers_) {
+        glDeleteBuffers(1, &buffer.buffer);
+    }
     glDeleteBuffers(1, &dynamicBuffer_);
     glDeleteSamplers(1, &nearestSampler_);
 }
@@ -142,7 +146,6 @@ bool GlDevice::Initialize(std::string& error) {
         return false;
     }
     glGenVertexArrays(1, &fullScreenVao_);
-    glGenBuffers(1, &instanceBuffer_);
     glGenSamplers(1, &nearestSampler_);
     glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -465,12 +468,27 @@ void GlDevice::SetRenderState(bool transparent, bool cullBackFaces) {
     }
 }
 
-void GlDevice::DrawGroup(Program& program, Group& group) {
+void GlDevice::DrawGroup(Program& program, Group& group, std::uint64_t passKey) {
     glBindVertexArray(group.gpu->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(group.instances.size() * sizeof(Instance)),
-                 group.instances.data(), GL_STREAM_DRAW);
+    InstanceBuffer& cached = instanceBuffers_[passKey ^ (group.key * 0x9E3779B97F4A7C15ull)];
+    cached.usedInPass = passCount_;
+    if (cached.buffer == 0) {
+        glGenBuffers(1, &cached.buffer);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, cached.buffer);
+    const std::size_t bytes = group.instances.size() * sizeof(Instance);
+    if (cached.uploaded.size() != group.instances.size() ||
+        std::memcmp(cached.uploaded.data(), group.instances.data(), bytes) != 0) {
+        if (cached.uploaded.size() == group.instances.size()) {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                            group.instances.data());
+        } else {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), group.instances.data(),
+                         GL_DYNAMIC_DRAW);
+        }
+        cached.uploaded = group.instances;
+        ++stats_.instanceUploads;
+    }
     for (GLuint column = 0; column < 4; ++column) {
         const GLuint at = kModelAttribute + column;
         glEnableVertexAttribArray(at);
@@ -491,6 +509,21 @@ void GlDevice::DrawGroup(Program& program, Group& group) {
     stats_.instances += static_cast<int>(group.instances.size());
     stats_.triangles += static_cast<std::int64_t>(group.gpu->indexCount / 3) *
                         static_cast<std::int64_t>(group.instances.size());
+}
+
+void GlDevice::SweepInstanceBuffers() {
+    // Now and then, the buffers of passes and groups not drawn for a while are freed.
+    constexpr std::uint64_t kKeptPasses = 512;
+    if (passCount_ % kKeptPasses != 0) {
+        return;
+    }
+    std::erase_if(instanceBuffers_, [this](auto& entry) {
+        if (passCount_ - entry.second.usedInPass < kKeptPasses) {
+            return false;
+        }
+        glDeleteBuffers(1, &entry.second.buffer);
+        return true;
+    });
 }
 
 void GlDevice::DrawDynamic(Program& program, const DynamicBatch& batch) {
@@ -525,6 +558,15 @@ void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filt
     }
     groups_.clear();
     groupIndex_.clear();
+    ++passCount_;
+    // The same camera drawing the same queues and layers the same way is the same pass.
+    std::uint64_t passKey = std::hash<const Camera*>{}(&camera);
+    for (const std::uint64_t part :
+         {static_cast<std::uint64_t>(static_cast<std::uint32_t>(filtering.renderQueueMin)),
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(filtering.renderQueueMax)),
+          static_cast<std::uint64_t>(mask), static_cast<std::uint64_t>(drawing.sorting)}) {
+        passKey = (passKey ^ part) * 0x100000001B3ull;
+    }
     const ViewFrustum frustum(viewProjection_);
     for (MeshRenderer* renderer : camera.runtime().All<MeshRenderer>()) {
         const Material* material = renderer->material.get();
@@ -565,14 +607,19 @@ void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filt
         // Far enough to look smaller than its stand-in's size: the stand-in is drawn.
         const Mesh* drawn = filter->mesh.get();
         const MeshRef* drawnRef = &filter->mesh;
-        if (renderer->farMesh && renderer->farBelowPixels > 0.0f) {
+        if (!renderer->farForms.empty()) {
             const float depth = glm::dot(frustumDepthRow_, glm::vec4(centre, 1.0f));
-            if (depth > 0.0f &&
-                2.0f * radius * pixelsPerUnitAtDepthOne_ / depth < renderer->farBelowPixels) {
-                drawn = renderer->farMesh.get();
-                drawnRef = &renderer->farMesh;
-                ++stats_.far;
+            const float rows = depth > 0.0f ? 2.0f * radius * pixelsPerUnitAtDepthOne_ / depth
+                                            : std::numeric_limits<float>::infinity();
+            float fewest = std::numeric_limits<float>::infinity();
+            for (const MeshRenderer::FarForm& form : renderer->farForms) {
+                if (form.mesh && rows < form.belowPixels && form.belowPixels < fewest) {
+                    fewest = form.belowPixels;
+                    drawn = form.mesh.get();
+                    drawnRef = &form.mesh;
+                }
             }
+            stats_.far += drawn != filter->mesh.get() ? 1 : 0;
         }
         const std::uint64_t key = GroupKey(drawn, material);
         auto [slot, added] = groupIndex_.emplace(key, groups_.size());
@@ -582,7 +629,7 @@ void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filt
                 groupIndex_.erase(key);
                 continue;
             }
-            groups_.push_back(Group{drawn, gpu, material, {}, 0.0f});
+            groups_.push_back(Group{drawn, gpu, material, {}, 0.0f, key});
         }
         Group& group = groups_[slot->second];
         group.instances.push_back({model, renderer->tint});
@@ -604,8 +651,9 @@ void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filt
         }
         Program* program = ProgramFor(group.material->shaderName());
         glUseProgram(program->id);
-        DrawGroup(*program, group);
+        DrawGroup(*program, group, passKey);
     }
+    SweepInstanceBuffers();
     for (const DynamicBatch& batch : dynamicBatches) {
         const int queue =
             batch.material != nullptr ? static_cast<int>(batch.material->renderQueue) : 0;

@@ -92,6 +92,14 @@ private:
         const Material* material = nullptr;
         std::vector<Instance> instances;
         float sortDistance = 0.0f;
+        std::uint64_t key = 0;
+    };
+    // The instances one group of one pass was last drawn with, on the GPU: a group that draws
+    // the same again uploads nothing, and no draw waits for a buffer another draw still reads.
+    struct InstanceBuffer {
+        GLuint buffer = 0;
+        std::vector<Instance> uploaded;
+        std::uint64_t usedInPass = 0;
     };
 
     Program* ProgramFor(const std::string& shaderName);
@@ -106,7 +114,8 @@ private:
     void FreeTarget(Target& target);
     void ApplySceneUniforms(Program& program, const Material& material);
     void ApplyMaterialUniforms(Program& program, const Material& material);
-    void DrawGroup(Program& program, Group& group);
+    void DrawGroup(Program& program, Group& group, std::uint64_t passKey);
+    void SweepInstanceBuffers();
     void DrawDynamic(Program& program, const DynamicBatch& batch);
     void SetRenderState(bool transparent, bool cullBackFaces);
 
@@ -119,8 +128,9 @@ private:
     std::vector<Target> freeTemporaries_;
     std::map<std::string, glm::mat4> globals_;
     GLuint fullScreenVao_ = 0;
-    GLuint instanceBuffer_ = 0;
-    GLuint nearestSampler_ = 0;  // the camera image scaled up to the screen keeps hard edges
+    std::unordered_map<std::uint64_t, InstanceBuffer> instanceBuffers_;  // by pass and group
+    std::uint64_t passCount_ = 0;  // calls of DrawRenderers so far
+    GLuint nearestSampler_ = 0;    // the camera image scaled up to the screen keeps hard edges
     GLuint dynamicVao_ = 0;
     GLuint dynamicBuffer_ = 0;
     glm::mat4 viewProjection_{1.0f};

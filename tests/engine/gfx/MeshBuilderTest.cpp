@@ -441,6 +441,29 @@ TEST(SimplifyByClusteringTest, AFarStandInIsCoarserAndKeepsShapeAndColours) {
     EXPECT_TRUE(SimplifyByClustering(Mesh{}, 4).indices.empty());
 }
 
+TEST(FacesTowardTest, AThinSlabSeenFromAboveIsItsTop) {
+    const Mesh slab = MakeBox({1.0f, 0.05f, 1.0f}, glm::vec4(0.1f, 0.8f, 0.1f, 1.0f),
+                              glm::vec4(0.5f, 0.3f, 0.1f, 1.0f));
+    const Mesh top = FacesToward(slab, {0.0f, 1.0f, 0.0f});
+    ASSERT_EQ(top.triangleCount(), 2u);
+    for (const Vertex& v : top.vertices) {
+        EXPECT_NEAR(v.position.y, 0.025f, 1e-6f);
+        EXPECT_NEAR(v.color.g, 0.8f, 1e-6f) << "the top's colour, not a side's";
+    }
+    for (const std::uint32_t i : top.indices) {
+        ASSERT_LT(i, top.vertices.size());
+    }
+    // The arrow keeps its whole upper cap, and nothing faces a way the mesh has no face.
+    const Mesh arrow = MakeArrow(0.42f, 0.3f, 0.03f, glm::vec4(1.0f));
+    const Mesh cap = FacesToward(arrow, {0.0f, 1.0f, 0.0f});
+    EXPECT_GT(cap.triangleCount(), 0u);
+    EXPECT_LT(cap.triangleCount() * 3, arrow.triangleCount());
+    EXPECT_NEAR(cap.boundsMax.z - cap.boundsMin.z, 0.42f, 1e-5f) << "tip to tail";
+    EXPECT_EQ(
+        FacesToward(MakePlane(1.0f, 1.0f, glm::vec4(1.0f)), {0.0f, -1.0f, 0.0f}).triangleCount(),
+        0u);
+}
+
 TEST(SimplifyByClusteringTest, FacesTurnedDifferentWaysKeepTheirOwnColours) {
     // Even at one step for the whole box, its green top is not mixed with its brown sides.
     const glm::vec4 green(0.3f, 0.8f, 0.3f, 1.0f);
