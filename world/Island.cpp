@@ -57,6 +57,8 @@ void Island::mergeGround() {
     }
     engine::GameObject& ground = gameObject().CreateChild("Ground");
     auto merged = std::make_shared<engine::Mesh>(IslandGround::Merge(gameObject(), _nodeArr));
+    const glm::vec3 extent = merged->boundsMax - merged->boundsMin;
+    merged->releaseAfterUpload = true;  // only drawn; the cells keep what it was made of
     ground.AddComponent<engine::MeshFilter>().mesh = merged;
     auto& drawn = ground.AddComponent<engine::MeshRenderer>();
     drawn.material = look->material;
@@ -65,11 +67,13 @@ void Island::mergeGround() {
     if (!look->farForms.empty() && look->farForms.front().mesh) {
         const engine::Mesh& column = *look->gameObject().GetComponent<engine::MeshFilter>()->mesh;
         const float columnRadius = glm::length(column.boundsMax - column.boundsMin) * 0.5f;
-        const float islandRadius = glm::length(merged->boundsMax - merged->boundsMin) * 0.5f;
+        const float islandRadius = glm::length(extent) * 0.5f;
         if (columnRadius > 0.0f) {
+            auto far =
+                std::make_shared<engine::Mesh>(IslandGround::Merge(gameObject(), _nodeArr, true));
+            far->releaseAfterUpload = true;
             drawn.farForms = {
-                {std::make_shared<engine::Mesh>(IslandGround::Merge(gameObject(), _nodeArr, true)),
-                 look->farForms.front().belowPixels * islandRadius / columnRadius}};
+                {far, look->farForms.front().belowPixels * islandRadius / columnRadius}};
         }
     }
     for (const auto& row : _nodeArr) {

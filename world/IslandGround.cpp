@@ -83,6 +83,9 @@ engine::Mesh IslandGround::Merge(const engine::GameObject& island,
             }
         }
     }
+    // Kept for the island's life: no room beyond what it holds.
+    merged.vertices.shrink_to_fit();
+    merged.indices.shrink_to_fit();
     merged.RecalculateBounds();
     return merged;
 }

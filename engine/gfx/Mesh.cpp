@@ -27,4 +27,9 @@ void Mesh::RecalculateBounds() {
     }
 }
 
+void Mesh::ReleaseData() {
+    std::vector<Vertex>().swap(vertices);
+    std::vector<std::uint32_t>().swap(indices);
+}
+
 }  // namespace engine

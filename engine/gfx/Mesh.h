@@ -25,12 +25,18 @@ public:
 
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
+    // The owner's word that, once the GPU holds the mesh, nothing reads its vertices or indices
+    // here again (a mesh made once and only drawn): the device then frees them, so the mesh is
+    // not kept twice. Its name and bounds stay.
+    bool releaseAfterUpload = false;
 
     void RecalculateBounds();
     std::size_t triangleCount() const { return indices.size() / 3; }
     // A fresh number each time the mesh data is replaced, so the GPU copy can follow it.
     std::uint64_t version() const { return version_; }
     void MarkChanged();
+    // Frees the vertex and index data, keeping the version: the GPU copy stays current.
+    void ReleaseData();
 
 private:
     std::uint64_t version_ = NextVersion();

@@ -356,5 +356,39 @@ TEST(RenderImage, InstancesAreUploadedOnlyWhenTheyChange) {
     EXPECT_EQ(device.stats().instances, 3);
 }
 
+TEST(RenderImage, AMeshGivenUpToTheGpuIsKeptThereOnly) {
+    std::string why;
+    auto window = OpenOffscreen(320, 180, why);
+    ASSERT_NE(window, nullptr) << why;
+    engine::Runtime runtime;
+    runtime.log().SetEchoToStderr(false);
+    engine::Scene& scene = runtime.CreateScene("DrawOnly");
+    scene.CreateObject("Camera").AddComponent<engine::Camera>().fieldOfView = 60.0f;
+    auto box = std::make_shared<engine::Mesh>(engine::MakeBox(glm::vec3(1.0f), glm::vec4(1.0f)));
+    box->releaseAfterUpload = true;
+    const glm::vec3 low = box->boundsMin;
+    engine::GameObject& object = scene.CreateObject("Box");
+    object.transform().localPosition = {0.0f, 0.0f, 5.0f};
+    object.AddComponent<engine::MeshFilter>().mesh = box;
+    object.AddComponent<engine::MeshRenderer>().material =
+        engine::MakeMaterial(engine::shaders::kLit);
+    engine::gl::GlDevice device(runtime.log());
+    engine::Renderer renderer(runtime, device);
+    ASSERT_TRUE(renderer.Initialize(why)) << why;
+    std::vector<std::uint8_t> first;
+    std::vector<std::uint8_t> again;
+    runtime.Frame(1.0 / 60.0);
+    renderer.Render(320, 180);
+    ASSERT_TRUE(window->ReadPixels(first));
+    EXPECT_TRUE(box->vertices.empty() && box->indices.empty());
+    EXPECT_EQ(box->boundsMin, low) << "the bounds stay";
+    object.transform().localPosition.x += 0.5f;  // drawn again from the GPU's copy, elsewhere
+    runtime.Frame(1.0 / 60.0);
+    renderer.Render(320, 180);
+    ASSERT_TRUE(window->ReadPixels(again));
+    EXPECT_EQ(device.stats().triangles, 12);
+    EXPECT_NE(again, first);
+}
+
 }  // namespace
 }  // namespace skerry

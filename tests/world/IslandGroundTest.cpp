@@ -63,6 +63,27 @@ TEST_F(IslandGroundTest, TheHomesColumnsAreOneMeshWithEveryTopAndNoUnderside) {
     EXPECT_NEAR(mesh.boundsMax.x, 3.5f, 0.05f);
     EXPECT_NEAR(mesh.boundsMin.z, -3.5f, 0.05f);
     EXPECT_NEAR(mesh.boundsMax.z, 3.5f, 0.05f);
+
+    // Seen from afar: the same cells as plain columns, every top still there, at a threshold
+    // as much larger than a column's as the island is.
+    ASSERT_EQ(renderer->farForms.size(), 1u);
+    const engine::Mesh& far = *renderer->farForms.front().mesh;
+    int farTops = 0;
+    for (std::size_t i = 0; i + 2 < far.indices.size(); i += 3) {
+        const glm::vec3& a = far.vertices[far.indices[i]].position;
+        const glm::vec3& b = far.vertices[far.indices[i + 1]].position;
+        const glm::vec3& d = far.vertices[far.indices[i + 2]].position;
+        farTops += glm::normalize(glm::cross(b - a, d - a)).y > 0.99f;
+    }
+    EXPECT_EQ(farTops, 2 * cells);
+    EXPECT_LT(far.triangleCount() * 2, mesh.triangleCount()) << "no bevels";
+    const float columnThreshold = home.GetNodeByRowAndCol(0, 0)
+                                      ->Ground->GetComponent<engine::MeshRenderer>()
+                                      ->farForms.front()
+                                      .belowPixels;
+    EXPECT_GT(renderer->farForms.front().belowPixels, 4.0f * columnThreshold);
+    EXPECT_TRUE(mesh.releaseAfterUpload && far.releaseAfterUpload)
+        << "the GPU keeps the only copy once drawn";
 }
 
 }  // namespace

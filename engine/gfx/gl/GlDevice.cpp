@@ -176,13 +176,18 @@ GlDevice::Program* GlDevice::ProgramFor(const std::string& shaderName) {
 }
 
 GlDevice::GpuMesh* GlDevice::Upload(const MeshRef& mesh) {
-    if (!mesh || mesh->indices.empty()) {
+    if (!mesh) {
+        return nullptr;
+    }
+    if (const auto found = meshes_.find(mesh.get());
+        found != meshes_.end() && found->second.vao != 0 &&
+        found->second.version == mesh->version() && !found->second.source.expired()) {
+        return &found->second;
+    }
+    if (mesh->indices.empty()) {
         return nullptr;
     }
     GpuMesh& gpu = meshes_[mesh.get()];
-    if (gpu.vao != 0 && gpu.version == mesh->version() && !gpu.source.expired()) {
-        return &gpu;
-    }
     if (gpu.vao == 0) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vertexBuffer);
@@ -214,6 +219,10 @@ GlDevice::GpuMesh* GlDevice::Upload(const MeshRef& mesh) {
                  static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
+    if (mesh->releaseAfterUpload) {
+        // The mesh was made non-const by its owner, who gave it up to be drawn only.
+        std::const_pointer_cast<Mesh>(mesh)->ReleaseData();
+    }
     return &gpu;
 }
 
