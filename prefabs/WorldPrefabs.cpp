@@ -28,9 +28,10 @@ void AddMesh(engine::GameObject& object, engine::MeshRef mesh, engine::MaterialR
     object.AddComponent<engine::MeshRenderer>().material = std::move(material);
 }
 
-// A cell's column is drawn plain below this many rows of the image (about four blocks of the
-// pixel grid, where its bevel is a third of a block).
-constexpr float kColumnFarBelowPixels = 14.0f;
+// A cell's column takes its far form below this many rows of the image (its bounding sphere's
+// diameter): a cell is then under two blocks of the pixel grid wide, and its bevel and the gap
+// beside it a tenth of a block, finer than the picture shows.
+constexpr float kColumnFarBelowPixels = 10.0f;
 // The same for the arrow on a road (a third of a cell's size).
 constexpr float kArrowFarBelowPixels = 5.0f;
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};

@@ -69,8 +69,7 @@ void Island::mergeGround() {
         const float columnRadius = glm::length(column.boundsMax - column.boundsMin) * 0.5f;
         const float islandRadius = glm::length(extent) * 0.5f;
         if (columnRadius > 0.0f) {
-            auto far =
-                std::make_shared<engine::Mesh>(IslandGround::Merge(gameObject(), _nodeArr, true));
+            auto far = std::make_shared<engine::Mesh>(IslandGround::Far(gameObject(), _nodeArr));
             far->releaseAfterUpload = true;
             drawn.farForms = {
                 {far, look->farForms.front().belowPixels * islandRadius / columnRadius}};

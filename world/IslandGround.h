@@ -16,11 +16,18 @@ namespace skerry {
 class IslandGround {
 public:
     // `cells` row by row (a missing one is skipped); `island` is the object whose space the mesh
-    // is in. `farForm`: each column's first far form instead of its mesh (a column without one
-    // gives its mesh).
+    // is in.
     static engine::Mesh Merge(const engine::GameObject& island,
-                              const std::vector<std::vector<engine::Ref<Node>>>& cells,
-                              bool farForm = false);
+                              const std::vector<std::vector<engine::Ref<Node>>>& cells);
+
+    // The island seen from afar, where a cell is a few blocks of the picture and the gaps
+    // between cells are narrower than one: the columns' plain far forms (their heights and
+    // colours) as one gapless solid. Neighbouring tops of one height and colour make one
+    // rectangle, and a side is only where the ground beside it is lower, or at the island's
+    // edge; a run of such sides of one height and colour is one. Empty when no column has a far
+    // form.
+    static engine::Mesh Far(const engine::GameObject& island,
+                            const std::vector<std::vector<engine::Ref<Node>>>& cells);
 };
 
 }  // namespace skerry

@@ -64,19 +64,50 @@ TEST_F(IslandGroundTest, TheHomesColumnsAreOneMeshWithEveryTopAndNoUnderside) {
     EXPECT_NEAR(mesh.boundsMin.z, -3.5f, 0.05f);
     EXPECT_NEAR(mesh.boundsMax.z, 3.5f, 0.05f);
 
-    // Seen from afar: the same cells as plain columns, every top still there, at a threshold
-    // as much larger than a column's as the island is.
+    // Seen from afar: one gapless solid whose tops cover the island, each cell's at its own
+    // height and in its colour, with tops of one height merged and far fewer triangles.
     ASSERT_EQ(renderer->farForms.size(), 1u);
     const engine::Mesh& far = *renderer->farForms.front().mesh;
+    float topArea = 0.0f;
     int farTops = 0;
     for (std::size_t i = 0; i + 2 < far.indices.size(); i += 3) {
         const glm::vec3& a = far.vertices[far.indices[i]].position;
         const glm::vec3& b = far.vertices[far.indices[i + 1]].position;
         const glm::vec3& d = far.vertices[far.indices[i + 2]].position;
-        farTops += glm::normalize(glm::cross(b - a, d - a)).y > 0.99f;
+        const glm::vec3 n = glm::cross(b - a, d - a);
+        if (glm::normalize(n).y > 0.99f) {
+            topArea += 0.5f * glm::length(n);
+            ++farTops;
+        }
+        EXPECT_GE(glm::normalize(n).y, -0.01f) << "nothing faces down";
     }
-    EXPECT_EQ(farTops, 2 * cells);
-    EXPECT_LT(far.triangleCount() * 2, mesh.triangleCount()) << "no bevels";
+    EXPECT_NEAR(topArea, 49.0f, 0.01f) << "the tops cover every cell, gaps included";
+    EXPECT_LT(farTops, 2 * cells) << "tops of one height are merged";
+    EXPECT_LT(far.triangleCount() * 3, mesh.triangleCount());
+    const glm::mat4 fromWorld = glm::inverse(home.transform().localToWorldMatrix());
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            const Node* node = home.GetNodeByRowAndCol(r, c);
+            const glm::vec3 centre =
+                glm::vec3(fromWorld * glm::vec4(node->TopFacePos->transform().position(), 1.0f));
+            bool covered = false;
+            for (std::size_t i = 0; i + 2 < far.indices.size() && !covered; i += 3) {
+                const glm::vec3& a = far.vertices[far.indices[i]].position;
+                const glm::vec3& b = far.vertices[far.indices[i + 1]].position;
+                const glm::vec3& d = far.vertices[far.indices[i + 2]].position;
+                if (std::abs(a.y - centre.y) > 0.01f || std::abs(b.y - a.y) > 1e-4f ||
+                    std::abs(d.y - a.y) > 1e-4f) {
+                    continue;
+                }
+                const auto side = [&](glm::vec3 p, glm::vec3 q) {
+                    return (q.x - p.x) * (centre.z - p.z) - (q.z - p.z) * (centre.x - p.x);
+                };
+                const float s1 = side(a, b), s2 = side(b, d), s3 = side(d, a);
+                covered = (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
+            }
+            EXPECT_TRUE(covered) << "cell " << r << ", " << c << " keeps its height from afar";
+        }
+    }
     const float columnThreshold = home.GetNodeByRowAndCol(0, 0)
                                       ->Ground->GetComponent<engine::MeshRenderer>()
                                       ->farForms.front()
