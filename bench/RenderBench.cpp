@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 // Frame cost of the renderer on this machine's GL (on build machines: Mesa's software
 // rasteriser): many instanced lit boxes, at two screen sizes, with and without the pixelation.
 
@@ -178,11 +176,6 @@ struct DrawnMap {
         sim.runtime().Frame(1.0 / 60.0);
         renderer.Render(1920, 1080);
         glFinish();
-        if (getenv("TDBG"))
-            fprintf(
-                stderr, "F %.2f\n",
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count();
     }
@@ -249,10 +242,7 @@ void Boxes(benchmark::State& state) {
             glm::vec3((static_cast<float>(i % side) - side * 0.5f) * 0.8f, 0.0f,
                       (static_cast<float>(i / side) - side * 0.5f) * 0.8f);
         box.transform().localRotation = engine::FromHeading(static_cast<float>(i % 90));
-        box.AddComponent<engine::MeshFilter>().mesh =
-            getenv("DISTINCT") && i < atoi(getenv("DISTINCT"))
-                ? std::make_shared<engine::Mesh>(*mesh)
-                : mesh;
+        box.AddComponent<engine::MeshFilter>().mesh = mesh;
         box.AddComponent<engine::MeshRenderer>().material = material;
     }
     engine::gl::GlDevice device(runtime.log());

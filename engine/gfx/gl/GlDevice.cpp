@@ -1,5 +1,4 @@
 #include "engine/gfx/gl/GlDevice.h"
-#include <cstdlib>
 
 #include <algorithm>
 #include <array>
@@ -659,10 +658,6 @@ void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filt
         if (group.instances.empty()) {
             continue;  // all out of view
         }
-        if (getenv("SKIPONE") && group.instances.size() == 1 && group.gpu->indexCount > 600)
-            continue;
-        if (getenv("SKIPLARGE") && group.instances.size() > 100)
-            continue;
         Program* program = ProgramFor(group.material->shaderName());
         glUseProgram(program->id);
         DrawGroup(*program, group, passKey);
