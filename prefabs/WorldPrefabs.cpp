@@ -34,6 +34,11 @@ void AddMesh(engine::GameObject& object, engine::MeshRef mesh, engine::MaterialR
 constexpr float kColumnFarBelowPixels = 10.0f;
 // The same for the arrow on a road (a third of a cell's size).
 constexpr float kArrowFarBelowPixels = 5.0f;
+// Smaller still, a road's slab is drawn by its island's far ground, which takes its colour
+// (an island, seven cells wide, is far well before its slabs get this small), and its arrow,
+// under two thirds of a block, is left out.
+constexpr float kRoadInGroundBelowPixels = 5.0f;
+constexpr float kArrowGoneBelowPixels = 2.4f;
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 // The top of a cell by its height: low meadow, grass, deep green, and bare rock on the heights.
@@ -124,17 +129,20 @@ engine::TemplateRef MakeRoadArrowTemplate() {
     // Seen from afar, a slab this thin is its top.
     auto roadTop = std::make_shared<const engine::Mesh>(engine::FacesToward(*road, kUp));
     auto arrowTop = std::make_shared<const engine::Mesh>(engine::FacesToward(*arrow, kUp));
+    auto nothing = std::make_shared<const engine::Mesh>();
     auto lit = engine::MakeMaterial(engine::shaders::kLit);
     auto unlit = engine::MakeMaterial(engine::shaders::kUnlit, glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
     return engine::MakeTemplate("RoadArrow", [=](engine::GameObject& root) {
         engine::GameObject& slab = root.CreateChild("Road");
         slab.transform().localPosition = {0.0f, kCellTop + 0.01f, 0.0f};
         AddMesh(slab, road, lit);
-        slab.GetComponent<engine::MeshRenderer>()->farForms = {{roadTop, kColumnFarBelowPixels}};
+        slab.GetComponent<engine::MeshRenderer>()->farForms = {{roadTop, kColumnFarBelowPixels},
+                                                               {nothing, kRoadInGroundBelowPixels}};
         engine::GameObject& shape = root.CreateChild("Arrow");
         shape.transform().localPosition = {0.0f, kCellTop + 0.06f, 0.0f};
         AddMesh(shape, arrow, unlit);
-        shape.GetComponent<engine::MeshRenderer>()->farForms = {{arrowTop, kArrowFarBelowPixels}};
+        shape.GetComponent<engine::MeshRenderer>()->farForms = {{arrowTop, kArrowFarBelowPixels},
+                                                                {nothing, kArrowGoneBelowPixels}};
     });
 }
 

@@ -130,6 +130,16 @@ std::optional<FarCell> FarCellOf(const Node& node, const glm::mat4& fromWorld) {
     cell.centre = (low + high) * 0.5f;
     cell.top = high.y;
     cell.bottom = low.y;
+    // A road cell's top takes the road's colour: from afar the road is part of the ground.
+    if (const engine::GameObject* arrow = node._roadArrow.get()) {
+        if (const engine::GameObject* road = arrow->FindChild("Road")) {
+            const auto* slab = road->GetComponent<engine::MeshRenderer>();
+            if (slab != nullptr && !slab->farForms.empty() && slab->farForms.front().mesh &&
+                !slab->farForms.front().mesh->vertices.empty()) {
+                cell.topColour = slab->farForms.front().mesh->vertices.front().color;
+            }
+        }
+    }
     return cell;
 }
 

@@ -24,8 +24,9 @@ public:
     // between cells are narrower than one: the columns' plain far forms (their heights and
     // colours) as one gapless solid. Neighbouring tops of one height and colour make one
     // rectangle, and a side is only where the ground beside it is lower, or at the island's
-    // edge; a run of such sides of one height and colour is one. Empty when no column has a far
-    // form.
+    // edge; a run of such sides of one height and colour is one. A road cell's top has the
+    // road's colour (the slab's own far form draws nothing once it is this small). Empty when
+    // no column has a far form.
     static engine::Mesh Far(const engine::GameObject& island,
                             const std::vector<std::vector<engine::Ref<Node>>>& cells);
 };

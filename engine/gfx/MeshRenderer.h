@@ -29,7 +29,7 @@ public:
     // Coarser stand-ins: each is drawn instead while the object looks smaller than its
     // `belowPixels` rows of the camera's image (its bounding sphere's diameter), the one with
     // the fewest rows among those that apply winning, so detail finer than the picture's grid
-    // is not drawn. None: the mesh at every distance.
+    // is not drawn; an empty mesh draws nothing. None: the mesh at every distance.
     struct FarForm {
         MeshRef mesh;
         float belowPixels = 0.0f;
