@@ -85,11 +85,23 @@ TEST_F(IslandGroundTest, TheHomesColumnsAreOneMeshWithEveryTopAndNoUnderside) {
     EXPECT_LT(farTops, 2 * cells) << "tops of one height are merged";
     EXPECT_LT(far.triangleCount() * 3, mesh.triangleCount());
     const glm::mat4 fromWorld = glm::inverse(home.transform().localToWorldMatrix());
+    int roads = 0;
     for (int r = 0; r < 7; ++r) {
         for (int c = 0; c < 7; ++c) {
             const Node* node = home.GetNodeByRowAndCol(r, c);
             const glm::vec3 centre =
                 glm::vec3(fromWorld * glm::vec4(node->TopFacePos->transform().position(), 1.0f));
+            // A road is part of the ground from afar: its cells' tops take the road's colour.
+            const engine::GameObject* road =
+                node->_roadArrow ? node->_roadArrow->FindChild("Road") : nullptr;
+            const engine::MeshRenderer* source =
+                road != nullptr ? road->GetComponent<engine::MeshRenderer>()
+                                : node->Ground->GetComponent<engine::MeshRenderer>();
+            roads += road != nullptr;
+            glm::vec4 expected(0.0f);
+            for (const engine::Vertex& v : source->farForms.front().mesh->vertices) {
+                expected = v.normal.y > 0.9f ? v.color : expected;
+            }
             bool covered = false;
             for (std::size_t i = 0; i + 2 < far.indices.size() && !covered; i += 3) {
                 const glm::vec3& a = far.vertices[far.indices[i]].position;
@@ -104,10 +116,15 @@ TEST_F(IslandGroundTest, TheHomesColumnsAreOneMeshWithEveryTopAndNoUnderside) {
                 };
                 const float s1 = side(a, b), s2 = side(b, d), s3 = side(d, a);
                 covered = (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
+                if (covered) {
+                    EXPECT_EQ(far.vertices[far.indices[i]].color, expected)
+                        << "cell " << r << ", " << c << (road ? " (a road)" : "");
+                }
             }
             EXPECT_TRUE(covered) << "cell " << r << ", " << c << " keeps its height from afar";
         }
     }
+    EXPECT_GT(roads, 0) << "the home's road was looked at";
     const float columnThreshold = home.GetNodeByRowAndCol(0, 0)
                                       ->Ground->GetComponent<engine::MeshRenderer>()
                                       ->farForms.front()
