@@ -107,11 +107,25 @@ void IdleFrame(benchmark::State& state) {
     state.counters["late"] = static_cast<double>(sim.runtime().VisitedCount(Hook::LateUpdate));
 }
 
+// Waiting enemies at every outlet: how many are placed in all.
+std::size_t WaitingCount(Simulation& sim) {
+    std::size_t waiting = 0;
+    for (const auto& outlet : Islands(sim).AllIslandOutletDataList()) {
+        waiting += outlet->AllWaitStartEnemy.size();
+    }
+    return waiting;
+}
+
 // A rebuild with nothing new on the map, as when the price changes: it places one more batch
 // of waiting enemies at every outlet, which are taken away again outside the timing so that
-// every iteration meets the same map.
+// every iteration meets the same map. With wave:0 the rule places no enemy, which leaves what
+// the rebuild itself costs (the outlets and the explore buttons).
 void OutletRebuild(benchmark::State& state) {
     Simulation& sim = MapOf(static_cast<int>(state.range(0)));
+    const int wave = sim.hub().GetWave();
+    sim.hub().SetWave(static_cast<int>(state.range(1)));
+    const std::size_t before = WaitingCount(sim);
+    std::size_t placed = 0;
     std::vector<std::size_t> waiting;
     for (const auto& outlet : Islands(sim).AllIslandOutletDataList()) {
         waiting.push_back(outlet->AllWaitStartEnemy.size());
@@ -119,6 +133,7 @@ void OutletRebuild(benchmark::State& state) {
     for (auto _ : state) {
         Islands(sim).UpdateAllIslandOutletDataList();
         state.PauseTiming();
+        placed = WaitingCount(sim) - before;
         const auto& outlets = Islands(sim).AllIslandOutletDataList();
         for (std::size_t i = 0; i < outlets.size() && i < waiting.size(); ++i) {
             auto& placed = outlets[i]->AllWaitStartEnemy;
@@ -132,17 +147,20 @@ void OutletRebuild(benchmark::State& state) {
         sim.runtime().Frame(0.0);
         state.ResumeTiming();
     }
+    sim.hub().SetWave(wave);
     state.counters["islands"] = static_cast<double>(Islands(sim).AllIslandList().size());
     state.counters["outlets"] = static_cast<double>(Islands(sim).AllIslandOutletDataList().size());
+    state.counters["placed"] = static_cast<double>(placed);
 }
 
 // One exploration on a map of the size class. A grown map gets one batch of enemies waiting at
 // every outlet, as a won wave leaves them, and then takes at most a tenth of its size in
 // explorations before a new one of the same size is grown, so the map measured stays within 10%
-// of its size.
+// of its size. At wave:1 the rebuild places one enemy at every outlet; at wave:0 none.
 void ExploreIsland(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     const int perMap = std::max(1, size / 10);
+    const int wave = static_cast<int>(state.range(1));
     std::vector<std::unique_ptr<Simulation>> maps;
     int explored = perMap;
     std::size_t islands = 0;
@@ -156,6 +174,7 @@ void ExploreIsland(benchmark::State& state) {
         }
         Simulation& sim = *maps.back();
         sim.hub().SetCoin(1 << 30);
+        sim.hub().SetWave(wave);
         if (!ExploreOnce(sim)) {
             state.SkipWithError("no open square left");
             break;
@@ -170,10 +189,12 @@ void ExploreIsland(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(IdleFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(OutletRebuild)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OutletRebuild)
+    ->ArgNames({"islands", "wave"})
+    ->ArgsProduct({{10, 100, 1000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ExploreIsland)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
+    ->ArgNames({"islands", "wave"})
+    ->ArgsProduct({{10, 100, 1000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);

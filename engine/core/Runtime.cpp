@@ -514,8 +514,13 @@ void Runtime::FreeDestroyed() {
     }
     std::sort(lists.begin(), lists.end());
     lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    // Matched by address, so the objects that stay are not read (a cache miss each).
+    std::vector<const GameObject*> freed(objects.begin(), objects.end());
+    std::sort(freed.begin(), freed.end());
     for (auto* list : lists) {
-        std::erase_if(*list, [](const auto& o) { return !o->IsAlive(); });
+        std::erase_if(*list, [&freed](const auto& o) {
+            return std::binary_search(freed.begin(), freed.end(), o.get());
+        });
     }
     CompactHookLists();
 }
