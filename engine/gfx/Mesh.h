@@ -15,8 +15,9 @@ struct Vertex {
     glm::vec4 color{1.0f};
 };
 
-// A triangle mesh in local space. Low-poly and flat shaded: every triangle has its own three
-// vertices, so its normal is the face normal; colours live in the vertices.
+// A triangle mesh in local space. Low-poly and flat shaded: every face (a triangle, or a flat
+// quad's two) has its own vertices, so their normal is the face normal; colours live in the
+// vertices.
 class Mesh {
 public:
     std::string name;

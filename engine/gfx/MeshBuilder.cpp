@@ -96,8 +96,25 @@ void MeshBuilder::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm:
 
 void MeshBuilder::AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
                           const glm::vec3& d, const glm::vec4& color) {
-    AddTriangle(a, b, c, color);
-    AddTriangle(a, c, d, color);
+    // A flat quad's two triangles share its normal, so they share their vertices too: four
+    // vertices to shade instead of six. One that bends, or has a side of no length, is drawn as
+    // two triangles of their own.
+    const glm::vec3 first = glm::cross(b - a, c - a);
+    const glm::vec3 second = glm::cross(c - a, d - a);
+    const float firstLength = glm::length(first);
+    const float secondLength = glm::length(second);
+    if (!(firstLength > 0.0f) || !(secondLength > 0.0f) ||
+        glm::dot(first / firstLength, second / secondLength) < 0.99999f) {
+        AddTriangle(a, b, c, color);
+        AddTriangle(a, c, d, color);
+        return;
+    }
+    const glm::vec3 normal = first / firstLength;
+    const auto at = static_cast<std::uint32_t>(mesh_.vertices.size());
+    for (const glm::vec3& p : {a, b, c, d}) {
+        mesh_.vertices.push_back(Vertex{p, normal, color});
+    }
+    mesh_.indices.insert(mesh_.indices.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
 }
 
 Mesh MeshBuilder::Build() {

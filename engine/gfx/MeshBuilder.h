@@ -14,9 +14,9 @@ namespace engine {
 // glm::perspectiveLH_NO projection do not mirror, a front face is clockwise on screen too: the GL
 // device can cull back faces with glFrontFace(GL_CW) and glCullFace(GL_BACK).
 //
-// Every shape below is flat shaded (each triangle has its own three vertices, all carrying the
-// unit face normal), vertex coloured, comes back with its bounds computed and a name set, and
-// keeps its triangle count low. Closed shapes are watertight.
+// Every shape below is flat shaded (each face, a triangle or a flat quad, has its own vertices,
+// all carrying the unit face normal), vertex coloured, comes back with its bounds computed and a
+// name set, and keeps its triangle count low. Closed shapes are watertight.
 
 // Collects flat-shaded triangles into a mesh.
 class MeshBuilder {
@@ -27,7 +27,8 @@ public:
     // A triangle without area is dropped, so it never brings a NaN normal.
     void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
                      const glm::vec4& color);
-    // A planar quad a, b, c, d clockwise as seen from the front, as (a, b, c) and (a, c, d).
+    // A planar quad a, b, c, d clockwise as seen from the front, as (a, b, c) and (a, c, d) on
+    // four shared vertices.
     void AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
                  const glm::vec4& color);
 

@@ -138,7 +138,7 @@ std::vector<ShapeCase> ClosedShapes() {
 class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 class ClosedShapeTest : public ShapeTest {};
 
-TEST_P(ShapeTest, IndicesAreWholeTrianglesOfTheirOwnVertices) {
+TEST_P(ShapeTest, IndicesAreWholeTrianglesOnTheirFacesOwnVertices) {
     const Mesh mesh = GetParam().make();
     EXPECT_EQ(mesh.name, GetParam().meshName);
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
@@ -148,8 +148,11 @@ TEST_P(ShapeTest, IndicesAreWholeTrianglesOfTheirOwnVertices) {
         ASSERT_LT(index, mesh.vertices.size());
         ++uses[index];
     }
+    // A vertex serves one face: one triangle, or the two of a flat quad (the normals test
+    // checks they lie in its plane). None is left unused.
     for (std::size_t v = 0; v < uses.size(); ++v) {
-        EXPECT_EQ(uses[v], 1) << "vertex " << v;
+        EXPECT_GE(uses[v], 1) << "vertex " << v;
+        EXPECT_LE(uses[v], 2) << "vertex " << v;
     }
 }
 
@@ -439,6 +442,26 @@ TEST(SimplifyByClusteringTest, AFarStandInIsCoarserAndKeepsShapeAndColours) {
     }
     EXPECT_TRUE(SimplifyByClustering(fine, 0).vertices.empty());
     EXPECT_TRUE(SimplifyByClustering(Mesh{}, 4).indices.empty());
+}
+
+TEST(MeshBuilderTest, AFlatQuadSharesItsVerticesAndABentOneDoesNot) {
+    MeshBuilder flat("Flat");
+    flat.AddQuad({0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}, glm::vec4(1.0f));
+    const Mesh shared = flat.Build();
+    EXPECT_EQ(shared.vertices.size(), 4u);
+    EXPECT_EQ(shared.triangleCount(), 2u);
+    for (const Vertex& v : shared.vertices) {
+        EXPECT_NEAR(v.normal.y, 1.0f, 1e-6f);
+    }
+    MeshBuilder bent("Bent");
+    bent.AddQuad({0, 0, 0}, {0, 0, 1}, {1, 0.5f, 1}, {1, 0, 0}, glm::vec4(1.0f));
+    const Mesh own = bent.Build();
+    EXPECT_EQ(own.vertices.size(), 6u) << "each half keeps its own normal";
+    EXPECT_GT(glm::dot(own.vertices[0].normal, own.vertices[3].normal), 0.0f);
+    EXPECT_LT(glm::dot(own.vertices[0].normal, own.vertices[3].normal), 0.999f);
+    MeshBuilder line("Line");  // no area: nothing
+    line.AddQuad({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, glm::vec4(1.0f));
+    EXPECT_TRUE(line.Build().vertices.empty());
 }
 
 TEST(FacesTowardTest, AThinSlabSeenFromAboveIsItsTop) {
