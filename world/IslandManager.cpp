@@ -1,8 +1,10 @@
 #include "world/IslandManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "enemies/EnemyBase.h"
 #include "enemies/EnemyManager.h"
@@ -339,6 +341,18 @@ int IslandManager::ExitSide(const RowColData& exit) const {
     return 3;
 }
 
+std::optional<std::pair<int, int>> IslandManager::OpenSquareFacedBy(const Island& island,
+                                                                    const RowColData& exit) const {
+    static constexpr int kStep[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    const int side = ExitSide(exit);
+    const int row = island.Data()->RowIndex + kStep[side][0];
+    const int col = island.Data()->ColIndex + kStep[side][1];
+    if (GetIslandByRowAndColIndex(row, col) != nullptr) {
+        return std::nullopt;
+    }
+    return std::pair{row, col};
+}
+
 void IslandManager::UpdateAllIslandOutletDataList() {
     IndexNewIslands();
     const bool followsMap = !_outletsNeedFullRebuild && _outletIslandCount <= _allIslandList.size();
@@ -363,7 +377,6 @@ std::vector<IslandOutletDataRef> IslandManager::AddOutletsOfNewIslands() {
     // Since the last rebuild islands have only been added, at the end of the list: an outlet
     // closes when a new island stands in its square, and the new islands' open exits follow the
     // outlets of the older islands, as a scan of every island in list order would give them.
-    static constexpr int kStep[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     std::vector<Island*> added;
     for (std::size_t i = _outletIslandCount; i < _allIslandList.size(); ++i) {
         Island* island = _allIslandList[i].get();
@@ -397,12 +410,11 @@ std::vector<IslandOutletDataRef> IslandManager::AddOutletsOfNewIslands() {
     for (Island* island : added) {
         const std::size_t first = _allIslandOutletDataList.size();
         for (const RowColDataRef& exit : island->EndPosList()) {
-            const int side = ExitSide(*exit);
-            const int row = island->Data()->RowIndex + kStep[side][0];
-            const int col = island->Data()->ColIndex + kStep[side][1];
-            if (GetIslandByRowAndColIndex(row, col) != nullptr) {
+            const auto square = OpenSquareFacedBy(*island, *exit);
+            if (!square) {
                 continue;
             }
+            const auto [row, col] = *square;
             const glm::vec3 exitWorld =
                 island->GetWorldPositionByRowAndCol(exit->RowIndex, exit->ColIndex);
             _allIslandOutletDataList.push_back(std::make_shared<IslandOutletData>(
@@ -422,7 +434,6 @@ std::vector<IslandOutletDataRef> IslandManager::AddOutletsOfNewIslands() {
 }
 
 std::vector<IslandOutletDataRef> IslandManager::RebuildOutletsFromAllIslands() {
-    static constexpr int kStep[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     const std::vector<IslandOutletDataRef> oldList = _allIslandOutletDataList;
     std::vector<IslandOutletDataRef> newList;
     for (const auto& ref : _allIslandList) {
@@ -431,12 +442,11 @@ std::vector<IslandOutletDataRef> IslandManager::RebuildOutletsFromAllIslands() {
             continue;
         }
         for (const RowColDataRef& exit : island->EndPosList()) {
-            const int side = ExitSide(*exit);
-            const int row = island->Data()->RowIndex + kStep[side][0];
-            const int col = island->Data()->ColIndex + kStep[side][1];
-            if (GetIslandByRowAndColIndex(row, col) != nullptr) {
+            const auto square = OpenSquareFacedBy(*island, *exit);
+            if (!square) {
                 continue;
             }
+            const auto [row, col] = *square;
             const glm::vec3 exitWorld =
                 island->GetWorldPositionByRowAndCol(exit->RowIndex, exit->ColIndex);
             IslandOutletDataRef reused;

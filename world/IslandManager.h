@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -95,6 +96,9 @@ public:
 
     // The side an exit cell faces, by its place on an island of this size.
     int ExitSide(const RowColData& exit) const;
+    // The world-grid square an island's exit cell faces, when no island stands there yet.
+    std::optional<std::pair<int, int>> OpenSquareFacedBy(const Island& island,
+                                                         const RowColData& exit) const;
 
 protected:
     void Start() override;
