@@ -1,10 +1,8 @@
 #include "world/IslandManager.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <unordered_map>
-#include <utility>
 
 #include "enemies/EnemyBase.h"
 #include "enemies/EnemyManager.h"
@@ -341,16 +339,19 @@ int IslandManager::ExitSide(const RowColData& exit) const {
     return 3;
 }
 
-std::optional<std::pair<int, int>> IslandManager::OpenSquareFacedBy(const Island& island,
-                                                                    const RowColData& exit) const {
+std::vector<IslandManager::OpenExit> IslandManager::OpenExitsOf(Island& island) const {
     static constexpr int kStep[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    const int side = ExitSide(exit);
-    const int row = island.Data()->RowIndex + kStep[side][0];
-    const int col = island.Data()->ColIndex + kStep[side][1];
-    if (GetIslandByRowAndColIndex(row, col) != nullptr) {
-        return std::nullopt;
+    std::vector<OpenExit> open;
+    for (const RowColDataRef& exit : island.EndPosList()) {
+        const int side = ExitSide(*exit);
+        const int row = island.Data()->RowIndex + kStep[side][0];
+        const int col = island.Data()->ColIndex + kStep[side][1];
+        if (GetIslandByRowAndColIndex(row, col) == nullptr) {
+            open.push_back({exit, row, col,
+                            island.GetWorldPositionByRowAndCol(exit->RowIndex, exit->ColIndex)});
+        }
     }
-    return std::pair{row, col};
+    return open;
 }
 
 void IslandManager::UpdateAllIslandOutletDataList() {
@@ -409,16 +410,9 @@ std::vector<IslandOutletDataRef> IslandManager::AddOutletsOfNewIslands() {
 
     for (Island* island : added) {
         const std::size_t first = _allIslandOutletDataList.size();
-        for (const RowColDataRef& exit : island->EndPosList()) {
-            const auto square = OpenSquareFacedBy(*island, *exit);
-            if (!square) {
-                continue;
-            }
-            const auto [row, col] = *square;
-            const glm::vec3 exitWorld =
-                island->GetWorldPositionByRowAndCol(exit->RowIndex, exit->ColIndex);
+        for (const OpenExit& open : OpenExitsOf(*island)) {
             _allIslandOutletDataList.push_back(std::make_shared<IslandOutletData>(
-                exit, exitWorld, island, std::make_shared<RowColData>(row, col)));
+                open.exit, open.world, island, std::make_shared<RowColData>(open.row, open.col)));
         }
         // Two exits towards one square share one record from the next rebuild on, which only
         // the full scan gives.
@@ -441,14 +435,7 @@ std::vector<IslandOutletDataRef> IslandManager::RebuildOutletsFromAllIslands() {
         if (island == nullptr) {
             continue;
         }
-        for (const RowColDataRef& exit : island->EndPosList()) {
-            const auto square = OpenSquareFacedBy(*island, *exit);
-            if (!square) {
-                continue;
-            }
-            const auto [row, col] = *square;
-            const glm::vec3 exitWorld =
-                island->GetWorldPositionByRowAndCol(exit->RowIndex, exit->ColIndex);
+        for (const auto& [exit, row, col, exitWorld] : OpenExitsOf(*island)) {
             IslandOutletDataRef reused;
             for (const IslandOutletDataRef& old : oldList) {
                 if (old->OnIsland.get() == island &&

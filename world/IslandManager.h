@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -96,9 +95,15 @@ public:
 
     // The side an exit cell faces, by its place on an island of this size.
     int ExitSide(const RowColData& exit) const;
-    // The world-grid square an island's exit cell faces, when no island stands there yet.
-    std::optional<std::pair<int, int>> OpenSquareFacedBy(const Island& island,
-                                                         const RowColData& exit) const;
+    // An island's exits that face a square with no island yet, in the island's order: the
+    // exit, the square's row and column, and the exit cell's world position now.
+    struct OpenExit {
+        RowColDataRef exit;
+        int row = 0;
+        int col = 0;
+        glm::vec3 world{0.0f};
+    };
+    std::vector<OpenExit> OpenExitsOf(Island& island) const;
 
 protected:
     void Start() override;

@@ -232,17 +232,52 @@ TEST(RenderImage, DrawnNearTheGridItIsTheSamePictureForACheaperFill) {
     }
 }
 
-TEST(RenderImage, WhatLiesOutsideTheViewIsNotSubmitted) {
+// A 320 x 180 offscreen window and a scene with a camera at the origin looking along +z
+// (60 degrees high), drawn by the renderer through the GL device.
+class SmallSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = OpenOffscreen(320, 180, why);
+        ASSERT_NE(window, nullptr) << why;
+        runtime.log().SetEchoToStderr(false);
+        scene = &runtime.CreateScene("Small");
+        scene->CreateObject("Camera").AddComponent<engine::Camera>().fieldOfView = 60.0f;
+        device = std::make_unique<engine::gl::GlDevice>(runtime.log());
+        renderer = std::make_unique<engine::Renderer>(runtime, *device);
+        ASSERT_TRUE(renderer->Initialize(why)) << why;
+    }
+
+    engine::GameObject& Add(const char* name, glm::vec3 at, engine::MeshRef mesh) {
+        engine::GameObject& object = scene->CreateObject(name);
+        object.transform().localPosition = at;
+        object.AddComponent<engine::MeshFilter>().mesh = std::move(mesh);
+        object.AddComponent<engine::MeshRenderer>().material = material;
+        return object;
+    }
+
+    // One frame drawn; the picture read back.
+    std::vector<std::uint8_t> Draw() {
+        runtime.Frame(1.0 / 60.0);
+        renderer->Render(320, 180);
+        std::vector<std::uint8_t> image;
+        EXPECT_TRUE(window->ReadPixels(image));
+        return image;
+    }
+
+    const engine::FrameStats& stats() const { return device->stats(); }
+
     std::string why;
-    auto window = OpenOffscreen(320, 180, why);
-    ASSERT_NE(window, nullptr) << why;
+    std::unique_ptr<engine::SdlWindow> window;
     engine::Runtime runtime;
-    runtime.log().SetEchoToStderr(false);
-    engine::Scene& scene = runtime.CreateScene("Cull");
-    engine::GameObject& eye = scene.CreateObject("Camera");
-    eye.AddComponent<engine::Camera>().fieldOfView = 60.0f;
-    auto mesh = std::make_shared<engine::Mesh>(engine::MakeBox(glm::vec3(1.0f), glm::vec4(1.0f)));
-    auto material = engine::MakeMaterial(engine::shaders::kLit);
+    engine::Scene* scene = nullptr;
+    std::unique_ptr<engine::gl::GlDevice> device;
+    std::unique_ptr<engine::Renderer> renderer;
+    engine::MaterialRef material = engine::MakeMaterial(engine::shaders::kLit);
+    engine::MeshRef box =
+        std::make_shared<engine::Mesh>(engine::MakeBox(glm::vec3(1.0f), glm::vec4(1.0f)));
+};
+
+TEST_F(SmallSceneTest, WhatLiesOutsideTheViewIsNotSubmitted) {
     struct Case {
         const char* name;
         glm::vec3 at;
@@ -257,137 +292,66 @@ TEST(RenderImage, WhatLiesOutsideTheViewIsNotSubmitted) {
         {"large enough to reach into the view", {0.0f, 30.0f, 10.0f}, 50.0f, true},
         {"beyond the far plane", {0.0f, 0.0f, 2000.0f}, 1.0f, false},
     };
-    for (const Case& c : cases) {
-        engine::GameObject& box = scene.CreateObject(c.name);
-        box.transform().localPosition = c.at;
-        box.transform().localScale = glm::vec3(c.scale);
-        box.AddComponent<engine::MeshFilter>().mesh = mesh;
-        box.AddComponent<engine::MeshRenderer>().material = material;
-    }
-    engine::gl::GlDevice device(runtime.log());
-    engine::Renderer renderer(runtime, device);
-    ASSERT_TRUE(renderer.Initialize(why)) << why;
-    runtime.Frame(1.0 / 60.0);
-    renderer.Render(320, 180);
     int drawn = 0;
     for (const Case& c : cases) {
+        Add(c.name, c.at, box).transform().localScale = glm::vec3(c.scale);
         drawn += c.drawn;
     }
-    EXPECT_EQ(device.stats().instances, drawn);
-    EXPECT_EQ(device.stats().culled, static_cast<int>(cases.size()) - drawn);
-    EXPECT_EQ(device.stats().triangles, static_cast<std::int64_t>(drawn) * 12);
+    Draw();
+    EXPECT_EQ(stats().instances, drawn);
+    EXPECT_EQ(stats().culled, static_cast<int>(cases.size()) - drawn);
+    EXPECT_EQ(stats().triangles, static_cast<std::int64_t>(drawn) * 12);
 }
 
-TEST(RenderImage, AFarObjectIsDrawnWithItsStandIn) {
-    std::string why;
-    auto window = OpenOffscreen(320, 180, why);
-    ASSERT_NE(window, nullptr) << why;
-    engine::Runtime runtime;
-    runtime.log().SetEchoToStderr(false);
-    engine::Scene& scene = runtime.CreateScene("Far");
-    scene.CreateObject("Camera").AddComponent<engine::Camera>().fieldOfView = 60.0f;
+TEST_F(SmallSceneTest, AFarObjectIsDrawnWithItsStandIn) {
     auto fine = std::make_shared<engine::Mesh>(engine::MakeSphere(0.5f, 12, 16, glm::vec4(1.0f)));
-    auto standIn =
-        std::make_shared<engine::Mesh>(engine::MakeBox(glm::vec3(1.0f), glm::vec4(1.0f)));
     auto coarse = std::make_shared<engine::Mesh>(engine::MakeSphere(0.5f, 4, 6, glm::vec4(1.0f)));
-    auto material = engine::MakeMaterial(engine::shaders::kLit);
     for (const float depth : {3.0f, 300.0f}) {
-        engine::GameObject& ball = scene.CreateObject("Ball");
-        ball.transform().localPosition = {0.0f, 0.0f, depth};
-        ball.AddComponent<engine::MeshFilter>().mesh = fine;
-        auto& renderer = ball.AddComponent<engine::MeshRenderer>();
-        renderer.material = material;
         // About 0.5 rows at 300 and 52 at 3: the ball far away takes the stand-in of the
         // fewest rows that applies, the near one its own mesh.
-        renderer.farForms = {{coarse, 12.0f}, {standIn, 4.0f}, {coarse, 40.0f}};
+        Add("Ball", {0.0f, 0.0f, depth}, fine).GetComponent<engine::MeshRenderer>()->farForms = {
+            {coarse, 12.0f}, {box, 4.0f}, {coarse, 40.0f}};
     }
-    engine::gl::GlDevice device(runtime.log());
-    engine::Renderer renderer(runtime, device);
-    ASSERT_TRUE(renderer.Initialize(why)) << why;
-    runtime.Frame(1.0 / 60.0);
-    renderer.Render(320, 180);
-    EXPECT_EQ(device.stats().far, 1);
-    EXPECT_EQ(device.stats().instances, 2);
-    EXPECT_EQ(device.stats().triangles,
-              static_cast<std::int64_t>(fine->triangleCount() + standIn->triangleCount()));
+    Draw();
+    EXPECT_EQ(stats().far, 1);
+    EXPECT_EQ(stats().instances, 2);
+    EXPECT_EQ(stats().triangles,
+              static_cast<std::int64_t>(fine->triangleCount() + box->triangleCount()));
 }
 
-TEST(RenderImage, InstancesAreUploadedOnlyWhenTheyChange) {
-    std::string why;
-    auto window = OpenOffscreen(320, 180, why);
-    ASSERT_NE(window, nullptr) << why;
-    engine::Runtime runtime;
-    runtime.log().SetEchoToStderr(false);
-    engine::Scene& scene = runtime.CreateScene("Uploads");
-    scene.CreateObject("Camera").AddComponent<engine::Camera>().fieldOfView = 60.0f;
-    auto box = std::make_shared<engine::Mesh>(engine::MakeBox(glm::vec3(1.0f), glm::vec4(1.0f)));
+TEST_F(SmallSceneTest, InstancesAreUploadedOnlyWhenTheyChange) {
     auto ball = std::make_shared<engine::Mesh>(engine::MakeSphere(0.5f, 6, 8, glm::vec4(1.0f)));
-    auto material = engine::MakeMaterial(engine::shaders::kLit);
     std::vector<engine::GameObject*> objects;
     for (int i = 0; i < 4; ++i) {
-        engine::GameObject& object = scene.CreateObject("Thing");
-        object.transform().localPosition = {-3.0f + 2.0f * static_cast<float>(i), 0.0f, 8.0f};
-        object.AddComponent<engine::MeshFilter>().mesh = i == 3 ? ball : box;
-        object.AddComponent<engine::MeshRenderer>().material = material;
-        objects.push_back(&object);
+        objects.push_back(
+            &Add("Thing", {-3.0f + 2.0f * static_cast<float>(i), 0.0f, 8.0f}, i == 3 ? ball : box));
     }
-    engine::gl::GlDevice device(runtime.log());
-    engine::Renderer renderer(runtime, device);
-    ASSERT_TRUE(renderer.Initialize(why)) << why;
-    const auto frame = [&] {
-        runtime.Frame(1.0 / 60.0);
-        renderer.Render(320, 180);
-        std::vector<std::uint8_t> image;
-        EXPECT_TRUE(window->ReadPixels(image));
-        return image;
-    };
-    const std::vector<std::uint8_t> first = frame();
-    EXPECT_EQ(device.stats().instanceUploads, 2) << "the boxes and the ball";
-    EXPECT_EQ(frame(), first) << "nothing moved: the kept instances draw the same picture";
-    EXPECT_EQ(device.stats().instanceUploads, 0);
+    const std::vector<std::uint8_t> first = Draw();
+    EXPECT_EQ(stats().instanceUploads, 2) << "the boxes and the ball";
+    EXPECT_EQ(Draw(), first) << "nothing moved: the kept instances draw the same picture";
+    EXPECT_EQ(stats().instanceUploads, 0);
 
     objects[1]->transform().localPosition.y += 1.5f;
-    const std::vector<std::uint8_t> moved = frame();
-    EXPECT_EQ(device.stats().instanceUploads, 1) << "only the boxes changed";
+    const std::vector<std::uint8_t> moved = Draw();
+    EXPECT_EQ(stats().instanceUploads, 1) << "only the boxes changed";
     EXPECT_NE(moved, first) << "the box is drawn where it went";
     objects[2]->SetActive(false);
-    frame();
-    EXPECT_EQ(device.stats().instanceUploads, 1) << "one box fewer";
-    EXPECT_EQ(device.stats().instances, 3);
+    Draw();
+    EXPECT_EQ(stats().instanceUploads, 1) << "one box fewer";
+    EXPECT_EQ(stats().instances, 3);
 }
 
-TEST(RenderImage, AMeshGivenUpToTheGpuIsKeptThereOnly) {
-    std::string why;
-    auto window = OpenOffscreen(320, 180, why);
-    ASSERT_NE(window, nullptr) << why;
-    engine::Runtime runtime;
-    runtime.log().SetEchoToStderr(false);
-    engine::Scene& scene = runtime.CreateScene("DrawOnly");
-    scene.CreateObject("Camera").AddComponent<engine::Camera>().fieldOfView = 60.0f;
-    auto box = std::make_shared<engine::Mesh>(engine::MakeBox(glm::vec3(1.0f), glm::vec4(1.0f)));
-    box->releaseAfterUpload = true;
-    const glm::vec3 low = box->boundsMin;
-    engine::GameObject& object = scene.CreateObject("Box");
-    object.transform().localPosition = {0.0f, 0.0f, 5.0f};
-    object.AddComponent<engine::MeshFilter>().mesh = box;
-    object.AddComponent<engine::MeshRenderer>().material =
-        engine::MakeMaterial(engine::shaders::kLit);
-    engine::gl::GlDevice device(runtime.log());
-    engine::Renderer renderer(runtime, device);
-    ASSERT_TRUE(renderer.Initialize(why)) << why;
-    std::vector<std::uint8_t> first;
-    std::vector<std::uint8_t> again;
-    runtime.Frame(1.0 / 60.0);
-    renderer.Render(320, 180);
-    ASSERT_TRUE(window->ReadPixels(first));
-    EXPECT_TRUE(box->vertices.empty() && box->indices.empty());
-    EXPECT_EQ(box->boundsMin, low) << "the bounds stay";
+TEST_F(SmallSceneTest, AMeshGivenUpToTheGpuIsKeptThereOnly) {
+    auto given = std::make_shared<engine::Mesh>(engine::MakeBox(glm::vec3(1.0f), glm::vec4(1.0f)));
+    given->releaseAfterUpload = true;
+    const glm::vec3 low = given->boundsMin;
+    engine::GameObject& object = Add("Box", {0.0f, 0.0f, 5.0f}, given);
+    const std::vector<std::uint8_t> first = Draw();
+    EXPECT_TRUE(given->vertices.empty() && given->indices.empty());
+    EXPECT_EQ(given->boundsMin, low) << "the bounds stay";
     object.transform().localPosition.x += 0.5f;  // drawn again from the GPU's copy, elsewhere
-    runtime.Frame(1.0 / 60.0);
-    renderer.Render(320, 180);
-    ASSERT_TRUE(window->ReadPixels(again));
-    EXPECT_EQ(device.stats().triangles, 12);
-    EXPECT_NE(again, first);
+    EXPECT_NE(Draw(), first);
+    EXPECT_EQ(stats().triangles, 12);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/gfx/MeshRenderer.h"
 #include "tests/support/GameFixture.h"
@@ -13,6 +14,26 @@
 
 namespace skerry {
 namespace {
+
+// A mesh's triangles with their corners, colour and turn (cross(b - a, d - a): the normal times
+// twice the area).
+struct Face {
+    glm::vec3 a, b, d;
+    glm::vec4 colour;
+    glm::vec3 turn;
+};
+
+std::vector<Face> FacesOf(const engine::Mesh& mesh) {
+    std::vector<Face> faces;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const engine::Vertex& first = mesh.vertices[mesh.indices[i]];
+        const glm::vec3& b = mesh.vertices[mesh.indices[i + 1]].position;
+        const glm::vec3& d = mesh.vertices[mesh.indices[i + 2]].position;
+        faces.push_back({first.position, b, d, first.color,
+                         glm::cross(b - first.position, d - first.position)});
+    }
+    return faces;
+}
 
 class IslandGroundTest : public testing::GameFixture {
 protected:
@@ -49,13 +70,10 @@ TEST_F(IslandGroundTest, TheHomesColumnsAreOneMeshWithEveryTopAndNoUnderside) {
     }
     int tops = 0;
     int undersides = 0;
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const glm::vec3& a = mesh.vertices[mesh.indices[i]].position;
-        const glm::vec3& b = mesh.vertices[mesh.indices[i + 1]].position;
-        const glm::vec3& d = mesh.vertices[mesh.indices[i + 2]].position;
-        const glm::vec3 n = glm::normalize(glm::cross(b - a, d - a));
-        tops += std::abs(n.y) > 0.99f && (a.y + b.y + d.y) / 3.0f > 0.0f;
-        undersides += std::abs(n.y) > 0.99f && (a.y + b.y + d.y) / 3.0f < -0.5f;
+    for (const Face& f : FacesOf(mesh)) {
+        const glm::vec3 n = glm::normalize(f.turn);
+        tops += std::abs(n.y) > 0.99f && (f.a.y + f.b.y + f.d.y) / 3.0f > 0.0f;
+        undersides += std::abs(n.y) > 0.99f && (f.a.y + f.b.y + f.d.y) / 3.0f < -0.5f;
     }
     EXPECT_EQ(tops, 2 * cells) << "every cell's top face";
     EXPECT_EQ(undersides, 0) << "no bottom face under the sea";
@@ -70,16 +88,13 @@ TEST_F(IslandGroundTest, TheHomesColumnsAreOneMeshWithEveryTopAndNoUnderside) {
     const engine::Mesh& far = *renderer->farForms.front().mesh;
     float topArea = 0.0f;
     int farTops = 0;
-    for (std::size_t i = 0; i + 2 < far.indices.size(); i += 3) {
-        const glm::vec3& a = far.vertices[far.indices[i]].position;
-        const glm::vec3& b = far.vertices[far.indices[i + 1]].position;
-        const glm::vec3& d = far.vertices[far.indices[i + 2]].position;
-        const glm::vec3 n = glm::cross(b - a, d - a);
-        if (glm::normalize(n).y > 0.99f) {
-            topArea += 0.5f * glm::length(n);
+    const std::vector<Face> farFaces = FacesOf(far);
+    for (const Face& f : farFaces) {
+        if (glm::normalize(f.turn).y > 0.99f) {
+            topArea += 0.5f * glm::length(f.turn);
             ++farTops;
         }
-        EXPECT_GE(glm::normalize(n).y, -0.01f) << "nothing faces down";
+        EXPECT_GE(glm::normalize(f.turn).y, -0.01f) << "nothing faces down";
     }
     EXPECT_NEAR(topArea, 49.0f, 0.01f) << "the tops cover every cell, gaps included";
     EXPECT_LT(farTops, 2 * cells) << "tops of one height are merged";
@@ -103,22 +118,20 @@ TEST_F(IslandGroundTest, TheHomesColumnsAreOneMeshWithEveryTopAndNoUnderside) {
                 expected = v.normal.y > 0.9f ? v.color : expected;
             }
             bool covered = false;
-            for (std::size_t i = 0; i + 2 < far.indices.size() && !covered; i += 3) {
-                const glm::vec3& a = far.vertices[far.indices[i]].position;
-                const glm::vec3& b = far.vertices[far.indices[i + 1]].position;
-                const glm::vec3& d = far.vertices[far.indices[i + 2]].position;
-                if (std::abs(a.y - centre.y) > 0.01f || std::abs(b.y - a.y) > 1e-4f ||
-                    std::abs(d.y - a.y) > 1e-4f) {
+            for (const Face& f : farFaces) {
+                if (std::abs(f.a.y - centre.y) > 0.01f || std::abs(f.b.y - f.a.y) > 1e-4f ||
+                    std::abs(f.d.y - f.a.y) > 1e-4f) {
                     continue;
                 }
                 const auto side = [&](glm::vec3 p, glm::vec3 q) {
                     return (q.x - p.x) * (centre.z - p.z) - (q.z - p.z) * (centre.x - p.x);
                 };
-                const float s1 = side(a, b), s2 = side(b, d), s3 = side(d, a);
-                covered = (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
-                if (covered) {
-                    EXPECT_EQ(far.vertices[far.indices[i]].color, expected)
+                const float s1 = side(f.a, f.b), s2 = side(f.b, f.d), s3 = side(f.d, f.a);
+                if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) {
+                    covered = true;
+                    EXPECT_EQ(f.colour, expected)
                         << "cell " << r << ", " << c << (road ? " (a road)" : "");
+                    break;
                 }
             }
             EXPECT_TRUE(covered) << "cell " << r << ", " << c << " keeps its height from afar";
