@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -25,6 +26,21 @@ struct LightSettings {
     glm::vec3 fogColor{0.16f, 0.42f, 0.58f};
     float fogStart = 60.0f;
     float fogEnd = 160.0f;
+    // The haze keeps clear of what the camera is framing: it starts no nearer than this many
+    // times the distance to where the view's centre meets the plane y = fogFocusHeight (its
+    // depth unchanged), so a view pulled back over a large map still shows it. 0: fixed.
+    float fogBeyondFocus = 1.5f;
+    float fogFocusHeight = 0.0f;
+
+    // The haze's start and end for a camera at `position` looking along `forward`.
+    glm::vec2 FogRangeFor(const glm::vec3& position, const glm::vec3& forward) const {
+        float start = fogStart;
+        if (fogBeyondFocus > 0.0f && forward.y < -1e-4f && position.y > fogFocusHeight) {
+            const float focus = (position.y - fogFocusHeight) / -forward.y;
+            start = std::max(start, focus * fogBeyondFocus);
+        }
+        return {start, start + (fogEnd - fogStart)};
+    }
 };
 
 // Geometry rebuilt every frame (lines, particles, trails): world-space triangles drawn with a

@@ -354,5 +354,29 @@ TEST_F(SmallSceneTest, AMeshGivenUpToTheGpuIsKeptThereOnly) {
     EXPECT_EQ(stats().triangles, 12);
 }
 
+TEST_F(SmallSceneTest, TheHazeKeepsClearOfWhatAFarCameraFrames) {
+    // Looking down at 45 degrees from 300 units away: by fixed distances the box would be lost
+    // in the haze; kept beyond the framed point, it shows in its own colour.
+    engine::GameObject& eye = *scene->Find("Camera");
+    eye.transform().localPosition = {0.0f, 212.0f, -212.0f};
+    eye.transform().localRotation = engine::LookRotation(glm::vec3(0.0f, -1.0f, 1.0f));
+    eye.GetComponent<engine::Camera>()->farClipPlane = 2000.0f;
+    auto red = std::make_shared<engine::Mesh>(
+        engine::MakeBox(glm::vec3(40.0f), glm::vec4(0.9f, 0.1f, 0.1f, 1.0f)));
+    Add("Box", glm::vec3(0.0f), red);
+    const auto centre = [](const std::vector<std::uint8_t>& image) {
+        const std::uint32_t rgba = PixelAt(image, 320, 160, 90);
+        return glm::ivec3(rgba & 0xFF, (rgba >> 8) & 0xFF, (rgba >> 16) & 0xFF);
+    };
+    const glm::ivec3 clear = centre(Draw());
+    EXPECT_GT(clear.r, 2 * clear.b) << "red, not the haze's blue";
+    device->lighting.fogBeyondFocus = 0.0f;
+    const glm::ivec3 hazy = centre(Draw());
+    EXPECT_LT(hazy.r, hazy.b) << "at fixed distances the haze hides it";
+    EXPECT_EQ(device->lighting.FogRangeFor({0.0f, 20.0f, 0.0f}, {0.0f, -1.0f, 0.0f}),
+              glm::vec2(60.0f, 160.0f))
+        << "a camera at play height keeps the haze where it was";
+}
+
 }  // namespace
 }  // namespace skerry

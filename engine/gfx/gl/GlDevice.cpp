@@ -326,6 +326,7 @@ void GlDevice::BeginCamera(const Camera& camera, const RenderTextureDescriptor& 
                                  viewProjection_[2][3], viewProjection_[3][3]);
     pixelsPerUnitAtDepthOne_ = projection[1][1] * static_cast<float>(cameraTarget_.height) * 0.5f;
     cameraPosition_ = camera.transform().position();
+    fogRange_ = lighting.FogRangeFor(cameraPosition_, camera.transform().forward());
     glBindFramebuffer(GL_FRAMEBUFFER, cameraTarget_.framebuffer);
     glViewport(0, 0, cameraTarget_.width, cameraTarget_.height);
     if (++framesSinceSweep_ >= 120) {
@@ -449,7 +450,7 @@ void GlDevice::ApplySceneUniforms(Program& program, const Material& material) {
     glUniform3fv(program.Uniform("uGroundAmbient"), 1, glm::value_ptr(lighting.groundAmbient));
     glUniform3fv(program.Uniform("uCameraPos"), 1, glm::value_ptr(cameraPosition_));
     glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(lighting.fogColor));
-    glUniform2f(program.Uniform("uFogRange"), lighting.fogStart, lighting.fogEnd);
+    glUniform2f(program.Uniform("uFogRange"), fogRange_.x, fogRange_.y);
     glUniform1f(program.Uniform("uTime"), time);
     ApplyMaterialUniforms(program, material);
 }

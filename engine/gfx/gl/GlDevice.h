@@ -137,6 +137,7 @@ private:
     glm::vec4 frustumDepthRow_{0.0f, 0.0f, 1.0f, 0.0f};  // a world point's depth in the view
     float pixelsPerUnitAtDepthOne_ = 1.0f;               // rows of the camera's image
     glm::vec3 cameraPosition_{0.0f};
+    glm::vec2 fogRange_{60.0f, 160.0f};  // the haze's start and end for this camera
     std::vector<Group> groups_;
     std::unordered_map<std::uint64_t, std::size_t> groupIndex_;
     GLint maxTextureSize_ = 0;
