@@ -69,11 +69,14 @@ void EnemyBase::Start() {
     if (HPText) {
         HPText->gameObject().SetActive(NeedDebug);
     }
-    // The ripple shows where the enemy walks through the water, from the wave's start on.
+    // The ripple shows where the enemy walks through the water, and the health bar what it
+    // has left, from the wave's start on: a crowd waiting beyond the outlets, all at full
+    // health, shows neither.
     if (_state == EnemyState::Wait) {
+        ShowUnderway(false);
         Sleep();  // until StartWaitMove: a waiting enemy has nothing to do
-    } else if (ParticleSystem_Ripple) {
-        ParticleSystem_Ripple->gameObject().SetActive(true);
+    } else {
+        ShowUnderway(true);
     }
 }
 
@@ -92,6 +95,18 @@ void EnemyBase::SetHp(float value) {
     }
     if (HPBar) {
         HPBar->SetValue(_hp);
+        if (_hp < HPMax()) {
+            HPBar->gameObject().SetActive(true);  // hurt: shown whatever it is doing
+        }
+    }
+}
+
+void EnemyBase::ShowUnderway(bool underway) {
+    if (ParticleSystem_Ripple) {
+        ParticleSystem_Ripple->gameObject().SetActive(underway);
+    }
+    if (HPBar) {
+        HPBar->gameObject().SetActive(underway);
     }
 }
 
@@ -126,9 +141,7 @@ void EnemyBase::StartWaitMove(const glm::vec3& door, float seconds, std::vector<
     if (_interpolation) {
         _interpolation->SetEnabled(true);
     }
-    if (ParticleSystem_Ripple) {
-        ParticleSystem_Ripple->gameObject().SetActive(true);
-    }
+    ShowUnderway(true);
 }
 
 void EnemyBase::StartMove(std::vector<glm::vec3> path) {
@@ -150,6 +163,7 @@ void EnemyBase::StartMove(std::vector<glm::vec3> path) {
     _moveToPosition = target;
     _state = EnemyState::Moving;
     Wake();
+    ShowUnderway(true);
     _moveTimer = 0.0f;
     _movedDistance = static_cast<float>(k - 1);
     _moveListIndex = k + 1;

@@ -125,6 +125,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The ripple and the health bar: shown once it is under way, hidden while it waits.
+    void ShowUnderway(bool underway);
+
     void TurnToward(const glm::vec3& target, float factor);
     void TakeDamage(float damage, TowerBase* by);
     void FixedMoving(float dt);

@@ -48,6 +48,9 @@ engine::TemplateRef MakeCanExtendBtnIslandTemplate() {
         // Readable and easy to hit however far the camera frames: at least 120 px tall (a
         // thumb's width on a phone's 1080 rows), the caption at least 33 px.
         canvas.minScreenScale = 0.75f;
+        // On an overview of a large map, of the buttons that would cover one another only the
+        // nearest shows; the others come back as the view closes in.
+        canvas.declutterGroup = 1;
         auto& button = root.AddComponent<CanExtendBtnIsland>();
         engine::Button& explore = AddButton(root, "Btn_Explore", ui::kStart, 28.0f);
         engine::TextLabel& caption = AddLabel(explore.gameObject(), "Text", "Explore", 44.0f);

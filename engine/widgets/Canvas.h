@@ -34,6 +34,11 @@ public:
     // from far away stays legible instead of shrinking with the distance (0: no floor).
     float minScreenScale = 0.0f;
     static constexpr float kMinScaleRows = 1080.0f;
+    // World-space canvases only: of the canvases of one group (not 0) whose rectangles would
+    // overlap on the screen, only the one nearest the camera is drawn and hit this frame, so
+    // labels kept legible far away do not pile on one another; the others show again as the
+    // view comes closer.
+    int declutterGroup = 0;
 
     // The screen and its safe area in pixels; the UI system sets them every frame.
     void SetScreen(const glm::vec2& screenSize, const Rect& safeArea);
@@ -49,6 +54,8 @@ public:
     // Screen canvases always are; a world-space canvas once projected in front of the camera.
     bool onScreen() const { return renderMode != CanvasRenderMode::WorldSpace || onScreen_; }
     float projectedDepth() const { return projectedDepth_; }
+    // Where a world-space canvas's rectangle lands on the screen this frame.
+    const Rect& projectedRect() const { return projected_; }
 
     glm::vec2 screenSize() const { return screenSize_; }
     Rect safeArea() const { return safeArea_; }

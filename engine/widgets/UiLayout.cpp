@@ -116,6 +116,37 @@ void UiLayout::UpdateCanvases(Runtime& runtime, const glm::vec2& screenSize, con
         canvas->SetProjectedRect(
             Rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}, depth);
     }
+    Declutter(runtime);
+}
+
+void UiLayout::Declutter(Runtime& runtime) {
+    std::vector<Canvas*> grouped;
+    for (Canvas* canvas : CanvasesOf(runtime)) {
+        if (canvas->renderMode == CanvasRenderMode::WorldSpace && canvas->declutterGroup != 0 &&
+            canvas->onScreen()) {
+            grouped.push_back(canvas);
+        }
+    }
+    // Nearest first; at one depth, in the order they were made.
+    std::stable_sort(grouped.begin(), grouped.end(), [](const Canvas* a, const Canvas* b) {
+        return a->projectedDepth() < b->projectedDepth();
+    });
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    std::vector<const Canvas*> shown;
+    for (Canvas* canvas : grouped) {
+        const bool covered = std::any_of(shown.begin(), shown.end(), [&](const Canvas* kept) {
+            return kept->declutterGroup == canvas->declutterGroup &&
+                   overlap(kept->projectedRect(), canvas->projectedRect());
+        });
+        if (covered) {
+            canvas->HideProjection();
+        } else {
+            shown.push_back(canvas);
+        }
+    }
 }
 
 std::vector<Canvas*> UiLayout::CanvasesBackToFront(Runtime& runtime) {

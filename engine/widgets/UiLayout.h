@@ -46,7 +46,7 @@ public:
     // canvas is projected through `camera`: its rectangle of referenceResolution x
     // worldUnitsPerUnit world units, centred on its object and turned to face the camera, lands
     // on the screen at the pixels per world unit of its depth. Behind the camera (or without
-    // one) it is neither drawn nor hit.
+    // one), or overlapping a nearer canvas of its declutter group, it is neither drawn nor hit.
     static void UpdateCanvases(Runtime& runtime, const glm::vec2& screenSize, const Rect& safeArea,
                                const Camera* camera);
 
@@ -55,6 +55,9 @@ public:
     // Every active graphic of those canvases, in drawing order (bottom first); the hit test
     // walks it from the end.
     static std::vector<UiDrawItem> DrawList(Runtime& runtime);
+
+private:
+    static void Declutter(Runtime& runtime);
 };
 
 }  // namespace engine

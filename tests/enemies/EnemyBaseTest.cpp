@@ -8,11 +8,15 @@
 #include <cmath>
 #include <vector>
 
+#include "config/GameConfigDataManager.h"
 #include "enemies/EnemyManager.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
+#include "engine/widgets/Bar.h"
+#include "game/GameManager.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/Near.h"
 
@@ -190,6 +194,33 @@ TEST_F(EnemyBaseTest, AWaitingEnemyCostsNoFrameUntilItSetsOff) {
     Steps(1);
     EXPECT_EQ(runtime().VisitedCount(Hook::FixedUpdate), before + 1);
     EXPECT_EQ(waiting[1]->transform().position(), glm::vec3(1, 0, 20)) << "waiting in place";
+}
+
+TEST_F(EnemyBaseTest, AWaitingCrowdShowsNoHealthBarsUntilItSetsOffOrIsHurt) {
+    // The game's own enemy, as the wave rule places it.
+    const GameConfigDataEntity_Enemy& type1 = *hub().GameConfigDataManager->GetEnemyConfigData(1);
+    const auto placed = [&](glm::vec3 at) -> EnemyBase& {
+        engine::GameObject& object =
+            runtime().Instantiate(*runtime().resources().LoadTemplate(type1.PrefabPath));
+        object.transform().SetPosition(at);
+        EnemyBase& enemy = *object.GetComponent<EnemyBase>();
+        enemy.init(&type1);
+        runtime().RunPendingStarts();
+        return enemy;
+    };
+    EnemyBase& walker = placed({0, 0, 20});
+    EnemyBase& hurt = placed({2, 0, 20});
+    EnemyBase& waiting = placed({4, 0, 20});
+    for (EnemyBase* enemy : {&walker, &hurt, &waiting}) {
+        ASSERT_TRUE(enemy->HPBar);
+        EXPECT_FALSE(enemy->HPBar->gameObject().activeInHierarchy()) << "waiting at full health";
+    }
+    walker.StartWaitMove({0, 0, 10}, 0.6f, {{0, 0, 10}, {0, 0, 0}});
+    hurt.OnHit(1.0f, nullptr);
+    EXPECT_TRUE(walker.HPBar->gameObject().activeInHierarchy()) << "under way";
+    EXPECT_TRUE(hurt.HPBar->gameObject().activeInHierarchy()) << "hurt";
+    EXPECT_LT(hurt.HPBar->value(), hurt.HPBar->maxValue());
+    EXPECT_FALSE(waiting.HPBar->gameObject().activeInHierarchy());
 }
 
 }  // namespace
