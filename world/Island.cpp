@@ -68,8 +68,8 @@ void Island::mergeGround() {
         const engine::Mesh& column = *look->gameObject().GetComponent<engine::MeshFilter>()->mesh;
         const float columnRadius = glm::length(column.boundsMax - column.boundsMin) * 0.5f;
         const float islandRadius = glm::length(extent) * 0.5f;
-        if (columnRadius > 0.0f) {
-            auto far = std::make_shared<engine::Mesh>(IslandGround::Far(gameObject(), _nodeArr));
+        auto far = std::make_shared<engine::Mesh>(IslandGround::Far(gameObject(), _nodeArr));
+        if (columnRadius > 0.0f && !far->indices.empty()) {  // else it would vanish far away
             far->releaseAfterUpload = true;
             drawn.farForms = {
                 {far, look->farForms.front().belowPixels * islandRadius / columnRadius}};
