@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
+#include "engine/widgets/Canvas.h"
 #include "game/GameManager.h"
 #include "towers/TowerBase.h"
 
@@ -96,7 +97,7 @@ void EnemyBase::SetHp(float value) {
     if (HPBar) {
         HPBar->SetValue(_hp);
         if (_hp < HPMax()) {
-            HPBar->gameObject().SetActive(true);  // hurt: shown whatever it is doing
+            ShowBar(true);  // hurt: shown whatever it is doing
         }
     }
 }
@@ -105,8 +106,19 @@ void EnemyBase::ShowUnderway(bool underway) {
     if (ParticleSystem_Ripple) {
         ParticleSystem_Ripple->gameObject().SetActive(underway);
     }
-    if (HPBar) {
-        HPBar->gameObject().SetActive(underway);
+    ShowBar(underway);
+}
+
+void EnemyBase::ShowBar(bool shown) {
+    if (!HPBar) {
+        return;
+    }
+    HPBar->gameObject().SetActive(shown);
+    // With nothing else on it (the debug text is off), the bar's canvas goes too: hundreds of
+    // waiting enemies' canvases need no projecting or sorting each frame.
+    engine::GameObject* canvas = HPBar->gameObject().parent();
+    if (canvas != nullptr && canvas->GetComponent<engine::Canvas>() != nullptr && !NeedDebug) {
+        canvas->SetActive(shown);
     }
 }
 

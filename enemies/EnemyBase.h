@@ -127,6 +127,7 @@ protected:
 private:
     // The ripple and the health bar: shown once it is under way, hidden while it waits.
     void ShowUnderway(bool underway);
+    void ShowBar(bool shown);
 
     void TurnToward(const glm::vec3& target, float factor);
     void TakeDamage(float damage, TowerBase* by);

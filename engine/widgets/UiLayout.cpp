@@ -152,15 +152,23 @@ void UiLayout::Declutter(Runtime& runtime) {
 std::vector<Canvas*> UiLayout::CanvasesBackToFront(Runtime& runtime) {
     struct Entry {
         Canvas* canvas;
-        std::vector<int> path;
+        // Worked out only when the order comes down to it: finding an object's sibling index
+        // walks its siblings, and a scene's roots may be thousands.
+        mutable std::vector<int> path;
+        const std::vector<int>& Path(Runtime& of) const {
+            if (path.empty()) {
+                path = HierarchyPath(of, canvas->gameObject());
+            }
+            return path;
+        }
     };
     std::vector<Entry> entries;
     for (Canvas* canvas : CanvasesOf(runtime)) {
         if (canvas->onScreen()) {
-            entries.push_back({canvas, HierarchyPath(runtime, canvas->gameObject())});
+            entries.push_back({canvas, {}});
         }
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    std::sort(entries.begin(), entries.end(), [&runtime](const Entry& a, const Entry& b) {
         if (a.canvas->sortingOrder != b.canvas->sortingOrder) {
             return a.canvas->sortingOrder < b.canvas->sortingOrder;
         }
@@ -172,7 +180,7 @@ std::vector<Canvas*> UiLayout::CanvasesBackToFront(Runtime& runtime) {
         if (aWorld && a.canvas->projectedDepth() != b.canvas->projectedDepth()) {
             return a.canvas->projectedDepth() > b.canvas->projectedDepth();
         }
-        return a.path < b.path;
+        return a.Path(runtime) < b.Path(runtime);
     });
     std::vector<Canvas*> sorted;
     for (const Entry& entry : entries) {
