@@ -326,6 +326,7 @@ void GlDevice::BeginCamera(const Camera& camera, const RenderTextureDescriptor& 
                                  viewProjection_[2][3], viewProjection_[3][3]);
     pixelsPerUnitAtDepthOne_ = projection[1][1] * static_cast<float>(cameraTarget_.height) * 0.5f;
     cameraPosition_ = camera.transform().position();
+    candidatesFor_ = nullptr;  // gathered again at its first draw
     fogRange_ = lighting.FogRangeFor(cameraPosition_, camera.transform().forward());
     glBindFramebuffer(GL_FRAMEBUFFER, cameraTarget_.framebuffer);
     glViewport(0, 0, cameraTarget_.width, cameraTarget_.height);
@@ -560,32 +561,16 @@ void GlDevice::DrawDynamic(Program& program, const DynamicBatch& batch) {
     stats_.triangles += static_cast<std::int64_t>(batch.vertices.size() / 3);
 }
 
-void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filtering,
-                             const DrawingSettings& drawing) {
-    const std::uint32_t mask = filtering.layerMask & camera.cullingMask;
-    if (mask == 0) {
-        return;
-    }
-    groups_.clear();
-    groupIndex_.clear();
-    ++passCount_;
-    // The same camera drawing the same queues and layers the same way is the same pass.
-    std::uint64_t passKey = std::hash<const Camera*>{}(&camera);
-    for (const std::uint64_t part :
-         {static_cast<std::uint64_t>(static_cast<std::uint32_t>(filtering.renderQueueMin)),
-          static_cast<std::uint64_t>(static_cast<std::uint32_t>(filtering.renderQueueMax)),
-          static_cast<std::uint64_t>(mask), static_cast<std::uint64_t>(drawing.sorting)}) {
-        passKey = (passKey ^ part) * 0x100000001B3ull;
-    }
+void GlDevice::GatherCandidates(const Camera& camera) {
+    // Once per camera and frame, whatever the passes: which renderers stand in the view, where,
+    // and in which form. Each pass then only picks its queues and layers.
+    candidates_.clear();
+    candidatesFor_ = &camera;
     const ViewFrustum frustum(viewProjection_);
     for (MeshRenderer* renderer : camera.runtime().All<MeshRenderer>()) {
         const Material* material = renderer->material.get();
-        if (material == nullptr || !renderer->isActiveAndEnabled()) {
-            continue;
-        }
-        const int queue = static_cast<int>(material->renderQueue);
-        if (queue < filtering.renderQueueMin || queue > filtering.renderQueueMax ||
-            !InLayerMask(mask, renderer->gameObject().layer())) {
+        if (material == nullptr || !renderer->isActiveAndEnabled() ||
+            !InLayerMask(camera.cullingMask, renderer->gameObject().layer())) {
             continue;
         }
         const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
@@ -631,21 +616,52 @@ void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filt
             }
             stats_.far += drawn != filter->mesh.get() ? 1 : 0;
         }
-        const std::uint64_t key = GroupKey(drawn, material);
+        candidates_.push_back(Candidate{
+            material, static_cast<int>(material->renderQueue), renderer->gameObject().layer(),
+            model, renderer->tint, drawn, drawnRef, drawn == filter->mesh.get() ? full : nullptr});
+    }
+}
+
+void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filtering,
+                             const DrawingSettings& drawing) {
+    const std::uint32_t mask = filtering.layerMask & camera.cullingMask;
+    if (mask == 0) {
+        return;
+    }
+    groups_.clear();
+    groupIndex_.clear();
+    ++passCount_;
+    // The same camera drawing the same queues and layers the same way is the same pass.
+    std::uint64_t passKey = std::hash<const Camera*>{}(&camera);
+    for (const std::uint64_t part :
+         {static_cast<std::uint64_t>(static_cast<std::uint32_t>(filtering.renderQueueMin)),
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(filtering.renderQueueMax)),
+          static_cast<std::uint64_t>(mask), static_cast<std::uint64_t>(drawing.sorting)}) {
+        passKey = (passKey ^ part) * 0x100000001B3ull;
+    }
+    if (candidatesFor_ != &camera) {
+        GatherCandidates(camera);
+    }
+    for (const Candidate& candidate : candidates_) {
+        if (candidate.queue < filtering.renderQueueMin ||
+            candidate.queue > filtering.renderQueueMax || !InLayerMask(mask, candidate.layer)) {
+            continue;
+        }
+        const std::uint64_t key = GroupKey(candidate.drawn, candidate.material);
         auto [slot, added] = groupIndex_.emplace(key, groups_.size());
         if (added) {
-            GpuMesh* gpu = drawn == filter->mesh.get() ? full : Upload(*drawnRef);
+            GpuMesh* gpu = candidate.gpu != nullptr ? candidate.gpu : Upload(*candidate.drawnRef);
             if (gpu == nullptr) {
                 groupIndex_.erase(key);
                 continue;
             }
-            groups_.push_back(Group{drawn, gpu, material, {}, 0.0f, key});
+            groups_.push_back(Group{candidate.drawn, gpu, candidate.material, {}, 0.0f, key});
         }
         Group& group = groups_[slot->second];
-        group.instances.push_back({model, renderer->tint});
+        group.instances.push_back({candidate.model, candidate.tint});
         if (drawing.sorting == SortingCriteria::CommonTransparent) {
-            group.sortDistance =
-                std::max(group.sortDistance, glm::distance(glm::vec3(model[3]), cameraPosition_));
+            group.sortDistance = std::max(
+                group.sortDistance, glm::distance(glm::vec3(candidate.model[3]), cameraPosition_));
         }
     }
 
@@ -683,6 +699,7 @@ void GlDevice::BeginSample(const std::string&) {}
 void GlDevice::EndSample(const std::string&) {}
 
 void GlDevice::EndCamera(const Camera&) {
+    candidatesFor_ = nullptr;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

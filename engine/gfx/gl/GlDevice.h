@@ -94,6 +94,17 @@ private:
         float sortDistance = 0.0f;
         std::uint64_t key = 0;
     };
+    // A mesh renderer in the camera's view this frame, with where and in which form it is drawn.
+    struct Candidate {
+        const Material* material = nullptr;
+        int queue = 0;
+        int layer = 0;
+        glm::mat4 model{1.0f};
+        glm::vec4 tint{1.0f};
+        const Mesh* drawn = nullptr;
+        const MeshRef* drawnRef = nullptr;
+        GpuMesh* gpu = nullptr;  // when `drawn` is the renderer's own mesh, already on the GPU
+    };
     // The instances one group of one pass was last drawn with, on the GPU: a group that draws
     // the same again uploads nothing, and no draw waits for a buffer another draw still reads.
     struct InstanceBuffer {
@@ -115,6 +126,7 @@ private:
     void ApplySceneUniforms(Program& program, const Material& material);
     void ApplyMaterialUniforms(Program& program, const Material& material);
     void DrawGroup(Program& program, Group& group, std::uint64_t passKey);
+    void GatherCandidates(const Camera& camera);
     void SweepInstanceBuffers();
     void DrawDynamic(Program& program, const DynamicBatch& batch);
     void SetRenderState(bool transparent, bool cullBackFaces);
@@ -139,6 +151,8 @@ private:
     glm::vec3 cameraPosition_{0.0f};
     glm::vec2 fogRange_{60.0f, 160.0f};  // the haze's start and end for this camera
     std::vector<Group> groups_;
+    std::vector<Candidate> candidates_;
+    const Camera* candidatesFor_ = nullptr;  // the camera begun whose candidates are gathered
     std::unordered_map<std::uint64_t, std::size_t> groupIndex_;
     GLint maxTextureSize_ = 0;
     GLint maxRenderbufferSize_ = 0;
