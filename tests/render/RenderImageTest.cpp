@@ -336,9 +336,12 @@ TEST_F(SmallSceneTest, InstancesAreUploadedOnlyWhenTheyChange) {
     EXPECT_EQ(stats().instanceUploads, 1) << "only the boxes changed";
     EXPECT_NE(moved, first) << "the box is drawn where it went";
     objects[2]->SetActive(false);
-    Draw();
-    EXPECT_EQ(stats().instanceUploads, 1) << "one box fewer";
+    const std::vector<std::uint8_t> fewer = Draw();
+    EXPECT_EQ(stats().instanceUploads, 2) << "one box fewer: the pass is laid out anew";
     EXPECT_EQ(stats().instances, 3);
+    EXPECT_NE(fewer, moved);
+    EXPECT_EQ(Draw(), fewer);
+    EXPECT_EQ(stats().instanceUploads, 0);
 }
 
 TEST_F(SmallSceneTest, AMeshGivenUpToTheGpuIsKeptThereOnly) {

@@ -479,38 +479,66 @@ void GlDevice::SetRenderState(bool transparent, bool cullBackFaces) {
     }
 }
 
-void GlDevice::DrawGroup(Program& program, Group& group, std::uint64_t passKey) {
-    glBindVertexArray(group.gpu->vao);
-    InstanceBuffer& cached = instanceBuffers_[passKey ^ (group.key * 0x9E3779B97F4A7C15ull)];
+void GlDevice::UploadInstances(std::uint64_t passKey) {
+    // One buffer per pass holds every group's instances, one range each, in drawing order. A
+    // pass laid out as last time uploads only the ranges that changed; one laid out anew
+    // uploads them all. Nothing is uploaded for a pass that draws the same as before.
+    InstanceBuffer& cached = instanceBuffers_[passKey];
     cached.usedInPass = passCount_;
     if (cached.buffer == 0) {
         glGenBuffers(1, &cached.buffer);
     }
+    std::vector<std::size_t> sizes;
+    std::size_t total = 0;
+    for (Group& group : groups_) {
+        group.firstInstance = total;
+        sizes.push_back(group.instances.size());
+        total += group.instances.size();
+    }
     glBindBuffer(GL_ARRAY_BUFFER, cached.buffer);
-    const std::size_t bytes = group.instances.size() * sizeof(Instance);
-    if (cached.uploaded.size() != group.instances.size() ||
-        std::memcmp(cached.uploaded.data(), group.instances.data(), bytes) != 0) {
-        if (cached.uploaded.size() == group.instances.size()) {
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
-                            group.instances.data());
-        } else {
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), group.instances.data(),
-                         GL_DYNAMIC_DRAW);
+    if (sizes != cached.sizes) {
+        passInstances_.clear();
+        passInstances_.reserve(total);
+        for (const Group& group : groups_) {
+            passInstances_.insert(passInstances_.end(), group.instances.begin(),
+                                  group.instances.end());
         }
-        cached.uploaded = group.instances;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(Instance)),
+                     passInstances_.data(), GL_DYNAMIC_DRAW);
+        cached.uploaded = passInstances_;
+        cached.sizes = std::move(sizes);
+        stats_.instanceUploads += static_cast<int>(groups_.size());
+        return;
+    }
+    for (const Group& group : groups_) {
+        Instance* kept = cached.uploaded.data() + group.firstInstance;
+        const std::size_t bytes = group.instances.size() * sizeof(Instance);
+        if (bytes == 0 || std::memcmp(kept, group.instances.data(), bytes) == 0) {
+            continue;
+        }
+        std::memcpy(kept, group.instances.data(), bytes);
+        glBufferSubData(GL_ARRAY_BUFFER,
+                        static_cast<GLintptr>(group.firstInstance * sizeof(Instance)),
+                        static_cast<GLsizeiptr>(bytes), group.instances.data());
         ++stats_.instanceUploads;
     }
+}
+
+void GlDevice::DrawGroup(Program& program, Group& group, GLuint instances) {
+    glBindVertexArray(group.gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    const std::size_t base = group.firstInstance * sizeof(Instance);
     for (GLuint column = 0; column < 4; ++column) {
         const GLuint at = kModelAttribute + column;
         glEnableVertexAttribArray(at);
         glVertexAttribPointer(
             at, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-            reinterpret_cast<void*>(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+            reinterpret_cast<void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
         glVertexAttribDivisor(at, 1);
     }
     glEnableVertexAttribArray(kTintAttribute);
     glVertexAttribPointer(kTintAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<void*>(offsetof(Instance, tint)));
+                          reinterpret_cast<void*>(base + offsetof(Instance, tint)));
     glVertexAttribDivisor(kTintAttribute, 1);
     ApplySceneUniforms(program, *group.material);
     glDrawElementsInstanced(GL_TRIANGLES, group.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -523,7 +551,7 @@ void GlDevice::DrawGroup(Program& program, Group& group, std::uint64_t passKey) 
 }
 
 void GlDevice::SweepInstanceBuffers() {
-    // Now and then, the buffers of passes and groups not drawn for a while are freed.
+    // Now and then, the buffers of passes not drawn for a while are freed.
     constexpr std::uint64_t kKeptPasses = 512;
     if (passCount_ % kKeptPasses != 0) {
         return;
@@ -671,13 +699,15 @@ void GlDevice::DrawRenderers(const Camera& camera, const FilteringSettings& filt
                   [](const Group& a, const Group& b) { return a.sortDistance > b.sortDistance; });
     }
     SetRenderState(transparent, true);
+    std::erase_if(groups_, [](const Group& group) { return group.instances.empty(); });
+    if (!groups_.empty()) {
+        UploadInstances(passKey);
+    }
+    const GLuint instances = groups_.empty() ? 0 : instanceBuffers_[passKey].buffer;
     for (Group& group : groups_) {
-        if (group.instances.empty()) {
-            continue;  // all out of view
-        }
         Program* program = ProgramFor(group.material->shaderName());
         glUseProgram(program->id);
-        DrawGroup(*program, group, passKey);
+        DrawGroup(*program, group, instances);
     }
     SweepInstanceBuffers();
     for (const DynamicBatch& batch : dynamicBatches) {

@@ -93,6 +93,7 @@ private:
         std::vector<Instance> instances;
         float sortDistance = 0.0f;
         std::uint64_t key = 0;
+        std::size_t firstInstance = 0;  // where its instances start in the pass's buffer
     };
     // A mesh renderer in the camera's view this frame, with where and in which form it is drawn.
     struct Candidate {
@@ -105,11 +106,13 @@ private:
         const MeshRef* drawnRef = nullptr;
         GpuMesh* gpu = nullptr;  // when `drawn` is the renderer's own mesh, already on the GPU
     };
-    // The instances one group of one pass was last drawn with, on the GPU: a group that draws
-    // the same again uploads nothing, and no draw waits for a buffer another draw still reads.
+    // The instances one pass was last drawn with, on the GPU, group after group: what draws
+    // the same again is not uploaded again, and each pass has a buffer of its own, so no draw
+    // waits for one another pass still reads.
     struct InstanceBuffer {
         GLuint buffer = 0;
         std::vector<Instance> uploaded;
+        std::vector<std::size_t> sizes;  // instances per group, in drawing order
         std::uint64_t usedInPass = 0;
     };
 
@@ -125,7 +128,8 @@ private:
     void FreeTarget(Target& target);
     void ApplySceneUniforms(Program& program, const Material& material);
     void ApplyMaterialUniforms(Program& program, const Material& material);
-    void DrawGroup(Program& program, Group& group, std::uint64_t passKey);
+    void UploadInstances(std::uint64_t passKey);
+    void DrawGroup(Program& program, Group& group, GLuint instances);
     void GatherCandidates(const Camera& camera);
     void SweepInstanceBuffers();
     void DrawDynamic(Program& program, const DynamicBatch& batch);
@@ -140,9 +144,10 @@ private:
     std::vector<Target> freeTemporaries_;
     std::map<std::string, glm::mat4> globals_;
     GLuint fullScreenVao_ = 0;
-    std::unordered_map<std::uint64_t, InstanceBuffer> instanceBuffers_;  // by pass and group
-    std::uint64_t passCount_ = 0;  // calls of DrawRenderers so far
-    GLuint nearestSampler_ = 0;    // the camera image scaled up to the screen keeps hard edges
+    std::unordered_map<std::uint64_t, InstanceBuffer> instanceBuffers_;  // by pass
+    std::vector<Instance> passInstances_;  // scratch: a pass's instances laid out anew
+    std::uint64_t passCount_ = 0;          // calls of DrawRenderers so far
+    GLuint nearestSampler_ = 0;  // the camera image scaled up to the screen keeps hard edges
     GLuint dynamicVao_ = 0;
     GLuint dynamicBuffer_ = 0;
     glm::mat4 viewProjection_{1.0f};
