@@ -63,12 +63,10 @@ void EnemyBase::Start() {
         return;
     }
     SetHp(HPMax());
-    if (HPBar) {
-        HPBar->SetMaxValue(HPMax());
-        HPBar->SetValue(HPBar->maxValue());
-    }
-    if (HPText) {
-        HPText->gameObject().SetActive(NeedDebug);
+    // A waiting enemy puts its gear on when it sets off (its debug text, when asked for, shows
+    // from the start).
+    if (_state != EnemyState::Wait || NeedDebug || !Gear) {
+        Dress();
     }
     // The ripple shows where the enemy walks through the water, and the health bar what it
     // has left, from the wave's start on: a crowd waiting beyond the outlets, all at full
@@ -82,8 +80,11 @@ void EnemyBase::Start() {
 }
 
 void EnemyBase::SetHp(float value) {
-    if (value < _hp && _flash) {
-        _flash->Flash();
+    if (value < _hp) {
+        Dress();  // hurt: its bar and its feedback are needed now
+        if (_flash) {
+            _flash->Flash();
+        }
     }
     _hp = value;
     if (value <= 0.0f) {
@@ -99,6 +100,29 @@ void EnemyBase::SetHp(float value) {
         if (_hp < HPMax()) {
             ShowBar(true);  // hurt: shown whatever it is doing
         }
+    }
+}
+
+void EnemyBase::Dress() {
+    if (_dressed) {
+        return;
+    }
+    _dressed = true;
+    if (Gear && *Gear) {
+        // Every field set before any new part wakes, as when a template is cloned.
+        engine::Runtime::ConstructionScope building(runtime());
+        (*Gear)(gameObject(), *this);
+    }
+    if (engine::ParticleSystem* ripple = ParticleSystem_Ripple.get()) {
+        ParticleSystem_Ripple_emission = &ripple->emission.enabled;
+        ripple->gameObject().SetActive(false);
+    }
+    if (HPBar) {
+        HPBar->SetMaxValue(HPMax());
+        HPBar->SetValue(_hp);
+    }
+    if (HPText) {
+        HPText->gameObject().SetActive(NeedDebug);
     }
 }
 
@@ -127,6 +151,7 @@ void EnemyBase::OnHit(float damage, TowerBase* by) {
 }
 
 void EnemyBase::BulletHit(float damage, TowerBase* by) {
+    Dress();
     if (FxPlayer_OnHit) {
         FxPlayer_OnHit->Play();
     }
@@ -153,6 +178,7 @@ void EnemyBase::StartWaitMove(const glm::vec3& door, float seconds, std::vector<
     if (_interpolation) {
         _interpolation->SetEnabled(true);
     }
+    Dress();
     ShowUnderway(true);
 }
 
@@ -175,6 +201,7 @@ void EnemyBase::StartMove(std::vector<glm::vec3> path) {
     _moveToPosition = target;
     _state = EnemyState::Moving;
     Wake();
+    Dress();
     ShowUnderway(true);
     _moveTimer = 0.0f;
     _movedDistance = static_cast<float>(k - 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,12 @@ public:
     engine::Ref<engine::ParticleSystem> ParticleSystem_Ripple;  // may be absent
     engine::Ref<engine::FeedbackPlayer> FxPlayer_OnHit;         // may be absent
     engine::Ref<engine::FeedbackPlayer> FxPlayer_OnDead;        // may be absent
+    // What an enemy needs only once it sets off or is hurt (the health bar and its text, the
+    // ripple, the hit point, the feedback): the template may leave it to this, built then, so
+    // the crowds waiting beyond the outlets are only their bodies. None: all is there at once.
+    using GearBuilder = std::function<void(engine::GameObject& root, EnemyBase& enemy)>;
+    std::shared_ptr<const GearBuilder> Gear;
+    bool dressed() const { return _dressed; }
 
     // Set by the wave spawner right after cloning the template.
     void init(const GameConfigDataEntity_Enemy* row);
@@ -127,6 +135,8 @@ protected:
 private:
     // The ripple and the health bar: shown once it is under way, hidden while it waits.
     void ShowUnderway(bool underway);
+    // Builds the gear, once, and sets it up as the first step would have.
+    void Dress();
     void ShowBar(bool shown);
 
     void TurnToward(const glm::vec3& target, float factor);
@@ -158,6 +168,7 @@ private:
     float _slowTimeScalePercent = 1.0f;
     float moveDistanceThisFrame = 0.0f;
     bool* ParticleSystem_Ripple_emission = nullptr;
+    bool _dressed = false;
     engine::Ref<engine::InterpolatedTransform> _interpolation;
     engine::Ref<HitFlash> _flash;  // the model's flash when hurt, where the template has one
 };

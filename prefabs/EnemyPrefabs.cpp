@@ -390,19 +390,9 @@ engine::TemplateRef EnemyTemplate(int id) {
     const float height = EnemyHeight(id);
     const bool boss = IsBoss(id);
     const glm::vec4 colour = mesh->vertices.empty() ? look::kWhite : mesh->vertices.front().color;
-    return engine::MakeTemplate("Enemy_" + std::to_string(id), [=](engine::GameObject& root) {
-        auto& enemy = root.AddComponent<EnemyBase>();
-        root.AddComponent<engine::InterpolatedTransform>();
-
-        engine::GameObject& visual = root.CreateChild("Visual");
-        visual.AddComponent<engine::IdleMotion>().bobHeight = 0.03f * TypeScale(id);
-        engine::GameObject& body = visual.CreateChild("Model");
-        body.AddComponent<engine::MeshFilter>().mesh = mesh;
-        auto& renderer = body.AddComponent<engine::MeshRenderer>();
-        renderer.material = lit;
-        renderer.farForms = {{far, kFarBelowPixels}, {tiny, kTinyBelowPixels}};
-        root.AddComponent<HitFlash>().renderers.emplace_back(renderer);
-
+    // The gear goes on when the enemy sets off: waiting beyond an outlet it is only its body.
+    auto gear = std::make_shared<const EnemyBase::GearBuilder>([=](engine::GameObject& root,
+                                                                   EnemyBase& enemy) {
         engine::GameObject& hit = root.CreateChild("HitPos");
         hit.transform().localPosition = {0.0f, height * 0.55f, 0.0f};
         enemy.HitPos = &hit;
@@ -477,6 +467,21 @@ engine::TemplateRef EnemyTemplate(int id) {
             onDead.shake = engine::FeedbackPlayer::Shake{.amplitude = 0.2f, .duration = 0.4f};
         }
         enemy.FxPlayer_OnDead = &onDead;
+    });
+    return engine::MakeTemplate("Enemy_" + std::to_string(id), [=](engine::GameObject& root) {
+        auto& enemy = root.AddComponent<EnemyBase>();
+        root.AddComponent<engine::InterpolatedTransform>();
+
+        engine::GameObject& visual = root.CreateChild("Visual");
+        visual.AddComponent<engine::IdleMotion>().bobHeight = 0.03f * TypeScale(id);
+        engine::GameObject& body = visual.CreateChild("Model");
+        body.AddComponent<engine::MeshFilter>().mesh = mesh;
+        auto& renderer = body.AddComponent<engine::MeshRenderer>();
+        renderer.material = lit;
+        renderer.farForms = {{far, kFarBelowPixels}, {tiny, kTinyBelowPixels}};
+        root.AddComponent<HitFlash>().renderers.emplace_back(renderer);
+
+        enemy.Gear = gear;
     });
 }
 

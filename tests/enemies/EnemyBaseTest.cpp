@@ -196,7 +196,7 @@ TEST_F(EnemyBaseTest, AWaitingEnemyCostsNoFrameUntilItSetsOff) {
     EXPECT_EQ(waiting[1]->transform().position(), glm::vec3(1, 0, 20)) << "waiting in place";
 }
 
-TEST_F(EnemyBaseTest, AWaitingCrowdShowsNoHealthBarsUntilItSetsOffOrIsHurt) {
+TEST_F(EnemyBaseTest, AWaitingCrowdIsOnlyBodiesUntilItSetsOffOrIsHurt) {
     // The game's own enemy, as the wave rule places it.
     const GameConfigDataEntity_Enemy& type1 = *hub().GameConfigDataManager->GetEnemyConfigData(1);
     const auto placed = [&](glm::vec3 at) -> EnemyBase& {
@@ -212,15 +212,27 @@ TEST_F(EnemyBaseTest, AWaitingCrowdShowsNoHealthBarsUntilItSetsOffOrIsHurt) {
     EnemyBase& hurt = placed({2, 0, 20});
     EnemyBase& waiting = placed({4, 0, 20});
     for (EnemyBase* enemy : {&walker, &hurt, &waiting}) {
-        ASSERT_TRUE(enemy->HPBar);
-        EXPECT_FALSE(enemy->HPBar->gameObject().activeInHierarchy()) << "waiting at full health";
+        EXPECT_FALSE(enemy->dressed());
+        EXPECT_FALSE(enemy->HPBar) << "no bar, no canvas, no effects while it waits";
+        int children = 0;
+        for (const engine::GameObject* child : enemy->gameObject().children()) {
+            children += child != nullptr;
+        }
+        EXPECT_EQ(children, 1) << "its model only";
     }
     walker.StartWaitMove({0, 0, 10}, 0.6f, {{0, 0, 10}, {0, 0, 0}});
     hurt.OnHit(1.0f, nullptr);
-    EXPECT_TRUE(walker.HPBar->gameObject().activeInHierarchy()) << "under way";
-    EXPECT_TRUE(hurt.HPBar->gameObject().activeInHierarchy()) << "hurt";
-    EXPECT_LT(hurt.HPBar->value(), hurt.HPBar->maxValue());
-    EXPECT_FALSE(waiting.HPBar->gameObject().activeInHierarchy());
+    for (EnemyBase* enemy : {&walker, &hurt}) {
+        ASSERT_TRUE(enemy->dressed() && enemy->HPBar && enemy->HitPos && enemy->FxPlayer_OnHit);
+        EXPECT_TRUE(enemy->HPBar->gameObject().activeInHierarchy());
+        EXPECT_EQ(enemy->HPBar->maxValue(), static_cast<float>(type1.HPMax));
+    }
+    EXPECT_TRUE(walker.ParticleSystem_Ripple->gameObject().activeInHierarchy()) << "under way";
+    EXPECT_EQ(hurt.HPBar->value(), static_cast<float>(type1.HPMax) - 1.0f);
+    EXPECT_FALSE(hurt.ParticleSystem_Ripple->gameObject().activeInHierarchy()) << "still waits";
+    EXPECT_FALSE(waiting.dressed());
+    Steps(3);  // the new parts start and run like any others
+    EXPECT_TRUE(walker.HPBar->gameObject().activeInHierarchy());
 }
 
 }  // namespace
