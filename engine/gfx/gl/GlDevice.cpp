@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -41,6 +42,51 @@ void BindVertexLayout() {
     glEnableVertexAttribArray(kColorAttribute);
     glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
+}
+
+// A mesh's vertex as the GPU keeps it: the position in floats, the normal in ten bits a
+// component and the colour in eight, half the size of the mesh's own (a colour level is the
+// finest the picture shows anyway).
+struct PackedVertex {
+    glm::vec3 position;
+    std::uint32_t normal;
+    std::uint8_t color[4];
+};
+static_assert(sizeof(PackedVertex) == 20);
+
+std::uint32_t PackNormal(const glm::vec3& n) {
+    const auto component = [](float v) {
+        const auto value =
+            static_cast<std::int32_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 511.0f));
+        return static_cast<std::uint32_t>(value) & 0x3FFu;
+    };
+    return component(n.x) | component(n.y) << 10 | component(n.z) << 20;
+}
+
+std::vector<PackedVertex> Pack(const std::vector<Vertex>& vertices) {
+    std::vector<PackedVertex> packed;
+    packed.reserve(vertices.size());
+    for (const Vertex& v : vertices) {
+        PackedVertex out{v.position, PackNormal(v.normal), {}};
+        for (int c = 0; c < 4; ++c) {
+            out.color[c] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(v.color[c], 0.0f, 1.0f) * 255.0f));
+        }
+        packed.push_back(out);
+    }
+    return packed;
+}
+
+void BindPackedVertexLayout() {
+    glEnableVertexAttribArray(kPositionAttribute);
+    glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                          reinterpret_cast<void*>(offsetof(PackedVertex, position)));
+    glEnableVertexAttribArray(kNormalAttribute);
+    glVertexAttribPointer(kNormalAttribute, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(PackedVertex),
+                          reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+    glEnableVertexAttribArray(kColorAttribute);
+    glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PackedVertex),
+                          reinterpret_cast<void*>(offsetof(PackedVertex, color)));
 }
 
 bool InLayerMask(std::uint32_t mask, int layer) {
@@ -211,13 +257,24 @@ GlDevice::GpuMesh* GlDevice::Upload(const MeshRef& mesh) {
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
-                 mesh->vertices.data(), GL_STATIC_DRAW);
-    BindVertexLayout();
+    const std::vector<PackedVertex> packed = Pack(mesh->vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
+                 packed.data(), GL_STATIC_DRAW);
+    BindPackedVertexLayout();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
+    if (mesh->vertices.size() <= 0xFFFFu) {
+        // Sixteen bits an index where they do.
+        const std::vector<std::uint16_t> shorter(mesh->indices.begin(), mesh->indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(shorter.size() * sizeof(std::uint16_t)),
+                     shorter.data(), GL_STATIC_DRAW);
+        gpu.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                     mesh->indices.data(), GL_STATIC_DRAW);
+        gpu.indexType = GL_UNSIGNED_INT;
+    }
     glBindVertexArray(0);
     if (mesh->releaseAfterUpload) {
         // The mesh was made non-const by its owner, who gave it up to be drawn only.
@@ -541,7 +598,7 @@ void GlDevice::DrawGroup(Program& program, Group& group, GLuint instances) {
                           reinterpret_cast<void*>(base + offsetof(Instance, tint)));
     glVertexAttribDivisor(kTintAttribute, 1);
     ApplySceneUniforms(program, *group.material);
-    glDrawElementsInstanced(GL_TRIANGLES, group.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, group.gpu->indexCount, group.gpu->indexType, nullptr,
                             static_cast<GLsizei>(group.instances.size()));
     glBindVertexArray(0);
     ++stats_.drawCalls;

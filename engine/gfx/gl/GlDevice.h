@@ -69,6 +69,7 @@ private:
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
         GLsizei indexCount = 0;
+        GLenum indexType = GL_UNSIGNED_INT;
         glm::vec3 boundsCentre{0.0f};  // a sphere around every vertex, in the mesh's space
         float boundsRadius = 0.0f;
     };
