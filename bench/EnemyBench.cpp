@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "config/GameConfigDataManager.h"
@@ -36,18 +37,27 @@ struct Crowd {
     EnemyManager& manager() { return *sim->hub().EnemyManager; }
 };
 
+// A match started on the game's configuration at seed 7, quiet on stderr.
+std::unique_ptr<Simulation> StartedMatch(std::shared_ptr<const skerry::GameConfigData> config) {
+    auto sim = std::make_unique<Simulation>(std::move(config), 7);
+    sim->runtime().log().SetEchoToStderr(false);
+    sim->Start();
+    return sim;
+}
+
+std::shared_ptr<const skerry::GameConfigData> GameConfig() {
+    return skerry::LoadGameConfigFile(engine::DefaultAssetRoot() / "config" / "game_config.json")
+        .data;
+}
+
 Crowd& CrowdOf(int count) {
     static std::map<int, std::unique_ptr<Crowd>> crowds;
     std::unique_ptr<Crowd>& crowd = crowds[count];
     if (!crowd) {
         crowd = std::make_unique<Crowd>();
-        const auto config =
-            skerry::LoadGameConfigFile(engine::DefaultAssetRoot() / "config" / "game_config.json")
-                .data;
-        crowd->sim = std::make_unique<Simulation>(config, 7);
+        const auto config = GameConfig();
+        crowd->sim = StartedMatch(config);
         Simulation& sim = *crowd->sim;
-        sim.runtime().log().SetEchoToStderr(false);
-        sim.Start();
         crowd->row = config->Enemy.front();
         crowd->row.MoveSpeed = 0.05f;  // so they stay on the road for the whole benchmark
         engine::Scene& scene = *sim.runtime().activeScene();
@@ -93,13 +103,9 @@ Battle& BattleOf(int towers, int enemies, int projectiles) {
     std::unique_ptr<Battle>& battle = battles[{towers, enemies, projectiles}];
     if (!battle) {
         battle = std::make_unique<Battle>();
-        const auto config =
-            skerry::LoadGameConfigFile(engine::DefaultAssetRoot() / "config" / "game_config.json")
-                .data;
-        battle->sim = std::make_unique<Simulation>(config, 7);
+        const auto config = GameConfig();
+        battle->sim = StartedMatch(config);
         Simulation& sim = *battle->sim;
-        sim.runtime().log().SetEchoToStderr(false);
-        sim.Start();
         sim.Run(2.0);
         battle->row = config->Enemy.front();
         battle->row.HPMax = 1000000000;

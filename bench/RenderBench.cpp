@@ -225,26 +225,7 @@ void Boxes(benchmark::State& state) {
         return;
     }
     engine::Runtime runtime;
-    engine::Scene& scene = runtime.CreateScene("Bench");
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-    engine::GameObject& cameraObject = scene.CreateObject("Camera");
-    cameraObject.AddComponent<engine::Camera>().farClipPlane = 2000.0f;
-    const float extent = static_cast<float>(side) * 0.8f;
-    cameraObject.transform().localPosition = glm::vec3(0.0f, extent * 0.9f, -extent * 0.55f);
-    cameraObject.transform().localRotation =
-        engine::LookRotation(glm::vec3(0.0f, -extent * 0.9f, extent * 0.55f));
-    auto mesh = std::make_shared<engine::Mesh>(
-        engine::MakeBox(glm::vec3(0.6f), glm::vec4(0.9f, 0.7f, 0.3f, 1.0f)));
-    auto material = engine::MakeMaterial(engine::shaders::kLit);
-    for (int i = 0; i < count; ++i) {
-        engine::GameObject& box = scene.CreateObject("Box");
-        box.transform().localPosition =
-            glm::vec3((static_cast<float>(i % side) - side * 0.5f) * 0.8f, 0.0f,
-                      (static_cast<float>(i / side) - side * 0.5f) * 0.8f);
-        box.transform().localRotation = engine::FromHeading(static_cast<float>(i % 90));
-        box.AddComponent<engine::MeshFilter>().mesh = mesh;
-        box.AddComponent<engine::MeshRenderer>().material = material;
-    }
+    BuildBoxes(runtime.CreateScene("Bench"), count);
     engine::gl::GlDevice device(runtime.log());
     engine::Renderer renderer(runtime, device);
     std::string error;

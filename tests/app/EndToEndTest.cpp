@@ -28,6 +28,7 @@
 #include "prefabs/GameScene.h"
 #include "prefabs/MainMenuScenePrefab.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/SdlPointer.h"
 #include "towers/BuilderTowerManager.h"
 #include "towers/TowerBase.h"
 #include "ui/Panel_EnemyComing.h"
@@ -37,18 +38,7 @@
 namespace skerry {
 namespace {
 
-void PushMouseButton(Uint32 type, glm::vec2 at) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-    event.button.which = 0;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = static_cast<int>(at.x);
-    event.button.y = static_cast<int>(at.y);
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
+using testing::PushMouseButton;
 
 engine::Button* FindButton(engine::Scene& scene, const std::string& name) {
     for (engine::GameObject* root : scene.rootObjects()) {

@@ -31,6 +31,7 @@
 #include "input/InputManager.h"
 #include "prefabs/MainMenuScenePrefab.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/SdlPointer.h"
 #include "towers/BuilderTowerManager.h"
 #include "towers/TowerBase.h"
 #include "ui/Panel_EnemyComing.h"
@@ -138,12 +139,8 @@ protected:
             event.motion.x = static_cast<int>(at.x);
             event.motion.y = static_cast<int>(at.y);
         } else {
-            event.button.windowID = window;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = static_cast<int>(at.x);
-            event.button.y = static_cast<int>(at.y);
+            testing::PushMouseButton(type, at);
+            return;
         }
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
