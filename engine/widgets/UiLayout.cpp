@@ -88,7 +88,8 @@ Rect UiLayout::SafeAreaFor(const glm::vec2& screenSize, const ScreenInsets& inse
 void UiLayout::UpdateCanvases(Runtime& runtime, const glm::vec2& screenSize, const Rect& safeArea,
                               const Camera* camera) {
     const float verticalScale = camera != nullptr ? camera->projectionMatrix()[1][1] : 1.0f;
-    for (Canvas* canvas : CanvasesOf(runtime)) {
+    const std::vector<Canvas*> canvases = CanvasesOf(runtime);
+    for (Canvas* canvas : canvases) {
         canvas->SetScreen(screenSize, safeArea);
         if (canvas->renderMode != CanvasRenderMode::WorldSpace) {
             continue;
@@ -116,12 +117,12 @@ void UiLayout::UpdateCanvases(Runtime& runtime, const glm::vec2& screenSize, con
         canvas->SetProjectedRect(
             Rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}, depth);
     }
-    Declutter(runtime);
+    Declutter(canvases);
 }
 
-void UiLayout::Declutter(Runtime& runtime) {
+void UiLayout::Declutter(const std::vector<Canvas*>& canvases) {
     std::vector<Canvas*> grouped;
-    for (Canvas* canvas : CanvasesOf(runtime)) {
+    for (Canvas* canvas : canvases) {
         if (canvas->renderMode == CanvasRenderMode::WorldSpace && canvas->declutterGroup != 0 &&
             canvas->onScreen()) {
             grouped.push_back(canvas);

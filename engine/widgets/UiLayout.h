@@ -57,7 +57,7 @@ public:
     static std::vector<UiDrawItem> DrawList(Runtime& runtime);
 
 private:
-    static void Declutter(Runtime& runtime);
+    static void Declutter(const std::vector<Canvas*>& canvases);
 };
 
 }  // namespace engine
