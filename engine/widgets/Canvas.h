@@ -34,10 +34,10 @@ public:
     // from far away stays legible instead of shrinking with the distance (0: no floor).
     float minScreenScale = 0.0f;
     static constexpr float kMinScaleRows = 1080.0f;
-    // World-space canvases only: of the canvases of one group (not 0) whose rectangles would
-    // overlap on the screen, only the one nearest the camera is drawn and hit this frame, so
-    // labels kept legible far away do not pile on one another; the others show again as the
-    // view comes closer.
+    // World-space canvases only: a canvas of a group (not 0) whose centre would fall on a
+    // nearer canvas of its group is neither drawn nor hit this frame, so labels kept legible far
+    // away do not pile on one another; one only partly covered still shows, and the hidden ones
+    // come back as the view comes closer.
     int declutterGroup = 0;
 
     // The screen and its safe area in pixels; the UI system sets them every frame.

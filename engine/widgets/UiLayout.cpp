@@ -132,15 +132,14 @@ void UiLayout::Declutter(const std::vector<Canvas*>& canvases) {
     std::stable_sort(grouped.begin(), grouped.end(), [](const Canvas* a, const Canvas* b) {
         return a->projectedDepth() < b->projectedDepth();
     });
-    const auto overlap = [](const Rect& a, const Rect& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-               b.y < a.y + a.height;
-    };
     std::vector<const Canvas*> shown;
     for (Canvas* canvas : grouped) {
+        // Covered where its centre is: a canvas only partly under another still shows, so its
+        // uncovered part can still be read and tapped.
+        const glm::vec2 centre = canvas->projectedRect().center();
         const bool covered = std::any_of(shown.begin(), shown.end(), [&](const Canvas* kept) {
             return kept->declutterGroup == canvas->declutterGroup &&
-                   overlap(kept->projectedRect(), canvas->projectedRect());
+                   kept->projectedRect().Contains(centre);
         });
         if (covered) {
             canvas->HideProjection();

@@ -46,7 +46,8 @@ public:
     // canvas is projected through `camera`: its rectangle of referenceResolution x
     // worldUnitsPerUnit world units, centred on its object and turned to face the camera, lands
     // on the screen at the pixels per world unit of its depth. Behind the camera (or without
-    // one), or overlapping a nearer canvas of its declutter group, it is neither drawn nor hit.
+    // one), or with its centre on a nearer canvas of its declutter group, it is neither drawn
+    // nor hit.
     static void UpdateCanvases(Runtime& runtime, const glm::vec2& screenSize, const Rect& safeArea,
                                const Camera* camera);
 

@@ -165,7 +165,7 @@ TEST_F(WorldCanvasTest, FarAwayItKeepsItsLeastSizeForTheScreensHeight) {
                 1080.0f / (20.0f * std::tan(glm::radians(30.0f))), 1e-2f);
 }
 
-TEST_F(WorldCanvasTest, OfOverlappingCanvasesOfOneGroupOnlyTheNearestShows) {
+TEST_F(WorldCanvasTest, ACanvasWhoseCentreANearerOneOfItsGroupCoversIsHidden) {
     const auto tag = [&](const char* name, glm::vec3 at, int group) -> Canvas& {
         GameObject& object = scene.CreateObject(name);
         object.transform().localPosition = at;
@@ -179,13 +179,15 @@ TEST_F(WorldCanvasTest, OfOverlappingCanvasesOfOneGroupOnlyTheNearestShows) {
     };
     label.GetComponent<Canvas>()->declutterGroup = 1;
     label.transform().localPosition = {0.0f, 0.0f, 10.0f};
-    Canvas& behind = tag("Behind", {0.5f, 0.0f, 12.0f}, 1);     // overlaps the label, farther
+    Canvas& behind = tag("Behind", {0.5f, 0.0f, 12.0f}, 1);     // its centre on the label
+    Canvas& edge = tag("Edge", {-1.9f, 0.0f, 10.2f}, 1);        // only partly under it
     Canvas& aside = tag("Aside", {6.0f, 0.0f, 10.0f}, 1);       // clear of both
     Canvas& other = tag("OtherGroup", {0.3f, 0.0f, 11.0f}, 2);  // overlaps, another group
     Canvas& plain = tag("Ungrouped", {0.2f, 0.0f, 10.5f}, 0);   // overlaps, in no group
     Update();
     EXPECT_TRUE(label.GetComponent<Canvas>()->onScreen()) << "the nearest of its group";
     EXPECT_FALSE(behind.onScreen()) << "covered by a nearer one of its group";
+    EXPECT_TRUE(edge.onScreen()) << "partly covered: still readable and tapped";
     EXPECT_TRUE(aside.onScreen());
     EXPECT_TRUE(other.onScreen());
     EXPECT_TRUE(plain.onScreen());
