@@ -44,10 +44,7 @@ void EnemyBase::init(const GameConfigDataEntity_Enemy* row) {
 }
 
 void EnemyBase::Awake() {
-    if (engine::ParticleSystem* ripple = ParticleSystem_Ripple.get()) {
-        ParticleSystem_Ripple_emission = &ripple->emission.enabled;
-        ripple->gameObject().SetActive(false);
-    }
+    HoldRipple();
     _interpolation = GetComponent<engine::InterpolatedTransform>();
     _flash = GetComponent<HitFlash>();
     if (_interpolation) {
@@ -103,6 +100,14 @@ void EnemyBase::SetHp(float value) {
     }
 }
 
+void EnemyBase::HoldRipple() {
+    // Off until the enemy is under way; its emission is switched while it walks.
+    if (engine::ParticleSystem* ripple = ParticleSystem_Ripple.get()) {
+        ParticleSystem_Ripple_emission = &ripple->emission.enabled;
+        ripple->gameObject().SetActive(false);
+    }
+}
+
 void EnemyBase::Dress() {
     if (_dressed) {
         return;
@@ -113,10 +118,7 @@ void EnemyBase::Dress() {
         engine::Runtime::ConstructionScope building(runtime());
         (*Gear)(gameObject(), *this);
     }
-    if (engine::ParticleSystem* ripple = ParticleSystem_Ripple.get()) {
-        ParticleSystem_Ripple_emission = &ripple->emission.enabled;
-        ripple->gameObject().SetActive(false);
-    }
+    HoldRipple();
     if (HPBar) {
         HPBar->SetMaxValue(HPMax());
         HPBar->SetValue(_hp);

@@ -137,6 +137,7 @@ private:
     void ShowUnderway(bool underway);
     // Builds the gear, once, and sets it up as the first step would have.
     void Dress();
+    void HoldRipple();
     void ShowBar(bool shown);
 
     void TurnToward(const glm::vec3& target, float factor);
