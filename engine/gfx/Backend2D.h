@@ -52,9 +52,9 @@ public:
     // A texture of width × height RGBA texels, rows from the top (v = 0); unfilled when `rgba`
     // is null. Nearest filtering, clamped edges.
     virtual TextureHandle CreateTexture(int width, int height, const void* rgba) = 0;
-    // Replaces the rows [firstRow, firstRow + rows) of a texture `width` texels wide.
-    virtual void UpdateTextureRows(TextureHandle texture, int firstRow, int width, int rows,
-                                   const void* rgba) = 0;
+    // Replaces the texels of `rect` with `rgba`, rect.width × rect.height texels, rows from the
+    // top.
+    virtual void UpdateTexture(TextureHandle texture, const PixelRect& rect, const void* rgba) = 0;
     virtual void DeleteTexture(TextureHandle texture) = 0;
     // Draws `vertices` (four per quad) batch by batch onto the screen of width × height pixels.
     virtual void DrawQuads(int screenWidth, int screenHeight, const std::vector<Vertex2D>& vertices,

@@ -124,11 +124,11 @@ TextureHandle GlBackend2D::CreateTexture(int width, int height, const void* rgba
     return id;
 }
 
-void GlBackend2D::UpdateTextureRows(TextureHandle texture, int firstRow, int width, int rows,
-                                    const void* rgba) {
+void GlBackend2D::UpdateTexture(TextureHandle texture, const PixelRect& rect, const void* rgba) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, rgba);
 }
 
 void GlBackend2D::DeleteTexture(TextureHandle texture) {

@@ -17,8 +17,7 @@ public:
 
     bool Initialize(std::string& error) override;
     TextureHandle CreateTexture(int width, int height, const void* rgba) override;
-    void UpdateTextureRows(TextureHandle texture, int firstRow, int width, int rows,
-                           const void* rgba) override;
+    void UpdateTexture(TextureHandle texture, const PixelRect& rect, const void* rgba) override;
     void DeleteTexture(TextureHandle texture) override;
     void DrawQuads(int screenWidth, int screenHeight, const std::vector<Vertex2D>& vertices,
                    const std::vector<Batch2D>& batches) override;

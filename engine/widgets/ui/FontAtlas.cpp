@@ -225,10 +225,6 @@ int FontAtlas::AddPage() {
     view.width = kPageSize;
     view.height = kPageSize;
     view.coverage.assign(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
-    view.rgba.assign(view.coverage.size() * 4, 0);
-    std::fill_n(view.rgba.begin(), static_cast<std::size_t>(kPageSize) * kWhiteRows * 4, 255);
-    view.dirtyBegin = 0;
-    view.dirtyEnd = kPageSize;
     // The packer works below the opaque rows and leaves a margin at the right and the bottom;
     // stb puts the padding at the left and the top of every glyph.
     unsigned char* origin = view.coverage.data() + static_cast<std::size_t>(kPageSize) * kWhiteRows;
@@ -339,11 +335,14 @@ void FontAtlas::Grow(FontAtlasPage& page, const Glyph& glyph) {
         }
         return page.coverage[static_cast<std::size_t>(y) * page.width + x];
     };
-    const int top = std::max(glyph.y0 - reach, 0);
-    const int bottom = std::min(glyph.y1 + reach, page.height);
-    for (int y = top; y < bottom; ++y) {
-        for (int x = std::max(glyph.x0 - reach, 0); x < std::min(glyph.x1 + reach, page.width);
-             ++x) {
+    FontAtlasPatch& patch = page.patches.emplace_back();
+    patch.x = std::max(glyph.x0 - reach, 0);
+    patch.y = std::max(glyph.y0 - reach, 0);
+    patch.width = std::min(glyph.x1 + reach, page.width) - patch.x;
+    patch.height = std::min(glyph.y1 + reach, page.height) - patch.y;
+    patch.rgba.resize(static_cast<std::size_t>(patch.width) * patch.height * 4);
+    for (int y = patch.y; y < patch.y + patch.height; ++y) {
+        for (int x = patch.x; x < patch.x + patch.width; ++x) {
             // Over discs of radius r: the offsets with dx² + dy² <= r² + r.
             std::uint8_t grown[reach] = {};
             for (int dy = -reach; dy <= reach; ++dy) {
@@ -356,15 +355,37 @@ void FontAtlas::Grow(FontAtlasPage& page, const Glyph& glyph) {
                     }
                 }
             }
-            std::uint8_t* texel = &page.rgba[(static_cast<std::size_t>(y) * page.width + x) * 4];
+            std::uint8_t* texel =
+                &patch
+                     .rgba[(static_cast<std::size_t>(y - patch.y) * patch.width + x - patch.x) * 4];
             texel[0] = grown[0];
             texel[1] = grown[1];
             texel[2] = grown[2];
             texel[3] = coverageAt(x, y);
         }
     }
-    page.dirtyBegin = page.dirtyEnd > page.dirtyBegin ? std::min(page.dirtyBegin, top) : top;
-    page.dirtyEnd = std::max(page.dirtyEnd, bottom);
+}
+
+std::vector<std::uint8_t> FontAtlas::FirstTexture(const FontAtlasPage& page) {
+    const std::size_t row = static_cast<std::size_t>(page.width) * 4;
+    std::vector<std::uint8_t> rgba(row * page.height, 0);
+    std::fill_n(rgba.begin(), row * kWhiteRows, 255);
+    // In patch order: where two glyphs' outlines meet, the later patch saw both.
+    for (const FontAtlasPatch& patch : page.patches) {
+        const std::size_t patchRow = static_cast<std::size_t>(patch.width) * 4;
+        for (int y = 0; y < patch.height; ++y) {
+            std::copy_n(
+                patch.rgba.begin() + static_cast<std::ptrdiff_t>(y * patchRow), patchRow,
+                rgba.begin() + static_cast<std::ptrdiff_t>((patch.y + y) * row + patch.x * 4));
+        }
+    }
+    return rgba;
+}
+
+void FontAtlas::MarkUploaded(FontAtlasPage& page) {
+    page.patches.clear();
+    page.patches.shrink_to_fit();
+    page.uploaded = true;
 }
 
 float FontAtlas::LineWidth(const std::u32string& line, float size) const {

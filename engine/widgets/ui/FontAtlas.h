@@ -18,17 +18,27 @@ namespace engine {
 // The code points of UTF-8 text; a malformed byte stands for U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 
+// A rectangle of a page's texture, its texels RGBA with rows from the top.
+struct FontAtlasPatch {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
 // One page of glyph bitmaps, rows from the top. `coverage` is what the rasteriser made, one
-// byte a texel; `rgba` is the texture: alpha the coverage, and red, green and blue the coverage
-// grown by one, two and three texels, for drawing outlines with one sample. Rows [dirtyBegin,
-// dirtyEnd) changed since the renderer last copied the page to the GPU.
+// byte a texel. The page's texture is RGBA: alpha the coverage, and red, green and blue the
+// coverage grown by one, two and three texels, for drawing outlines with one sample, under
+// opaque white rows. The texture is held only until the renderer has copied it to the GPU:
+// `patches` are the glyphs grown since it last did, and a page never copied is copied whole
+// from FontAtlas::FirstTexture.
 struct FontAtlasPage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> coverage;
-    std::vector<std::uint8_t> rgba;
-    int dirtyBegin = 0;
-    int dirtyEnd = 0;
+    std::vector<FontAtlasPatch> patches;
+    bool uploaded = false;
 };
 
 // A glyph placed by a layout: its quad in the layout's pixels and its texels on a page.
@@ -103,7 +113,10 @@ public:
                       float lineSpacing = 1.0f, bool wrap = false);
 
     const std::vector<FontAtlasPage*>& pages() const { return pageViews_; }
-    static void MarkUploaded(FontAtlasPage& page) { page.dirtyBegin = page.dirtyEnd = 0; }
+    // The whole texture of a page not yet copied: its opaque rows and its patches.
+    static std::vector<std::uint8_t> FirstTexture(const FontAtlasPage& page);
+    // The renderer has the page as it is: its patches are let go.
+    static void MarkUploaded(FontAtlasPage& page);
     // A texel centre inside the opaque rows, as texture coordinates.
     glm::vec2 whiteUv() const;
     std::size_t bakedGlyphCount() const { return glyphs_.size(); }

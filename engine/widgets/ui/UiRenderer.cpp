@@ -340,13 +340,20 @@ void UiRenderer::UploadFontPages() {
         const auto& pages = font.atlas->pages();
         for (std::size_t i = 0; i < pages.size() && i < font.pages.size(); ++i) {
             FontAtlasPage& page = *pages[i];
-            if (font.pages[i] == 0 || page.dirtyEnd <= page.dirtyBegin) {
+            if (font.pages[i] == 0 || (page.uploaded && page.patches.empty())) {
                 continue;
             }
-            const int rows = page.dirtyEnd - page.dirtyBegin;
-            backend_.UpdateTextureRows(
-                font.pages[i], page.dirtyBegin, page.width, rows,
-                page.rgba.data() + static_cast<std::size_t>(page.dirtyBegin) * page.width * 4);
+            if (!page.uploaded) {
+                const std::vector<std::uint8_t> texture = FontAtlas::FirstTexture(page);
+                backend_.UpdateTexture(font.pages[i], PixelRect{0, 0, page.width, page.height},
+                                       texture.data());
+            } else {
+                for (const FontAtlasPatch& patch : page.patches) {
+                    backend_.UpdateTexture(font.pages[i],
+                                           PixelRect{patch.x, patch.y, patch.width, patch.height},
+                                           patch.rgba.data());
+                }
+            }
             FontAtlas::MarkUploaded(page);
         }
     }

@@ -234,17 +234,18 @@ TEST_F(FontAtlasTest, GlyphsAreBakedHardEdgedAndNewCharactersOnFirstUse) {
             covered += texel == 255;
         }
         // The texture's alpha is the coverage; red, green and blue grow it by 1, 2 and 3 texels.
+        const std::vector<std::uint8_t> texture = FontAtlas::FirstTexture(*page);
         for (std::size_t t = 0; t < page->coverage.size(); ++t) {
-            const std::uint8_t* rgba = &page->rgba[t * 4];
+            const std::uint8_t* rgba = &texture[t * 4];
             const bool opaqueRow = t < std::size_t(page->width) * FontAtlas::kWhiteRows;
             ASSERT_EQ(rgba[3], opaqueRow ? 255 : page->coverage[t]);
             ASSERT_TRUE(rgba[3] <= rgba[0] && rgba[0] <= rgba[1] && rgba[1] <= rgba[2]) << t;
             if (!opaqueRow && page->coverage[t] == 255) {
                 // A covered texel's neighbours three across and two down are within the
                 // outline of radius three, its diagonal neighbour within radius one.
-                ASSERT_EQ(page->rgba[(t + 3) * 4 + 2], 255);
-                ASSERT_EQ(page->rgba[(t + 2 * std::size_t(page->width)) * 4 + 1], 255);
-                ASSERT_EQ(page->rgba[(t + std::size_t(page->width) + 1) * 4 + 0], 255);
+                ASSERT_EQ(texture[(t + 3) * 4 + 2], 255);
+                ASSERT_EQ(texture[(t + 2 * std::size_t(page->width)) * 4 + 1], 255);
+                ASSERT_EQ(texture[(t + std::size_t(page->width) + 1) * 4 + 0], 255);
             }
         }
     }
@@ -254,7 +255,6 @@ TEST_F(FontAtlasTest, GlyphsAreBakedHardEdgedAndNewCharactersOnFirstUse) {
         atlas_->Layout("冰霜塔", 32.0f, Rect{0, 0, 200, 40}, TextAlignment::UpperLeft);
     EXPECT_EQ(layout.glyphs.size(), 3u);
     EXPECT_EQ(atlas_->bakedGlyphCount(), before + 3);
-    EXPECT_GT(atlas_->pages().front()->dirtyEnd, atlas_->pages().front()->dirtyBegin);
     // A pixel font at its bake size: a glyph's quad is its texels, one to a pixel.
     for (const PlacedGlyph& glyph : layout.glyphs) {
         EXPECT_NEAR(glyph.quad.width,
@@ -519,6 +519,39 @@ TEST_F(UiDrawTest, PanelButtonTextAndMaskDrawCrispOverTheScene) {
     EXPECT_TRUE(SameRgb(picture.At(maskRight, cy), Bytes(kPanel)));
     EXPECT_TRUE(SameRgb(picture.At(maskRight + 20, cy), Bytes(kPanel)));
     EXPECT_TRUE(SameRgb(picture.At(int(contentRect.x) + 4, cy), Bytes(kInside)));
+}
+
+// Characters met after a font page is on the GPU reach it as patches of the page: the label
+// draws as it does where its characters were baked before the page's first copy.
+TEST_F(UiDrawTest, CharactersBakedAfterThePageIsOnTheGpuDrawAsThoseBakedBefore) {
+    const auto labelSaying = [this](const std::string& text) -> TextLabel& {
+        Open(480, 270);
+        RectTransform& area = Add(MakeCanvas(), "Label", {0.5f, 0.5f}, {1200.0f, 300.0f});
+        TextLabel& label = AddLabel(area.gameObject(), text, 160.0f);
+        label.outlineWidth = 8.0f;
+        label.outlineColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        return label;
+    };
+    TextLabel& label = labelSaying("Go");
+    Render();
+    label.SetText("冰霜 Go");
+    const Picture late = Render();
+    TearDown();
+    labelSaying("冰霜 Go");
+    const Picture first = Render();
+
+    ASSERT_EQ(late.rgba.size(), first.rgba.size());
+    EXPECT_TRUE(late.rgba == first.rgba);
+    int letters = 0;
+    int outline = 0;
+    for (int y = 0; y < late.height; ++y) {
+        for (int x = 0; x < late.width; ++x) {
+            letters += SameRgb(late.At(x, y), Color(255, 255, 255, 255)) ? 1 : 0;
+            outline += SameRgb(late.At(x, y), Color(0, 0, 0, 255)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(letters, 500);
+    EXPECT_GT(outline, 500);
 }
 
 TEST_F(UiDrawTest, AMissingFontAndAMissingPictureAreNamedOnceAndTheFrameGoesOn) {
