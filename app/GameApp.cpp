@@ -23,7 +23,6 @@
 #include "engine/gfx/VirtualCamera.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/ImageFile.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/scenes/SceneManager.h"
 #include "game/GameManager.h"
 #include "input/InputManager.h"
@@ -332,7 +331,7 @@ int RenderCardPictures(GameSession& session, const std::string& dir, std::ostrea
             (std::filesystem::path(dir) / ("Tower_" + std::to_string(id) + ".png")).string();
         std::vector<std::uint8_t> pixels;
         std::string error;
-        engine::SdlWindow& window = session.window();
+        engine::Window& window = session.window();
         if (!session.renderer().frameFault().empty() || !window.ReadPixels(pixels) ||
             !engine::SavePng(file, window.width(), window.height(), pixels, error)) {
             err << "skerry: cannot save " << file << ": "
@@ -394,7 +393,7 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (cardPictures) {
         return RenderCardPictures(*session, options.cardPictures, out, err);
     }
-    engine::SdlWindow& window = session->window();
+    engine::Window& window = session->window();
     if (options.explore > 0 && !ExploreForOverview(*session, options.explore, error)) {
         err << "skerry: " << error << "\n";
         return 1;

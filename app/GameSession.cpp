@@ -4,7 +4,6 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/CameraBrain.h"
 #include "engine/platform/PointerInput.h"
-#include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/widgets/UiLayout.h"
 #include "prefabs/CardPictureScene.h"
@@ -17,19 +16,14 @@ namespace skerry {
 
 std::unique_ptr<GameSession> GameSession::Open(std::shared_ptr<const GameConfigData> config,
                                                const SessionSettings& settings,
+                                               std::unique_ptr<engine::Window> window,
                                                std::string& error) {
-    std::unique_ptr<GameSession> session(new GameSession());
-    engine::WindowSettings window;
-    window.width = settings.width;
-    window.height = settings.height;
-    window.hidden = settings.hidden;
-    window.vsync = settings.vsync;
-    session->window_ = engine::SdlWindow::Create(window, error);
-    if (!session->window_) {
+    if (!window) {
+        error = "there is no window to play in";
         return nullptr;
     }
-    engine::AudioSystem::Instance().SetDeviceFactory(
-        [] { return std::make_unique<engine::SdlAudioDevice>(); });
+    std::unique_ptr<GameSession> session(new GameSession());
+    session->window_ = std::move(window);
     session->runtime_ = std::make_unique<engine::Runtime>(settings.seed);
     engine::Runtime& runtime = *session->runtime_;
     RegisterGame(runtime, std::move(config));
@@ -89,8 +83,9 @@ void GameSession::Step(double frameSeconds) {
     window_->PumpEvents(runtime_->Get<engine::PointerInput>());
     const glm::vec2 screen(static_cast<float>(window_->width()),
                            static_cast<float>(window_->height()));
-    engine::UiLayout::UpdateCanvases(
-        *runtime_, screen, engine::Rect{0.0f, 0.0f, screen.x, screen.y}, MainCamera(*runtime_));
+    engine::UiLayout::UpdateCanvases(*runtime_, screen,
+                                     engine::UiLayout::SafeAreaFor(screen, window_->safeInsets()),
+                                     MainCamera(*runtime_));
     runtime_->Frame(frameSeconds);
     renderer_->Render(window_->width(), window_->height());
     ui_->Draw(*runtime_, window_->width(), window_->height());

@@ -9,7 +9,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/gl/GlBackend2D.h"
 #include "engine/gfx/gl/GlDevice.h"
-#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/Window.h"
 #include "engine/widgets/ui/UiRenderer.h"
 
 namespace skerry {
@@ -26,21 +26,30 @@ struct SessionSettings {
 // The running game: the window, the runtime with every scene registered, the renderer with the
 // game's look and the user interface drawn over it, both on OpenGL ES. The app drives it frame by
 // frame; so do the end-to-end tests, through the very same path (window events, the frame loop,
-// drawing).
+// drawing). It knows no platform: the desktop and the browser each open their window (with its
+// GL context current) and sound device, and hand them over.
 class GameSession {
 public:
+    // On the desktop: an SDL window and sound through SDL_mixer (GameSessionDesktop.cpp).
     // Nothing, with `error` saying why, when the window, the renderer or the first scene fails.
     static std::unique_ptr<GameSession> Open(std::shared_ptr<const GameConfigData> config,
                                              const SessionSettings& settings, std::string& error);
+    // On a window already open, its GL context current; the size and visibility settings are
+    // the window's business then.
+    static std::unique_ptr<GameSession> Open(std::shared_ptr<const GameConfigData> config,
+                                             const SessionSettings& settings,
+                                             std::unique_ptr<engine::Window> window,
+                                             std::string& error);
     ~GameSession();
 
     // One frame of `frameSeconds` real seconds: window events into the pointer, the layout of the
-    // user interface, the frame loop, then drawing (shown on screen by Present).
+    // user interface inside the window's safe area, the frame loop, then drawing (shown on
+    // screen by Present).
     void Step(double frameSeconds);
     void Present() { window_->SwapBuffers(); }
 
     engine::Runtime& runtime() { return *runtime_; }
-    engine::SdlWindow& window() { return *window_; }
+    engine::Window& window() { return *window_; }
     engine::Renderer& renderer() { return *renderer_; }
     engine::UiRenderer& ui() { return *ui_; }
     bool shouldQuit() const { return window_->shouldQuit(); }
@@ -48,7 +57,7 @@ public:
 private:
     GameSession() = default;
 
-    std::unique_ptr<engine::SdlWindow> window_;
+    std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::gl::GlDevice> device_;
     std::unique_ptr<engine::gl::GlBackend2D> backend2D_;

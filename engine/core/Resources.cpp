@@ -33,6 +33,12 @@ std::filesystem::path DefaultAssetRoot() {
             }
         }
     }
+#ifdef __EMSCRIPTEN__
+    // In a browser the assets are preloaded at /assets; under node the source tree is read.
+    if (std::filesystem::is_directory("/assets", error)) {
+        return "/assets";
+    }
+#endif
 #ifdef SKERRY_SOURCE_ASSET_DIR
     return SKERRY_SOURCE_ASSET_DIR;
 #else

@@ -22,6 +22,7 @@ public:
     bool hasFocus() const override { return focus_; }
     void PumpEvents(PointerInput& input) override;
     bool IsHeadless() const override { return true; }
+    bool ReadPixels(std::vector<std::uint8_t>&) const override { return false; }
 
     void SetSize(int width, int height);
     // Losing focus posts the focus-loss event as a real window would.

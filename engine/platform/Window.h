@@ -1,6 +1,17 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
+
+// Pixels that notches, rounded corners and system bars take from each edge of the screen.
+struct ScreenInsets {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
 
 class PointerInput;
 
@@ -23,6 +34,10 @@ public:
     virtual void PumpEvents(PointerInput& input) = 0;
     // No screen and no GL context: nothing is drawn.
     virtual bool IsHeadless() const = 0;
+    virtual ScreenInsets safeInsets() const { return {}; }
+    // The picture drawn so far this frame (read before SwapBuffers), RGBA rows from the top.
+    // False where the window cannot read it back (no GL, or GL reported an error).
+    virtual bool ReadPixels(std::vector<std::uint8_t>& rgba) const = 0;
 };
 
 }  // namespace engine

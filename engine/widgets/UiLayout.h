@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/platform/Window.h"
 #include "engine/widgets/RectTransform.h"
 
 namespace engine {
@@ -12,14 +13,6 @@ class Camera;
 class Canvas;
 class Graphic;
 class Runtime;
-
-// Pixels that notches, rounded corners and system bars take from each edge of the screen.
-struct ScreenInsets {
-    float left = 0.0f;
-    float top = 0.0f;
-    float right = 0.0f;
-    float bottom = 0.0f;
-};
 
 // One graphic to draw: where it lands on the screen and the scissor its masks impose.
 struct UiDrawItem {

@@ -45,9 +45,7 @@ public:
     void PumpEvents(PointerInput& input) override;
     bool IsHeadless() const override { return false; }
 
-    // The window's picture as drawn so far this frame (read before SwapBuffers), RGBA rows from
-    // the top. False if GL reported an error.
-    bool ReadPixels(std::vector<std::uint8_t>& rgba) const;
+    bool ReadPixels(std::vector<std::uint8_t>& rgba) const override;
 
 private:
     SdlWindow(SDL_Window* window, void* context);

@@ -1,0 +1,236 @@
+// Plays the browser build in headless Chromium as a phone would: a landscape phone's screen
+// (844 x 390 CSS pixels at three device pixels each) with touch. The page must load without a
+// console error, draw its menu, open a match on a tap of Start, and take a scripted play (a pan
+// of the map with a finger, the hand's card onto a cell, Build, the first wave) through to the
+// wave cleared. A portrait phone then shows what the game does upright. Screenshots of each step
+// go to the output folder.
+//
+//   node tests/web/play-in-browser.mjs --site build/web/site --out build/web/screens
+//
+// The game tells where its widgets are through skerry_probe (web/PlayProbe.h); every press is a
+// real touch event of the browser.
+
+import { createServer } from 'node:http';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { extname, join, resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+function option(name, fallback) {
+  const at = process.argv.indexOf(name);
+  return at >= 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
+}
+const site = resolve(option('--site', 'build/web/site'));
+const out = resolve(option('--out', 'build/web/screens'));
+const seed = option('--seed', '1');
+mkdirSync(out, { recursive: true });
+for (const file of ['index.html', 'skerry.js', 'skerry.wasm', 'skerry.data']) {
+  if (!existsSync(join(site, file))) {
+    console.error(`browser test: ${join(site, file)} is missing; build the site with scripts/web`);
+    process.exit(1);
+  }
+}
+
+function findChromium() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch {}
+  }
+  console.error('browser test: no chromium on PATH (apt-get install chromium)');
+  process.exit(1);
+}
+
+// The site on loopback, on a port the system picks.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream' };
+const server = createServer((request, response) => {
+  const path = new URL(request.url, 'http://localhost').pathname;
+  const file = join(site, path === '/' ? 'index.html' : path);
+  if (!file.startsWith(site) || !existsSync(file) || !statSync(file).isFile()) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+  response.end(readFileSync(file));
+});
+await new Promise(done => server.listen(0, '127.0.0.1', done));
+const address = `http://127.0.0.1:${server.address().port}/`;
+
+const browser = await chromium.launch({ executablePath: findChromium(), headless: true });
+const failures = [];
+function check(condition, what) {
+  if (!condition) {
+    failures.push(what);
+    console.error(`FAIL: ${what}`);
+  } else {
+    console.log(`ok: ${what}`);
+  }
+  return condition;
+}
+
+async function openPhone(viewport) {
+  const context = await browser.newContext({
+    viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', m => { if (m.type() === 'error') problems.push(m.text()); });
+  page.on('pageerror', e => problems.push(e.message));
+  const started = Date.now();
+  await page.goto(`${address}?seed=${seed}`);
+  await page.waitForFunction(() => document.body.dataset.ready === '1' ||
+                                   (window.Module && Module.errors.length > 0),
+                             null, { timeout: 180000 });
+  const loadSeconds = (Date.now() - started) / 1000;
+  const errors = await page.evaluate(() => Module.errors);
+  return { context, page, problems, loadSeconds, errors };
+}
+
+const probe = (page, query) =>
+  page.evaluate(q => JSON.parse(Module.UTF8ToString(Module.ccall('skerry_probe', 'number',
+                                                                 ['string'], [q]))), query);
+async function waitFor(page, what, test, seconds) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const state = await probe(page, 'state');
+    if (test(state)) return state;
+    if (Date.now() > until) {
+      check(false, `${what} within ${seconds} s (last state ${JSON.stringify(state)})`);
+      return null;
+    }
+    await page.waitForTimeout(100);
+  }
+}
+async function tap(page, query, what) {
+  const at = await probe(page, query);
+  if (!check(at !== null, `${what} is on screen`)) return false;
+  await page.touchscreen.tap(at.x, at.y);
+  await page.waitForTimeout(250);
+  return true;
+}
+// A finger drag through the page's own touch events: down, ten moves, up.
+async function drag(page, from, to) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = p => [{ x: p.x, y: p.y, id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  for (let step = 1; step <= 10; ++step) {
+    const t = step / 10;
+    await page.waitForTimeout(30);
+    await cdp.send('Input.dispatchTouchEvent', {
+      type: 'touchMove', touchPoints: point({ x: from.x + (to.x - from.x) * t,
+                                             y: from.y + (to.y - from.y) * t }) });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForTimeout(300);
+}
+// How many distinct colours a screenshot holds, counted by the browser from the PNG.
+async function colourCount(page, png) {
+  return page.evaluate(async data => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const pixels = g.getImageData(0, 0, image.width, image.height).data;
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4 * 7) {
+      seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    }
+    return seen.size;
+  }, png.toString('base64'));
+}
+async function shot(page, name) {
+  const png = await page.screenshot({ path: join(out, `${name}.png`) });
+  return png;
+}
+
+const report = {};
+try {
+  // Landscape: the menu, a match, a won wave.
+  const phone = await openPhone({ width: 844, height: 390 });
+  const { page } = phone;
+  report.loadToMenuSeconds = phone.loadSeconds;
+  check(phone.errors.length === 0, `the game starts (${phone.errors.join('; ') || 'no error'})`);
+  await page.waitForTimeout(500);
+  const menu = await shot(page, 'phone-1-menu');
+  const state = await probe(page, 'state');
+  check(state.scene === 'MainMenuScene', `the menu shows (scene ${state.scene})`);
+  check(state.width === 2532 && state.height === 1170,
+        `the game draws at the phone's device pixels (${state.width} x ${state.height})`);
+  const colours = await colourCount(page, menu);
+  check(colours > 20, `the menu is drawn, not blank (${colours} colours)`);
+
+  await tap(page, 'button Btn_GameStart', 'the Start button');
+  await waitFor(page, 'the match opens', s => s.scene === 'GameScene' && !s.loading &&
+                s.gameState === 'IDLE', 60);
+  await page.waitForTimeout(2000);  // the home island rises
+  await shot(page, 'phone-2-home');
+
+  const sea = await probe(page, 'sea');
+  if (check(sea !== null, 'open sea to pan on')) {
+    const before = (await probe(page, 'state')).view;
+    await drag(page, sea, { x: sea.x, y: sea.y - 60 });
+    const after = (await probe(page, 'state')).view;
+    const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
+    check(moved > 0.5, `a finger drag pans the map (${moved.toFixed(2)} units)`);
+    await page.waitForTimeout(700);
+    await drag(page, { x: sea.x, y: sea.y - 60 }, sea);
+    await page.waitForTimeout(700);
+  }
+
+  if (await tap(page, 'handCard', "the hand's tower card")) {
+    await tap(page, 'freeCell', 'a free cell beside the road');
+    await page.waitForTimeout(800);  // the view frames the cell
+    await shot(page, 'phone-3-cell-selected');
+    await tap(page, 'useCard', "the card's Build button");
+    const built = await waitFor(page, 'the tower is built', s => s.towers === 1 && s.hand === 0, 10);
+    check(built !== null, 'the card became a tower and left the hand');
+    await page.waitForTimeout(800);
+    await shot(page, 'phone-4-built');
+  }
+
+  await tap(page, 'startWave', 'the start-wave button');
+  await waitFor(page, 'the wave sets off', s => s.gameState === 'ENEMY_MOVING', 20);
+  await page.waitForTimeout(3000);
+  await shot(page, 'phone-5-wave');
+  report.waveFrameMs = (await probe(page, 'state')).frameMs;
+  const won = await waitFor(page, 'the wave is cleared', s => s.victory, 240);
+  if (won) {
+    check(won.wave === 2 && won.hp > 0, `the wave is won (wave ${won.wave}, health ${won.hp})`);
+    await page.waitForTimeout(500);
+    await shot(page, 'phone-6-victory');
+  }
+  check(phone.problems.length === 0,
+        `no console error in the match (${phone.problems.join(' | ') || 'none'})`);
+  await phone.context.close();
+
+  // Portrait: what an upright phone shows.
+  const upright = await openPhone({ width: 390, height: 844 });
+  await upright.page.waitForTimeout(500);
+  const portrait = await shot(upright.page, 'phone-portrait');
+  check((await colourCount(upright.page, portrait)) > 5, 'the upright phone is drawn');
+  check(upright.problems.length === 0,
+        `no console error upright (${upright.problems.join(' | ') || 'none'})`);
+  await upright.context.close();
+
+  // What a phone downloads, as served compressed.
+  report.download = {};
+  for (const file of ['skerry.wasm', 'skerry.data', 'skerry.js', 'index.html']) {
+    const bytes = readFileSync(join(site, file));
+    report.download[file] = { bytes: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+
+writeFileSync(join(out, 'report.json'), JSON.stringify(report, null, 2) + '\n');
+console.log(JSON.stringify(report, null, 2));
+if (failures.length > 0) {
+  console.error(`${failures.length} browser check(s) failed`);
+  process.exit(1);
+}
+console.log('the browser play passed');

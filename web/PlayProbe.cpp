@@ -1,0 +1,205 @@
+#include "web/PlayProbe.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <limits>
+
+#include "cards/HandCardBase.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Camera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scenes/SceneLoader.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/PointerOverUi.h"
+#include "engine/widgets/RectTransform.h"
+#include "game/GameManager.h"
+#include "input/InputManager.h"
+#include "towers/BuilderTowerManager.h"
+#include "towers/TowerBase.h"
+#include "ui/Panel_GameOver.h"
+#include "ui/Panel_Victory.h"
+#include "world/Island.h"
+#include "world/IslandManager.h"
+#include "world/Node.h"
+
+namespace skerry {
+namespace {
+
+using nlohmann::json;
+
+std::array<double, 120> frameMs{};
+std::size_t framesNoted = 0;
+
+bool Shown(const engine::GameObject* object) {
+    return object != nullptr && object->activeInHierarchy();
+}
+
+engine::Button* FindButton(engine::Runtime& runtime, const std::string& name) {
+    if (runtime.activeScene() == nullptr) {
+        return nullptr;
+    }
+    for (engine::GameObject* root : runtime.activeScene()->rootObjects()) {
+        for (engine::Button* button : root->GetComponentsInChildren<engine::Button>()) {
+            if (button->gameObject().name() == name && button->IsInteractable() &&
+                Shown(&button->gameObject())) {
+                return button;
+            }
+        }
+    }
+    return nullptr;
+}
+
+struct Probe {
+    GameSession& session;
+    float scale;
+
+    engine::Runtime& runtime() { return session.runtime(); }
+    GameManager* hub() { return GameManager::instance(runtime()); }
+    InputManager* input() {
+        GameManager* game = hub();
+        return game != nullptr && game->InputManager ? game->InputManager.get() : nullptr;
+    }
+
+    json At(glm::vec2 pixels) const {
+        return json{{"x", pixels.x / scale}, {"y", pixels.y / scale}};
+    }
+    json Centre(const engine::Component* widget) const {
+        if (widget == nullptr || !Shown(&widget->gameObject())) {
+            return nullptr;
+        }
+        const auto* rect = widget->gameObject().GetComponent<engine::RectTransform>();
+        return rect != nullptr ? At(rect->screenRect().center()) : json(nullptr);
+    }
+    // Where a world point shows on the page (the camera may render a smaller image).
+    json ScreenOf(const glm::vec3& world) {
+        const engine::Camera& camera = *input()->MainCamera;
+        const glm::vec3 projected = camera.WorldToScreenPoint(world);
+        return At(glm::vec2(projected) * glm::vec2(static_cast<float>(session.window().width()) /
+                                                       static_cast<float>(camera.pixelWidth()),
+                                                   static_cast<float>(session.window().height()) /
+                                                       static_cast<float>(camera.pixelHeight())));
+    }
+
+    json FreeCell() {
+        Island* home = hub()->IslandManager->GetIslandByRowAndColIndex(0, 0);
+        if (home == nullptr || home->EndPosList().empty()) {
+            return nullptr;
+        }
+        const auto& exit = *home->EndPosList().front();
+        const glm::vec2 end(exit.RowIndex, exit.ColIndex);
+        Node* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (int row = 0; row < hub()->IslandManager->IslandRowCount; ++row) {
+            for (int col = 0; col < hub()->IslandManager->IslandColCount; ++col) {
+                Node* node = home->GetNodeByRowAndCol(row, col);
+                if (node == nullptr || node->data->WalkAble != NodeData::kGround ||
+                    node->GetTower() != nullptr) {
+                    continue;
+                }
+                const float distance = glm::distance(glm::vec2(row, col), end);
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = node;
+                }
+            }
+        }
+        return best != nullptr ? ScreenOf(best->TopFacePos->transform().position()) : json(nullptr);
+    }
+
+    json Sea() {
+        const float w = static_cast<float>(session.window().width());
+        const float h = static_cast<float>(session.window().height());
+        for (const glm::vec2 at :
+             {glm::vec2(0.08f * w, 0.4f * h), glm::vec2(0.92f * w, 0.4f * h),
+              glm::vec2(0.08f * w, 0.25f * h), glm::vec2(0.92f * w, 0.25f * h)}) {
+            engine::RaycastHit hit;
+            if (!engine::PointerOverUi(runtime(), at, InputManager::kPassThroughPrefix) &&
+                engine::Physics::Raycast(runtime(), input()->MainCamera->ScreenPointToRay(at),
+                                         engine::Physics::kUnlimited, hit) &&
+                hit.collider->gameObject().name() == "Sea") {
+                return At(at);
+            }
+        }
+        return nullptr;
+    }
+
+    json State() {
+        json state;
+        state["scene"] = runtime().activeScene() != nullptr ? runtime().activeScene()->name() : "";
+        state["loading"] = engine::SceneLoader::IsLoading(runtime());
+        state["width"] = session.window().width();
+        state["height"] = session.window().height();
+        const std::size_t kept = std::min(framesNoted, frameMs.size());
+        double total = 0.0;
+        for (std::size_t i = 0; i < kept; ++i) {
+            total += frameMs[i];
+        }
+        state["frames"] = framesNoted;
+        state["frameMs"] = kept > 0 ? total / static_cast<double>(kept) : 0.0;
+        if (GameManager* game = hub(); game != nullptr && input() != nullptr) {
+            state["wave"] = game->GetWave();
+            state["gameState"] = GameStateName(game->GetGameState());
+            state["coins"] = game->GetCoin();
+            state["hp"] = game->GetHP();
+            state["hand"] = input()->HandCards().size();
+            if (input()->Vcam_TOP) {
+                const glm::vec3 view = input()->Vcam_TOP->transform().position();
+                state["view"] = {view.x, view.y, view.z};
+            }
+            state["towers"] =
+                game->BuilderTowerManager ? game->BuilderTowerManager->Towers().size() : 0;
+            state["victory"] = game->Panel_Victory && Shown(&game->Panel_Victory->gameObject());
+            state["gameOver"] = game->Panel_GameOver && Shown(&game->Panel_GameOver->gameObject());
+        }
+        return state;
+    }
+
+    json Answer(const std::string& query) {
+        if (query == "state") {
+            return State();
+        }
+        if (query.rfind("button ", 0) == 0) {
+            return Centre(FindButton(runtime(), query.substr(7)));
+        }
+        InputManager* in = input();
+        if (in == nullptr || engine::SceneLoader::IsLoading(runtime())) {
+            return nullptr;
+        }
+        if (query == "drawCard") {
+            return Centre(in->Btn_DrawCard.get());
+        }
+        if (query == "startWave") {
+            return Centre(in->Btn_StartWave.get());
+        }
+        if (query == "handCard" || query == "useCard") {
+            if (in->HandCards().empty()) {
+                return nullptr;
+            }
+            HandCardBase* card = in->HandCards().front();
+            return query == "handCard" ? Centre(card) : Centre(card->Btn_Use.get());
+        }
+        if (query == "freeCell") {
+            return FreeCell();
+        }
+        if (query == "sea") {
+            return Sea();
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+std::string ProbeJson(GameSession& session, float pixelsPerCssPixel, const std::string& query) {
+    Probe probe{session, pixelsPerCssPixel > 0.0f ? pixelsPerCssPixel : 1.0f};
+    return probe.Answer(query).dump();
+}
+
+void NoteFrameMilliseconds(double milliseconds) {
+    frameMs[framesNoted % frameMs.size()] = milliseconds;
+    ++framesNoted;
+}
+
+}  // namespace skerry

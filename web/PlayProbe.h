@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "app/GameSession.h"
+
+namespace skerry {
+
+// What a player sees of the running game, as JSON, for the browser tests that play it with
+// taps: they ask where a widget or a cell is on the page and what state the match is in, and
+// tap there as a player would. Positions are CSS pixels of the page.
+//
+//   state              the scene, whether it is loading, the wave, the game state, coins,
+//                      health, the cards in the hand, where the top view is, the towers
+//                      built, the victory and
+//                      game-over panels, frames drawn and the mean milliseconds of a frame's
+//                      work (the last 120 frames)
+//   button NAME        the centre of the first shown, interactable button of that name
+//   drawCard           the draw button; startWave the start-wave button
+//   handCard           the hand's first card; useCard its Build button
+//   freeCell           a free ground cell of the home island, the nearest to its road's exit
+//   sea                a spot of open sea with no widget over it
+//
+// Anything else, or what is not on screen, gives null.
+std::string ProbeJson(GameSession& session, float pixelsPerCssPixel, const std::string& query);
+
+// The frame's work, for the state's mean frame time.
+void NoteFrameMilliseconds(double milliseconds);
+
+}  // namespace skerry
