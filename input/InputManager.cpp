@@ -418,6 +418,13 @@ void InputManager::HandlePointer() {
     if (!pointer->primaryReleasedThisFrame() && !isMousePressed) {
         return;
     }
+    if (!isMousePressed) {
+        // Pressed and released inside this one frame (a quick tap at a low frame rate): the
+        // press was never seen held, so where it went down decides now whether it was the
+        // interface's. Without this a quick tap on a button also tapped the world under it.
+        isMosuePressStartUI =
+            VexUtil::Raycast(runtime(), pointer->primaryPressPosition(), kPassThroughPrefix);
+    }
     if (isMosuePressStartUI) {
         isMosuePressStartUI = false;
     } else if (!isMovedMouse) {

@@ -1,6 +1,7 @@
 // A whole match in the real game, offscreen, played through the window's event queue as a
-// player would: synthetic finger touches in one run, the mouse in the other. From the main menu
-// to a won wave, a new island, a lost match and back to the menu.
+// player would: synthetic finger touches in one run, the mouse in another, and touches whose
+// finger lifts in the frame it touched (quick taps at a low frame rate) in a third. From the main
+// menu to a won wave, a new island, a lost match and back to the menu.
 //
 // With SKERRY_STORY_DIR set, the touch run plays at 1920 x 1080 and saves a screenshot of each
 // step there (scripts/story writes them into docs/).
@@ -45,7 +46,12 @@
 namespace skerry {
 namespace {
 
-enum class PointerKind { Touch, Mouse };
+// QuickTouch: every tap's finger lifts within the frame it touched.
+enum class PointerKind { Touch, Mouse, QuickTouch };
+
+bool IsTouch(PointerKind kind) {
+    return kind != PointerKind::Mouse;
+}
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -126,7 +132,7 @@ protected:
         const Uint32 window = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
         const glm::vec2 size(static_cast<float>(session_->window().width()),
                              static_cast<float>(session_->window().height()));
-        if (GetParam() == PointerKind::Touch) {
+        if (IsTouch(GetParam())) {
             event.tfinger.windowID = window;
             event.tfinger.touchId = 1;
             event.tfinger.fingerId = 0;
@@ -144,20 +150,18 @@ protected:
         }
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
-    Uint32 DownType() const {
-        return GetParam() == PointerKind::Touch ? SDL_FINGERDOWN : SDL_MOUSEBUTTONDOWN;
-    }
-    Uint32 MoveType() const {
-        return GetParam() == PointerKind::Touch ? SDL_FINGERMOTION : SDL_MOUSEMOTION;
-    }
-    Uint32 UpType() const {
-        return GetParam() == PointerKind::Touch ? SDL_FINGERUP : SDL_MOUSEBUTTONUP;
-    }
+    Uint32 DownType() const { return IsTouch(GetParam()) ? SDL_FINGERDOWN : SDL_MOUSEBUTTONDOWN; }
+    Uint32 MoveType() const { return IsTouch(GetParam()) ? SDL_FINGERMOTION : SDL_MOUSEMOTION; }
+    Uint32 UpType() const { return IsTouch(GetParam()) ? SDL_FINGERUP : SDL_MOUSEBUTTONUP; }
 
-    // A press and a release on one spot, a frame apart, then a frame for what the tap started.
+    // A press and a release on one spot, a frame apart (or in one frame for QuickTouch), then a
+    // frame for what the tap started.
     void Tap(glm::vec2 at) {
         Push(DownType(), at);
-        Run(1);
+        // A quick tap at a low frame rate: the finger lifts before the next frame.
+        if (GetParam() != PointerKind::QuickTouch) {
+            Run(1);
+        }
         Push(UpType(), at);
         Run(2);
     }
@@ -381,9 +385,12 @@ TEST_P(MatchPlayTest, FromTheMenuThroughAWonWaveAndANewIslandToALossAndBackToThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointers, MatchPlayTest,
-                         ::testing::Values(PointerKind::Touch, PointerKind::Mouse),
+                         ::testing::Values(PointerKind::Touch, PointerKind::Mouse,
+                                           PointerKind::QuickTouch),
                          [](const ::testing::TestParamInfo<PointerKind>& info) {
-                             return info.param == PointerKind::Touch ? "Touch" : "Mouse";
+                             return info.param == PointerKind::Touch   ? "Touch"
+                                    : info.param == PointerKind::Mouse ? "Mouse"
+                                                                       : "QuickTouch";
                          });
 
 }  // namespace
