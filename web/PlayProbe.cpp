@@ -29,7 +29,11 @@ namespace {
 
 using nlohmann::json;
 
-std::array<double, 120> frameMs{};
+struct FrameTimes {
+    double work = 0.0;
+    double sinceLast = 0.0;
+};
+std::array<FrameTimes, 120> frameTimes{};
 std::size_t framesNoted = 0;
 
 bool Shown(const engine::GameObject* object) {
@@ -131,13 +135,16 @@ struct Probe {
         state["loading"] = engine::SceneLoader::IsLoading(runtime());
         state["width"] = session.window().width();
         state["height"] = session.window().height();
-        const std::size_t kept = std::min(framesNoted, frameMs.size());
-        double total = 0.0;
+        const std::size_t kept = std::min(framesNoted, frameTimes.size());
+        FrameTimes total;
         for (std::size_t i = 0; i < kept; ++i) {
-            total += frameMs[i];
+            total.work += frameTimes[i].work;
+            total.sinceLast += frameTimes[i].sinceLast;
         }
+        const double n = kept > 0 ? static_cast<double>(kept) : 1.0;
         state["frames"] = framesNoted;
-        state["frameMs"] = kept > 0 ? total / static_cast<double>(kept) : 0.0;
+        state["frameWorkMs"] = total.work / n;
+        state["frameIntervalMs"] = total.sinceLast / n;
         if (GameManager* game = hub(); game != nullptr && input() != nullptr) {
             state["wave"] = game->GetWave();
             state["gameState"] = GameStateName(game->GetGameState());
@@ -197,8 +204,8 @@ std::string ProbeJson(GameSession& session, float pixelsPerCssPixel, const std::
     return probe.Answer(query).dump();
 }
 
-void NoteFrameMilliseconds(double milliseconds) {
-    frameMs[framesNoted % frameMs.size()] = milliseconds;
+void NoteFrame(double workMilliseconds, double sinceLastMilliseconds) {
+    frameTimes[framesNoted % frameTimes.size()] = {workMilliseconds, sinceLastMilliseconds};
     ++framesNoted;
 }
 

@@ -13,8 +13,8 @@ namespace skerry {
 //   state              the scene, whether it is loading, the wave, the game state, coins,
 //                      health, the cards in the hand, where the top view is, the towers
 //                      built, the victory and
-//                      game-over panels, frames drawn and the mean milliseconds of a frame's
-//                      work (the last 120 frames)
+//                      game-over panels, frames drawn, and over the last 120 frames the mean
+//                      milliseconds of a frame's work and from one frame to the next
 //   button NAME        the centre of the first shown, interactable button of that name
 //   drawCard           the draw button; startWave the start-wave button
 //   handCard           the hand's first card; useCard its Build button
@@ -24,7 +24,7 @@ namespace skerry {
 // Anything else, or what is not on screen, gives null.
 std::string ProbeJson(GameSession& session, float pixelsPerCssPixel, const std::string& query);
 
-// The frame's work, for the state's mean frame time.
-void NoteFrameMilliseconds(double milliseconds);
+// A frame's work and the time since the frame before, for the state's means.
+void NoteFrame(double workMilliseconds, double sinceLastMilliseconds);
 
 }  // namespace skerry

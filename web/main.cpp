@@ -5,6 +5,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
@@ -52,11 +53,11 @@ void Frame() {
     }
     const double now = emscripten_get_now();
     // A page hidden for a while resumes with one ordinary frame, not a jump.
-    const double seconds =
-        game->frames == 0 ? 1.0 / 60.0 : std::min(0.1, (now - game->lastFrame) / 1000.0);
+    const double since = game->frames == 0 ? 1000.0 / 60.0 : now - game->lastFrame;
+    const double seconds = std::min(0.1, since / 1000.0);
     game->lastFrame = now;
     game->session->Step(seconds);
-    skerry::NoteFrameMilliseconds(emscripten_get_now() - now);
+    skerry::NoteFrame(emscripten_get_now() - now, since);
     ++game->frames;
     if (!game->told && game->frames >= 2) {
         game->told = true;

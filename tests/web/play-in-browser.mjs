@@ -181,12 +181,14 @@ try {
     await page.waitForTimeout(700);
   }
 
+  const towersBefore = (await probe(page, 'state')).towers;
   if (await tap(page, 'handCard', "the hand's tower card")) {
     await tap(page, 'freeCell', 'a free cell beside the road');
     await page.waitForTimeout(800);  // the view frames the cell
     await shot(page, 'phone-3-cell-selected');
     await tap(page, 'useCard', "the card's Build button");
-    const built = await waitFor(page, 'the tower is built', s => s.towers === 1 && s.hand === 0, 10);
+    const built = await waitFor(page, 'the tower is built',
+                                s => s.towers === towersBefore + 1 && s.hand === 0, 10);
     check(built !== null, 'the card became a tower and left the hand');
     await page.waitForTimeout(800);
     await shot(page, 'phone-4-built');
@@ -196,7 +198,8 @@ try {
   await waitFor(page, 'the wave sets off', s => s.gameState === 'ENEMY_MOVING', 20);
   await page.waitForTimeout(3000);
   await shot(page, 'phone-5-wave');
-  report.waveFrameMs = (await probe(page, 'state')).frameMs;
+  const during = await probe(page, 'state');
+  report.matchFrame = { workMs: during.frameWorkMs, intervalMs: during.frameIntervalMs };
   const won = await waitFor(page, 'the wave is cleared', s => s.victory, 240);
   if (won) {
     check(won.wave === 2 && won.hp > 0, `the wave is won (wave ${won.wave}, health ${won.hp})`);
