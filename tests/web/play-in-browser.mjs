@@ -196,7 +196,7 @@ try {
 
   await tap(page, 'startWave', 'the start-wave button');
   await waitFor(page, 'the wave sets off', s => s.gameState === 'ENEMY_MOVING', 20);
-  await page.waitForTimeout(3000);
+  await page.waitForTimeout(600);
   await shot(page, 'phone-5-wave');
   const during = await probe(page, 'state');
   report.matchFrame = { workMs: during.frameWorkMs, intervalMs: during.frameIntervalMs };
