@@ -10,10 +10,20 @@ SKERRY_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 
+# The WebAssembly build (the web preset) on top of those: Emscripten, node to run its tests and
+# simulator, and GoogleTest's sources to build for it. scripts/play needs none of them.
+SKERRY_WEB_PACKAGES=(emscripten nodejs googletest)
+
+# skerry_install_packages [PACKAGE...]: installs those missing of the given packages, by default
+# the native build's.
 skerry_install_packages() {
+    local wanted=("$@")
+    if [ ${#wanted[@]} -eq 0 ]; then
+        wanted=("${SKERRY_PACKAGES[@]}")
+    fi
     local missing=()
     local pkg
-    for pkg in "${SKERRY_PACKAGES[@]}"; do
+    for pkg in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$pkg")
         fi
@@ -55,6 +65,15 @@ skerry_install_packages() {
         printf '%s\n' "$output"
     fi
     "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+skerry_install_web_packages() {
+    skerry_install_packages "${SKERRY_PACKAGES[@]}" "${SKERRY_WEB_PACKAGES[@]}"
+}
+
+# Emscripten's tools need node to find Debian's JavaScript modules.
+skerry_web_environment() {
+    export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 }
 
 skerry_build() {

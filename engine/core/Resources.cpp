@@ -23,6 +23,8 @@ std::optional<std::string> CheckAssetRelativePath(std::string_view relativePath)
 }
 
 std::filesystem::path DefaultAssetRoot() {
+#if !defined(__EMSCRIPTEN__)
+    // Under Emscripten /proc/self/exe is node itself, or nothing in a browser.
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
@@ -33,6 +35,7 @@ std::filesystem::path DefaultAssetRoot() {
             }
         }
     }
+#endif
 #ifdef SKERRY_SOURCE_ASSET_DIR
     return SKERRY_SOURCE_ASSET_DIR;
 #else
