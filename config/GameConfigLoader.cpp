@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -21,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AssetFiles.h"
+#include "engine/core/NumberText.h"
 
 namespace skerry {
 namespace {
@@ -41,9 +41,7 @@ public:
 };
 
 std::string Number(float value) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, ec == std::errc() ? end : text);
+    return engine::ShortestText(value);
 }
 
 std::string Kind(const Json& value) {

@@ -10,10 +10,20 @@ SKERRY_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 
+# The WebAssembly build (the web preset) on top of those: Emscripten, node to run its tests and
+# simulator, and GoogleTest's sources to build for it. scripts/play needs none of them.
+SKERRY_WEB_PACKAGES=(emscripten nodejs googletest)
+
+# skerry_install_packages [PACKAGE...]: installs those missing of the given packages, by default
+# the native build's.
 skerry_install_packages() {
+    local wanted=("$@")
+    if [ ${#wanted[@]} -eq 0 ]; then
+        wanted=("${SKERRY_PACKAGES[@]}")
+    fi
     local missing=()
     local pkg
-    for pkg in "${SKERRY_PACKAGES[@]}"; do
+    for pkg in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$pkg")
         fi
@@ -55,6 +65,39 @@ skerry_install_packages() {
         printf '%s\n' "$output"
     fi
     "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+skerry_install_web_packages() {
+    skerry_install_packages "${SKERRY_PACKAGES[@]}" "${SKERRY_WEB_PACKAGES[@]}"
+}
+
+# The browser tests: Debian's Chromium, and npm for playwright-core (a node that brings its own npm,
+# as NodeSource's does, keeps it).
+skerry_install_browser_packages() {
+    skerry_install_packages chromium
+    if ! command -v npm >/dev/null 2>&1; then
+        skerry_install_packages npm
+    fi
+}
+
+# skerry_build_web [TARGET...]: configures the web preset when needed and builds it (the targets
+# given, or everything).
+skerry_build_web() {
+    skerry_web_environment
+    cd "$SKERRY_ROOT"
+    if [ ! -f build/web/build.ninja ]; then
+        cmake --preset web >/dev/null
+    fi
+    if [ $# -gt 0 ]; then
+        cmake --build --preset web --target "$@"
+    else
+        cmake --build --preset web
+    fi
+}
+
+# Emscripten's tools need node to find Debian's JavaScript modules.
+skerry_web_environment() {
+    export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 }
 
 skerry_build() {

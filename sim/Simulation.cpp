@@ -1,6 +1,5 @@
 #include "sim/Simulation.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -18,6 +17,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NumberText.h"
 #include "engine/math/Rotation.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/widgets/Toggle.h"
@@ -42,10 +42,7 @@ namespace {
 
 // A float as the shortest decimal that reads back as the same float, so 0.1f dumps as 0.1.
 double Tidy(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double tidy = 0;
-    std::from_chars(buffer, result.ptr, tidy);
+    const double tidy = engine::ParseDoubleText(engine::ShortestText(value)).value_or(0.0);
     return tidy == 0 ? 0.0 : tidy;
 }
 

@@ -7,9 +7,11 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 #include "config/GameConfigLoader.h"
 #include "engine/core/Format.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Resources.h"
 #include "game/GameManager.h"
 #include "sim/Simulation.h"
@@ -125,12 +127,18 @@ public:
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view text) {
-    T value{};
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-        return std::nullopt;
+    if constexpr (std::is_same_v<T, float>) {
+        return engine::ParseFloatText(text);
+    } else if constexpr (std::is_same_v<T, double>) {
+        return engine::ParseDoubleText(text);
+    } else {
+        T value{};
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+            return std::nullopt;
+        }
+        return value;
     }
-    return value;
 }
 
 struct Options {

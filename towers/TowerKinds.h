@@ -42,6 +42,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    using TowerBase::fire;  // overloaded, not hidden: the shot below runs the base step first
     void fire(EnemyBase* enemy, float distance, float bulletMoveTotalTime,
               const glm::vec3& hitPosition);
 
@@ -117,6 +118,7 @@ protected:
     void updateLogic(float dt) override;
 
 private:
+    using TowerBase::fire;
     void fire(EnemyBase* enemy, float distance, float bulletMoveTotalTime,
               const glm::vec3& hitPosition);
 
@@ -139,6 +141,7 @@ protected:
     void updateLogic(float dt) override;
 
 private:
+    using TowerBase::fire;
     void fire(EnemyBase* enemy, float distance, float bulletMoveTotalTime,
               const glm::vec3& hitPosition);
 };
@@ -177,6 +180,7 @@ protected:
     void updateLogic(float dt) override;
 
 private:
+    using TowerBase::fire;
     void fire(EnemyBase* enemy, float distance, float bulletMoveTotalTime,
               const glm::vec3& hitPosition);
 

@@ -249,7 +249,9 @@ engine::Mesh IslandGround::Far(const engine::GameObject& island,
         bool operator==(const Side&) const = default;
     };
     const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& [dr, dc] : steps) {
+    for (const auto& step : steps) {
+        const int dr = step[0];  // not a structured binding: clang before 16 cannot capture one
+        const int dc = step[1];
         const bool alongColumns = dr != 0;  // a row-facing side runs along the columns
         const int lines = alongColumns ? rows : cols;
         const int length = alongColumns ? cols : rows;

@@ -1,8 +1,8 @@
 #include "engine/core/Format.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/NumberText.h"
 
 namespace engine {
 
@@ -13,11 +13,8 @@ std::string Shortest(T value) {
     if (value == 0) {
         return "0";  // also for -0
     }
-    // Plain notation, 100000 rather than 1e+05; room for the widest double.
-    std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed);
-    return std::string(buffer.data(), result.ptr);
+    // Plain notation, 100000 rather than 1e+05.
+    return ShortestFixedText(value);
 }
 
 }  // namespace

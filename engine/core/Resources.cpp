@@ -23,6 +23,8 @@ std::optional<std::string> CheckAssetRelativePath(std::string_view relativePath)
 }
 
 std::filesystem::path DefaultAssetRoot() {
+#if !defined(__EMSCRIPTEN__)
+    // Under Emscripten /proc/self/exe is node itself, or nothing in a browser.
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
@@ -33,8 +35,9 @@ std::filesystem::path DefaultAssetRoot() {
             }
         }
     }
-#ifdef __EMSCRIPTEN__
+#else
     // In a browser the assets are preloaded at /assets; under node the source tree is read.
+    std::error_code error;
     if (std::filesystem::is_directory("/assets", error)) {
         return "/assets";
     }

@@ -1,13 +1,12 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 
@@ -27,11 +26,7 @@ struct RunsLater {
 }  // namespace
 
 double DecimalSeconds(float seconds) {
-    std::array<char, 64> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), seconds);
-    double value = seconds;
-    std::from_chars(text.data(), written.ptr, value);
-    return value;
+    return ParseDoubleText(ShortestText(seconds)).value_or(seconds);
 }
 
 void Scheduler::Push(EntryPtr entry) {

@@ -124,7 +124,8 @@ protected:
                 EXPECT_NE(outlet.AllWaitStartEnemy[e].get(), nullptr);
             }
         }
-        for (const auto& [record, enemies] : seen.waiting) {
+        for (const auto& [closed, enemies] : seen.waiting) {
+            const auto* record = closed;  // clang before 16 cannot capture a structured binding
             if (std::find_if(outlets.begin(), outlets.end(), [record](const auto& now) {
                     return now.get() == record;
                 }) == outlets.end()) {
