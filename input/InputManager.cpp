@@ -373,6 +373,21 @@ void InputManager::FrameAboveTheHud() {
     }
 }
 
+glm::vec3 InputManager::GrabbedPlanePoint(const engine::Camera& camera,
+                                          const glm::vec2& screen) const {
+    // Where the pointer's ray meets the level of the point first grabbed: that point stays
+    // exactly under the pointer, where a point at a fixed distance from the camera would slide
+    // under an oblique view. A ray that never reaches the level keeps the distance.
+    const engine::Ray ray = camera.ScreenPointToRay(screen);
+    if (std::abs(ray.direction.y) > 1e-4f) {
+        const float t = (_mouseMoveBegin.y - ray.origin.y) / ray.direction.y;
+        if (t > 0.0f) {
+            return ray.origin + ray.direction * t;
+        }
+    }
+    return camera.ScreenToWorldPoint(screen, _camHitDistance);
+}
+
 void InputManager::HandlePointer() {
     const engine::PointerInput* pointer = runtime().Find<engine::PointerInput>();
     engine::Camera* camera = MainCamera.get();
@@ -389,23 +404,36 @@ void InputManager::HandlePointer() {
                     : VexUtil::IsMouseRaycastUI(runtime(), kPassThroughPrefix);
             if (!isMosuePressStartUI) {
                 engine::RaycastHit hit;
-                if (engine::Physics::Raycast(runtime(),
-                                             camera->ScreenPointToRay(pointer->primaryPosition()),
-                                             engine::Physics::kUnlimited, hit)) {
+                const bool grabbedSomething = engine::Physics::Raycast(
+                    runtime(), camera->ScreenPointToRay(pointer->primaryPosition()),
+                    engine::Physics::kUnlimited, hit);
+                if (grabbedSomething) {
                     _camHitDistance = glm::length(hit.point - transform().position() -
                                                   camera->transform().position());
                 }
                 _mouseMoveBegin =
-                    camera->ScreenToWorldPoint(pointer->primaryPosition(), _camHitDistance);
+                    grabbedSomething
+                        ? hit.point
+                        : camera->ScreenToWorldPoint(pointer->primaryPosition(), _camHitDistance);
+                _pressCameraPosition = camera->transform().position();
+                if (Vcam_TOP) {
+                    _pressTopPosition = Vcam_TOP->transform().localPosition;
+                }
             }
         }
         if (!isMosuePressStartUI) {
-            const glm::vec3 p =
-                camera->ScreenToWorldPoint(pointer->primaryPosition(), _camHitDistance);
-            const glm::vec3 d = p - _mouseMoveBegin;
+            // How far the pointer has moved over the world, measured from the camera as it
+            // stands now: the main camera follows the top view with a blend, and measured
+            // against where it has got to, its lag would add to the pan frame after frame and
+            // run the map away from the finger. The top view is put where the point first
+            // grabbed lies under the pointer.
+            const glm::vec3 p = GrabbedPlanePoint(*camera, pointer->primaryPosition());
+            const glm::vec3 d =
+                (p - camera->transform().position()) - (_mouseMoveBegin - _pressCameraPosition);
             if (Vcam_TOP && Vcam_TOP->Priority != kCameraInactivePriority) {
                 engine::Transform& top = Vcam_TOP->transform();
-                top.localPosition += glm::vec3(-d.x, 0.0f, -d.z);
+                top.localPosition = glm::vec3(_pressTopPosition.x - d.x, top.localPosition.y,
+                                              _pressTopPosition.z - d.z);
             }
             if (!isMovedMouse && glm::length(d) > 0.1f) {
                 CameraToTop();

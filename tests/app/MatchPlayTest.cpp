@@ -225,6 +225,15 @@ protected:
         EXPECT_NE(best, nullptr) << "the home island has free ground";
         return *best;
     }
+    // Where the sea is under a point of the window.
+    glm::vec3 SeaPointUnder(glm::vec2 at) {
+        engine::RaycastHit hit;
+        EXPECT_TRUE(engine::Physics::Raycast(runtime(), input().MainCamera->ScreenPointToRay(at),
+                                             engine::Physics::kUnlimited, hit) &&
+                    hit.collider->gameObject().name() == "Sea")
+            << "the sea is under the point";
+        return hit.point;
+    }
     // A spot of open sea: the water under it (no cell, no island) and no widget over it.
     glm::vec2 OpenSea() {
         const float w = static_cast<float>(session_->window().width());
@@ -286,18 +295,25 @@ TEST_P(MatchPlayTest, FromTheMenuThroughAWonWaveAndANewIslandToALossAndBackToThe
     EXPECT_EQ(TipTexts(), std::vector<std::string>{"Not enough coins."});
     EXPECT_FALSE(Shown(&hub().Panel_ChooseOne->gameObject()));
 
-    // A drag pans the top view (the view it starts from blends in under the finger), and a drag
-    // back in the top view brings the home back under it.
+    // A drag pans the top view (the view it starts from blends in under the finger). In the top
+    // view the map then follows the finger: the point of the sea grabbed stays under it, however
+    // far the camera still has to go, and a drag back puts the view back where it was.
     const glm::vec3 before = input().Vcam_TOP->transform().position();
     const glm::vec2 sea = OpenSea();
     const glm::vec2 up(0.0f, -0.1f * static_cast<float>(session_->window().height()));
     Drag(sea, sea + up);
     EXPECT_EQ(input().ActiveView(), input().Vcam_TOP.get());
-    const float away = glm::distance(input().Vcam_TOP->transform().position(), before);
-    EXPECT_GT(away, 0.5f);
+    EXPECT_GT(glm::distance(input().Vcam_TOP->transform().position(), before), 0.5f);
     Run(40);
+    const glm::vec3 panned = input().Vcam_TOP->transform().position();
+    const glm::vec3 grabbed = SeaPointUnder(sea + up);
     Drag(sea + up, sea);
-    EXPECT_LT(glm::distance(input().Vcam_TOP->transform().position(), before), away);
+    EXPECT_GT(glm::distance(input().Vcam_TOP->transform().position(), panned), 0.5f);
+    Run(40);
+    EXPECT_LT(glm::distance(SeaPointUnder(sea), grabbed), 0.25f)
+        << "the map stayed under the finger";
+    Drag(sea, sea + up);
+    EXPECT_LT(glm::distance(input().Vcam_TOP->transform().position(), panned), 0.05f);
     Run(40);
 
     // The hand's arrow tower card, then a cell beside the road, then Build.
