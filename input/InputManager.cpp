@@ -373,19 +373,27 @@ void InputManager::FrameAboveTheHud() {
     }
 }
 
+glm::vec3 InputManager::PanOrigin(const engine::Camera& camera) const {
+    return Vcam_TOP ? Vcam_TOP->transform().position() : camera.transform().position();
+}
+
 glm::vec3 InputManager::GrabbedPlanePoint(const engine::Camera& camera,
                                           const glm::vec2& screen) const {
-    // Where the pointer's ray meets the level of the point first grabbed: that point stays
-    // exactly under the pointer, where a point at a fixed distance from the camera would slide
-    // under an oblique view. A ray that never reaches the level keeps the distance.
-    const engine::Ray ray = camera.ScreenPointToRay(screen);
+    // Where the pointer's ray, as the top view casts it, meets the level of the point first
+    // grabbed: that point stays exactly under the pointer, where a point at a fixed distance
+    // from the camera would slide under an oblique view. A ray that never reaches the level
+    // keeps the distance.
+    const engine::Ray ray =
+        Vcam_TOP ? camera.ScreenPointToRay(screen, Vcam_TOP->transform().position(),
+                                           Vcam_TOP->transform().rotation(), Vcam_TOP->fieldOfView)
+                 : camera.ScreenPointToRay(screen);
     if (std::abs(ray.direction.y) > 1e-4f) {
         const float t = (_mouseMoveBegin.y - ray.origin.y) / ray.direction.y;
         if (t > 0.0f) {
             return ray.origin + ray.direction * t;
         }
     }
-    return camera.ScreenToWorldPoint(screen, _camHitDistance);
+    return ray.origin + ray.direction * _camHitDistance;
 }
 
 void InputManager::HandlePointer() {
@@ -411,25 +419,27 @@ void InputManager::HandlePointer() {
                     _camHitDistance = glm::length(hit.point - transform().position() -
                                                   camera->transform().position());
                 }
+                // The level of what the finger went down on, then the point of that level under
+                // the finger as the top view shows it (GrabbedPlanePoint reads the level).
                 _mouseMoveBegin =
                     grabbedSomething
                         ? hit.point
                         : camera->ScreenToWorldPoint(pointer->primaryPosition(), _camHitDistance);
-                _pressCameraPosition = camera->transform().position();
+                _mouseMoveBegin = GrabbedPlanePoint(*camera, pointer->primaryPosition());
+                _pressCameraPosition = PanOrigin(*camera);
                 if (Vcam_TOP) {
                     _pressTopPosition = Vcam_TOP->transform().localPosition;
                 }
             }
         }
         if (!isMosuePressStartUI) {
-            // How far the pointer has moved over the world, measured from the camera as it
-            // stands now: the main camera follows the top view with a blend, and measured
-            // against where it has got to, its lag would add to the pan frame after frame and
-            // run the map away from the finger. The top view is put where the point first
-            // grabbed lies under the pointer.
+            // How far the pointer has moved over the map, as the top view shows it: the main
+            // camera only follows that view with a blend (from a preview, or still settling),
+            // and measured from where it has got to, its lag would add to the pan frame after
+            // frame and run the map away from the finger. The top view is put where the point
+            // first grabbed lies under the pointer.
             const glm::vec3 p = GrabbedPlanePoint(*camera, pointer->primaryPosition());
-            const glm::vec3 d =
-                (p - camera->transform().position()) - (_mouseMoveBegin - _pressCameraPosition);
+            const glm::vec3 d = (p - PanOrigin(*camera)) - (_mouseMoveBegin - _pressCameraPosition);
             if (Vcam_TOP && Vcam_TOP->Priority != kCameraInactivePriority) {
                 engine::Transform& top = Vcam_TOP->transform();
                 top.localPosition = glm::vec3(_pressTopPosition.x - d.x, top.localPosition.y,

@@ -116,6 +116,8 @@ private:
     engine::GameObject* AddHandCard(const engine::TemplateRef& cardTemplate, const char* what);
     void JoinHand(HandCardBase& card);
     void DrawCircle(float radius, bool dotted, const glm::vec3& at);
+    // The pan is measured as the top view sees the map: from its position, along its rays.
+    glm::vec3 PanOrigin(const engine::Camera& camera) const;
     glm::vec3 GrabbedPlanePoint(const engine::Camera& camera, const glm::vec2& screen) const;
     void HandlePointer();
     void FrameAboveTheHud();
@@ -123,7 +125,7 @@ private:
     engine::Ref<Node> _lastSlectedNode;
     engine::Ref<Node> _currectSlectedNode;
     glm::vec3 _mouseMoveBegin{0.0f};
-    // Where the main camera and the top view stood when the press went down.
+    // Where the pan was measured from and where the top view stood when the press went down.
     glm::vec3 _pressCameraPosition{0.0f};
     glm::vec3 _pressTopPosition{0.0f};
     float _camHitDistance = 300.0f;

@@ -27,8 +27,12 @@ glm::mat4 Camera::worldToCameraMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-    glm::mat4 projection =
-        glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    return ProjectionFor(fieldOfView);
+}
+
+glm::mat4 Camera::ProjectionFor(float verticalFieldOfView) const {
+    glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(verticalFieldOfView), aspect(),
+                                                 nearClipPlane, farClipPlane);
     // Scale the view into the framed area and move its centre there (w is the depth).
     const float left = framedArea.x;
     const float top = framedArea.y;
@@ -42,18 +46,28 @@ glm::mat4 Camera::projectionMatrix() const {
     return projection;
 }
 
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec2& screen, float depth) const {
+glm::vec3 Camera::ViewPoint(const glm::vec2& screen, float depth,
+                            const glm::mat4& projection) const {
     const float ndcX = 2.0f * screen.x / static_cast<float>(pixelWidth_) - 1.0f;
     const float ndcY = 1.0f - 2.0f * screen.y / static_cast<float>(pixelHeight_);
-    const glm::mat4 projection = projectionMatrix();
-    const glm::vec4 view(((ndcX - projection[2][0]) / projection[0][0]) * depth,
-                         ((ndcY - projection[2][1]) / projection[1][1]) * depth, depth, 1.0f);
-    return glm::vec3(cameraToWorldMatrix() * view);
+    return glm::vec3(((ndcX - projection[2][0]) / projection[0][0]) * depth,
+                     ((ndcY - projection[2][1]) / projection[1][1]) * depth, depth);
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec2& screen, float depth) const {
+    return glm::vec3(cameraToWorldMatrix() *
+                     glm::vec4(ViewPoint(screen, depth, projectionMatrix()), 1.0f));
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
     const glm::vec3 origin = transform().position();
     return Ray{origin, glm::normalize(ScreenToWorldPoint(screen, 1.0f) - origin)};
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec2& screen, const glm::vec3& position,
+                             const glm::quat& rotation, float fieldOfView) const {
+    const glm::vec3 view = ViewPoint(screen, 1.0f, ProjectionFor(fieldOfView));
+    return Ray{position, glm::normalize(rotation * view)};
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {

@@ -60,10 +60,17 @@ public:
     glm::vec3 ScreenToWorldPoint(const glm::vec2& screen, float depth) const;
     // The ray from the camera through a screen position.
     Ray ScreenPointToRay(const glm::vec2& screen) const;
+    // The same ray as this camera's screen and framing would give from another pose and field
+    // of view (vertical, degrees): where a view the camera is blending towards will look.
+    Ray ScreenPointToRay(const glm::vec2& screen, const glm::vec3& position,
+                         const glm::quat& rotation, float fieldOfView) const;
     // x, y in screen pixels; z the depth in front of the camera.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
 
 private:
+    glm::mat4 ProjectionFor(float verticalFieldOfView) const;
+    glm::vec3 ViewPoint(const glm::vec2& screen, float depth, const glm::mat4& projection) const;
+
     int pixelWidth_ = 1920;
     int pixelHeight_ = 1080;
     int renderWidth_ = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Rotation.h"
@@ -69,6 +71,30 @@ TEST_F(CameraTest, WorldAndScreenPointsRoundTripUnderAnyPose) {
             const glm::vec3 along = ray.GetPoint(glm::length(world - ray.origin));
             EXPECT_TRUE(Near(along, world, 1e-2f));
         }
+    }
+}
+
+// The ray a camera would cast from another pose and field of view is the one it casts when it
+// stands there: what the pan uses to measure the finger as a view being blended to will show it.
+TEST_F(CameraTest, ARayFromAnotherPoseIsTheRayCastFromThere) {
+    camera->framedArea = glm::vec4(0.0f, 0.0f, 1.0f, 0.75f);
+    const glm::vec3 there(-4.0f, 20.0f, -10.0f);
+    const glm::quat facing = FromEuler({60.0f, 15.0f, 0.0f});
+    camera->transform().localPosition = glm::vec3(3.0f, 8.0f, 1.0f);
+    camera->transform().localRotation = FromEuler({20.0f, -40.0f, 0.0f});
+    camera->fieldOfView = 20.0f;
+    std::vector<Ray> asked;
+    const std::vector<glm::vec2> screens = {{0.0f, 0.0f}, {1919.0f, 17.0f}, {640.5f, 1003.0f}};
+    for (const glm::vec2 screen : screens) {
+        asked.push_back(camera->ScreenPointToRay(screen, there, facing, 45.0f));
+    }
+    camera->transform().localPosition = there;
+    camera->transform().localRotation = facing;
+    camera->fieldOfView = 45.0f;
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const Ray cast = camera->ScreenPointToRay(screens[i]);
+        EXPECT_TRUE(Near(asked[i].origin, cast.origin, 1e-4f));
+        EXPECT_TRUE(Near(asked[i].direction, cast.direction, 1e-4f)) << i;
     }
 }
 
