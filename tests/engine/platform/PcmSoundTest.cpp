@@ -19,7 +19,9 @@ std::vector<std::uint8_t> Wav(int channels, int bits, const std::vector<std::uin
         }
     };
     auto tag = [](std::vector<std::uint8_t>& out, const char* text) {
-        out.insert(out.end(), text, text + 4);
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(static_cast<std::uint8_t>(text[i]));
+        }
     };
     std::vector<std::uint8_t> fmt;
     tag(fmt, "fmt ");
