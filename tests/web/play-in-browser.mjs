@@ -58,7 +58,10 @@ const server = createServer((request, response) => {
 await new Promise(done => server.listen(0, '127.0.0.1', done));
 const address = `http://127.0.0.1:${server.address().port}/`;
 
-const browser = await chromium.launch({ executablePath: findChromium(), headless: true });
+// Sound only after a gesture, as on a phone.
+const browser = await chromium.launch({
+  executablePath: findChromium(), headless: true, args: ['--autoplay-policy=user-gesture-required'],
+});
 const failures = [];
 function check(condition, what) {
   if (!condition) {
@@ -163,9 +166,16 @@ try {
   const colours = await colourCount(page, menu);
   check(colours > 20, `the menu is drawn, not blank (${colours} colours)`);
 
+  const silent = await page.evaluate(() => audioContexts.map(c => c.state));
+  check(silent.every(state => state !== 'running'),
+        `no sound before the first touch (${silent.join(', ') || 'no audio context yet'})`);
   await tap(page, 'button Btn_GameStart', 'the Start button');
   await waitFor(page, 'the match opens', s => s.scene === 'GameScene' && !s.loading &&
                 s.gameState === 'IDLE', 60);
+  // The first touch starts the sound: the game's audio context runs from then on.
+  const sound = await page.evaluate(() => audioContexts.map(c => c.state));
+  check(sound.length > 0 && sound.every(state => state === 'running'),
+        `the sound runs after the first touch (${sound.join(', ') || 'no audio context'})`);
   await page.waitForTimeout(2000);  // the home island rises
   await shot(page, 'phone-2-home');
 
@@ -208,6 +218,22 @@ try {
   }
   check(phone.problems.length === 0,
         `no console error in the match (${phone.problems.join(' | ') || 'none'})`);
+
+  // The browser takes the GPU away: the page says so, and reloads the game when it is back.
+  await page.evaluate(() => {
+    window.lostContext = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.lostContext.loseContext();
+  });
+  await page.waitForTimeout(500);
+  const told = await page.evaluate(() => document.getElementById('message').textContent);
+  check(/graphics were lost/.test(told), `a lost WebGL context is reported ("${told}")`);
+  await shot(page, 'phone-7-context-lost');
+  const reloaded = page.waitForEvent('load', { timeout: 60000 });
+  await page.evaluate(() => window.lostContext.restoreContext());
+  await reloaded;
+  await page.waitForFunction(() => document.body.dataset.ready === '1', null, { timeout: 120000 });
+  check((await probe(page, 'state')).scene === 'MainMenuScene',
+        'the game comes back at its menu when the context is restored');
   await phone.context.close();
 
   // Portrait: what an upright phone shows.
