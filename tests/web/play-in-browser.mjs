@@ -2,8 +2,9 @@
 // (844 x 390 CSS pixels at three device pixels each) with touch. The page must load without a
 // console error, draw its menu, open a match on a tap of Start, and take a scripted play (a pan
 // of the map with a finger, the hand's card onto a cell, Build, the first wave) through to the
-// wave cleared. A portrait phone then shows what the game does upright. Screenshots of each step
-// go to the output folder.
+// wave cleared; a lost WebGL context must be told and the game come back when it returns. A
+// portrait phone then shows what the game does upright, and a desktop browser opens a match with
+// the mouse. Screenshots of each step go to the output folder.
 //
 //   node tests/web/play-in-browser.mjs --site build/web/site --out build/web/screens
 //
@@ -73,10 +74,10 @@ function check(condition, what) {
   return condition;
 }
 
-async function openPhone(viewport) {
-  const context = await browser.newContext({
-    viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
-  });
+async function openPhone(viewport, phone = true) {
+  const context = await browser.newContext(phone
+    ? { viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true }
+    : { viewport, deviceScaleFactor: 1 });
   const page = await context.newPage();
   const problems = [];
   page.on('console', m => { if (m.type() === 'error') problems.push(m.text()); });
@@ -244,6 +245,18 @@ try {
   check(upright.problems.length === 0,
         `no console error upright (${upright.problems.join(' | ') || 'none'})`);
   await upright.context.close();
+
+  // A desktop browser: the mouse plays too.
+  const desktop = await openPhone({ width: 1280, height: 720 }, false);
+  const start = await probe(desktop.page, 'button Btn_GameStart');
+  if (check(start !== null, 'the Start button shows on a desktop')) {
+    await desktop.page.mouse.click(start.x, start.y);
+    await waitFor(desktop.page, 'a mouse click on Start opens a match',
+                  s => s.scene === 'GameScene' && !s.loading, 60);
+  }
+  check(desktop.problems.length === 0,
+        `no console error on a desktop (${desktop.problems.join(' | ') || 'none'})`);
+  await desktop.context.close();
 
   // What a phone downloads, as served compressed.
   report.download = {};
