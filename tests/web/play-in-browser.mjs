@@ -2,7 +2,7 @@
 // (844 x 390 CSS pixels at three device pixels each) with touch. The page must load without a
 // console error, draw its menu, open a match on a tap of Start, and take a scripted play (a pan
 // of the map with a finger, the hand's card onto a cell, Build, the first wave) through to the
-// wave cleared; a lost WebGL context must be told and the game come back when it returns. A
+// wave cleared, and more waves until their coins buy a card drawn into the hand; a lost WebGL context must be told and the game come back when it returns. A
 // portrait phone then shows what the game does upright, and a desktop browser opens a match with
 // the mouse. Screenshots of each step go to the output folder.
 //
@@ -216,6 +216,26 @@ try {
     check(won.wave === 2 && won.hp > 0, `the wave is won (wave ${won.wave}, health ${won.hp})`);
     await page.waitForTimeout(500);
     await shot(page, 'phone-6-victory');
+    await tap(page, 'button Btn_OK', "the victory panel's OK");
+  }
+
+  // More waves until the coins buy a draw, then a card drawn from the offer into the hand.
+  for (let wave = 2; wave <= 6 && (await probe(page, 'state')).coins < 50; ++wave) {
+    await tap(page, 'startWave', `the start-wave button of wave ${wave}`);
+    const cleared = await waitFor(page, `wave ${wave} is cleared`, s => s.victory || s.gameOver, 240);
+    if (!cleared || !check(cleared.victory, `wave ${wave} is won`)) break;
+    await tap(page, 'button Btn_OK', "the victory panel's OK");
+  }
+  const rich = await probe(page, 'state');
+  if (check(rich.coins >= 50, `the waves paid for a draw (${rich.coins} coins)`)) {
+    await tap(page, 'drawCard', 'the draw button');
+    await page.waitForTimeout(600);
+    await shot(page, 'phone-7-offer');
+    await tap(page, 'button Face', 'an offered card');
+    const drawn = await waitFor(page, 'the drawn card is in the hand',
+                                s => s.hand === rich.hand + 1 && s.coins === rich.coins - 50, 10);
+    check(drawn !== null, 'a card is drawn for 50 coins');
+    await shot(page, 'phone-8-drawn');
   }
   check(phone.problems.length === 0,
         `no console error in the match (${phone.problems.join(' | ') || 'none'})`);
@@ -228,7 +248,7 @@ try {
   await page.waitForTimeout(500);
   const told = await page.evaluate(() => document.getElementById('message').textContent);
   check(/graphics were lost/.test(told), `a lost WebGL context is reported ("${told}")`);
-  await shot(page, 'phone-7-context-lost');
+  await shot(page, 'phone-9-context-lost');
   const reloaded = page.waitForEvent('load', { timeout: 60000 });
   await page.evaluate(() => window.lostContext.restoreContext());
   await reloaded;
