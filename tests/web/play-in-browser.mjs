@@ -240,6 +240,16 @@ try {
   check(phone.problems.length === 0,
         `no console error in the match (${phone.problems.join(' | ') || 'none'})`);
 
+  // The phone is turned upright and back: the drawing follows the screen.
+  await page.setViewportSize({ width: 390, height: 844 });
+  const turned = await waitFor(page, 'the game follows the phone turned upright',
+                                s => s.width === 1170 && s.height === 2532, 10);
+  check(turned !== null, 'turned upright, the game draws at 1170 x 2532');
+  await page.setViewportSize({ width: 844, height: 390 });
+  const back = await waitFor(page, 'the game follows the phone turned back',
+                             s => s.width === 2532 && s.height === 1170, 10);
+  check(back !== null, 'turned back, the game draws at 2532 x 1170');
+
   // The browser takes the GPU away: the page says so, and reloads the game when it is back.
   await page.evaluate(() => {
     window.lostContext = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
