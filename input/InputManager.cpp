@@ -377,8 +377,8 @@ glm::vec3 InputManager::PanOrigin(const engine::Camera& camera) const {
     return Vcam_TOP ? Vcam_TOP->transform().position() : camera.transform().position();
 }
 
-glm::vec3 InputManager::GrabbedPlanePoint(const engine::Camera& camera,
-                                          const glm::vec2& screen) const {
+glm::vec3 InputManager::GrabbedPlanePoint(const engine::Camera& camera, const glm::vec2& screen,
+                                          float level) const {
     // Where the pointer's ray, as the top view casts it, meets the level of the point first
     // grabbed: that point stays exactly under the pointer, where a point at a fixed distance
     // from the camera would slide under an oblique view. A ray that never reaches the level
@@ -388,7 +388,7 @@ glm::vec3 InputManager::GrabbedPlanePoint(const engine::Camera& camera,
                                            Vcam_TOP->transform().rotation(), Vcam_TOP->fieldOfView)
                  : camera.ScreenPointToRay(screen);
     if (std::abs(ray.direction.y) > 1e-4f) {
-        const float t = (_mouseMoveBegin.y - ray.origin.y) / ray.direction.y;
+        const float t = (level - ray.origin.y) / ray.direction.y;
         if (t > 0.0f) {
             return ray.origin + ray.direction * t;
         }
@@ -419,13 +419,13 @@ void InputManager::HandlePointer() {
                     _camHitDistance = glm::length(hit.point - transform().position() -
                                                   camera->transform().position());
                 }
-                // The level of what the finger went down on, then the point of that level under
-                // the finger as the top view shows it (GrabbedPlanePoint reads the level).
-                _mouseMoveBegin =
+                // On the level of what the finger went down on, the point under it as the top
+                // view shows it.
+                const float level =
                     grabbedSomething
-                        ? hit.point
-                        : camera->ScreenToWorldPoint(pointer->primaryPosition(), _camHitDistance);
-                _mouseMoveBegin = GrabbedPlanePoint(*camera, pointer->primaryPosition());
+                        ? hit.point.y
+                        : camera->ScreenToWorldPoint(pointer->primaryPosition(), _camHitDistance).y;
+                _mouseMoveBegin = GrabbedPlanePoint(*camera, pointer->primaryPosition(), level);
                 _pressCameraPosition = PanOrigin(*camera);
                 if (Vcam_TOP) {
                     _pressTopPosition = Vcam_TOP->transform().localPosition;
@@ -438,7 +438,8 @@ void InputManager::HandlePointer() {
             // and measured from where it has got to, its lag would add to the pan frame after
             // frame and run the map away from the finger. The top view is put where the point
             // first grabbed lies under the pointer.
-            const glm::vec3 p = GrabbedPlanePoint(*camera, pointer->primaryPosition());
+            const glm::vec3 p =
+                GrabbedPlanePoint(*camera, pointer->primaryPosition(), _mouseMoveBegin.y);
             const glm::vec3 d = (p - PanOrigin(*camera)) - (_mouseMoveBegin - _pressCameraPosition);
             if (Vcam_TOP && Vcam_TOP->Priority != kCameraInactivePriority) {
                 engine::Transform& top = Vcam_TOP->transform();

@@ -118,7 +118,8 @@ private:
     void DrawCircle(float radius, bool dotted, const glm::vec3& at);
     // The pan is measured as the top view sees the map: from its position, along its rays.
     glm::vec3 PanOrigin(const engine::Camera& camera) const;
-    glm::vec3 GrabbedPlanePoint(const engine::Camera& camera, const glm::vec2& screen) const;
+    glm::vec3 GrabbedPlanePoint(const engine::Camera& camera, const glm::vec2& screen,
+                                float level) const;
     void HandlePointer();
     void FrameAboveTheHud();
 

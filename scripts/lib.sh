@@ -80,31 +80,23 @@ skerry_install_browser_packages() {
     fi
 }
 
-# skerry_build_web [TARGET...]: configures the web preset when needed and builds it (the targets
-# given, or everything).
-skerry_build_web() {
-    skerry_web_environment
-    cd "$SKERRY_ROOT"
-    if [ ! -f build/web/build.ninja ]; then
-        cmake --preset web >/dev/null
-    fi
-    if [ $# -gt 0 ]; then
-        cmake --build --preset web --target "$@"
-    else
-        cmake --build --preset web
-    fi
-}
-
 # Emscripten's tools need node to find Debian's JavaScript modules.
 skerry_web_environment() {
     export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 }
 
+# skerry_build PRESET [TARGET...]: configures the preset when needed and builds it (the targets
+# given, or everything).
 skerry_build() {
     local preset="$1"
+    shift
     cd "$SKERRY_ROOT"
     if [ ! -f "build/$preset/build.ninja" ]; then
         cmake --preset "$preset" >/dev/null
     fi
-    cmake --build --preset "$preset"
+    if [ $# -gt 0 ]; then
+        cmake --build --preset "$preset" --target "$@"
+    else
+        cmake --build --preset "$preset"
+    fi
 }

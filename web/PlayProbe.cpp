@@ -3,16 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <limits>
 
+#include "app/PlayerView.h"
 #include "cards/HandCardBase.h"
 #include "engine/core/Scene.h"
-#include "engine/gfx/Camera.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/scenes/SceneLoader.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/PointerOverUi.h"
 #include "engine/widgets/RectTransform.h"
 #include "game/GameManager.h"
 #include "input/InputManager.h"
@@ -20,8 +16,6 @@
 #include "towers/TowerBase.h"
 #include "ui/Panel_GameOver.h"
 #include "ui/Panel_Victory.h"
-#include "world/Island.h"
-#include "world/IslandManager.h"
 #include "world/Node.h"
 
 namespace skerry {
@@ -40,21 +34,6 @@ bool Shown(const engine::GameObject* object) {
     return object != nullptr && object->activeInHierarchy();
 }
 
-engine::Button* FindButton(engine::Runtime& runtime, const std::string& name) {
-    if (runtime.activeScene() == nullptr) {
-        return nullptr;
-    }
-    for (engine::GameObject* root : runtime.activeScene()->rootObjects()) {
-        for (engine::Button* button : root->GetComponentsInChildren<engine::Button>()) {
-            if (button->gameObject().name() == name && button->IsInteractable() &&
-                Shown(&button->gameObject())) {
-                return button;
-            }
-        }
-    }
-    return nullptr;
-}
-
 struct Probe {
     GameSession& session;
     float scale;
@@ -70,63 +49,23 @@ struct Probe {
         return json{{"x", pixels.x / scale}, {"y", pixels.y / scale}};
     }
     json Centre(const engine::Component* widget) const {
-        if (widget == nullptr || !Shown(&widget->gameObject())) {
+        if (widget == nullptr || !Shown(&widget->gameObject()) ||
+            widget->gameObject().GetComponent<engine::RectTransform>() == nullptr) {
             return nullptr;
         }
-        const auto* rect = widget->gameObject().GetComponent<engine::RectTransform>();
-        return rect != nullptr ? At(rect->screenRect().center()) : json(nullptr);
-    }
-    // Where a world point shows on the page (the camera may render a smaller image).
-    json ScreenOf(const glm::vec3& world) {
-        const engine::Camera& camera = *input()->MainCamera;
-        const glm::vec3 projected = camera.WorldToScreenPoint(world);
-        return At(glm::vec2(projected) * glm::vec2(static_cast<float>(session.window().width()) /
-                                                       static_cast<float>(camera.pixelWidth()),
-                                                   static_cast<float>(session.window().height()) /
-                                                       static_cast<float>(camera.pixelHeight())));
+        return At(CentreOf(*widget));
     }
 
     json FreeCell() {
-        Island* home = hub()->IslandManager->GetIslandByRowAndColIndex(0, 0);
-        if (home == nullptr || home->EndPosList().empty()) {
-            return nullptr;
-        }
-        const auto& exit = *home->EndPosList().front();
-        const glm::vec2 end(exit.RowIndex, exit.ColIndex);
-        Node* best = nullptr;
-        float bestDistance = std::numeric_limits<float>::max();
-        for (int row = 0; row < hub()->IslandManager->IslandRowCount; ++row) {
-            for (int col = 0; col < hub()->IslandManager->IslandColCount; ++col) {
-                Node* node = home->GetNodeByRowAndCol(row, col);
-                if (node == nullptr || node->data->WalkAble != NodeData::kGround ||
-                    node->GetTower() != nullptr) {
-                    continue;
-                }
-                const float distance = glm::distance(glm::vec2(row, col), end);
-                if (distance < bestDistance) {
-                    bestDistance = distance;
-                    best = node;
-                }
-            }
-        }
-        return best != nullptr ? ScreenOf(best->TopFacePos->transform().position()) : json(nullptr);
+        const Node* cell = FreeGroundNearTheExit(*hub());
+        return cell != nullptr
+                   ? At(WindowPointOf(session, cell->TopFacePos->transform().position()))
+                   : json(nullptr);
     }
 
     json Sea() {
-        const float w = static_cast<float>(session.window().width());
-        const float h = static_cast<float>(session.window().height());
-        for (const glm::vec2 at :
-             {glm::vec2(0.08f * w, 0.4f * h), glm::vec2(0.92f * w, 0.4f * h),
-              glm::vec2(0.08f * w, 0.25f * h), glm::vec2(0.92f * w, 0.25f * h)}) {
-            engine::RaycastHit hit;
-            if (!engine::PointerOverUi(runtime(), at, InputManager::kPassThroughPrefix) &&
-                engine::Physics::Raycast(runtime(), input()->MainCamera->ScreenPointToRay(at),
-                                         engine::Physics::kUnlimited, hit) &&
-                hit.collider->gameObject().name() == "Sea") {
-                return At(at);
-            }
-        }
-        return nullptr;
+        const std::optional<glm::vec2> sea = OpenSea(session);
+        return sea ? At(*sea) : json(nullptr);
     }
 
     json State() {
@@ -168,7 +107,7 @@ struct Probe {
             return State();
         }
         if (query.rfind("button ", 0) == 0) {
-            return Centre(FindButton(runtime(), query.substr(7)));
+            return Centre(FindInteractableButton(runtime(), query.substr(7)));
         }
         InputManager* in = input();
         if (in == nullptr || engine::SceneLoader::IsLoading(runtime())) {

@@ -27,7 +27,6 @@ namespace {
 struct WebGame {
     std::unique_ptr<skerry::GameSession> session;
     engine::WebWindow* window = nullptr;
-    engine::WebAudioDevice* audio = nullptr;
     double lastFrame = 0.0;
     int frames = 0;
     bool told = false;
@@ -125,16 +124,8 @@ int main(int argc, char** argv) {
     }
     game = new WebGame();
     game->window = window.get();
-    engine::AudioSystem::Instance().SetDeviceFactory([] {
-        auto device = std::make_unique<engine::WebAudioDevice>();
-        game->audio = device.get();
-        return device;
-    });
-    window->onHidden = [](bool hidden) {
-        if (game->audio != nullptr) {
-            game->audio->SetPaused(hidden);
-        }
-    };
+    engine::AudioSystem::Instance().SetDeviceFactory(
+        [] { return std::make_unique<engine::WebAudioDevice>(); });
     game->session = skerry::GameSession::Open(config.data, settings, std::move(window), error);
     if (!game->session) {
         Fail(error);

@@ -11,12 +11,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/PlayerView.h"
 #include "cards/HandCardBase.h"
 #include "cards/Panel_ChooseOne.h"
 #include "engine/core/Scene.h"
@@ -25,7 +26,6 @@
 #include "engine/platform/ImageFile.h"
 #include "engine/scenes/SceneLoader.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/PointerOverUi.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/TextLabel.h"
 #include "game/GameManager.h"
@@ -60,19 +60,7 @@ bool Shown(const engine::GameObject* object) {
 }
 
 engine::Button* FindButton(engine::Runtime& runtime, const std::string& name) {
-    for (engine::GameObject* root : runtime.activeScene()->rootObjects()) {
-        for (engine::Button* button : root->GetComponentsInChildren<engine::Button>()) {
-            if (button->gameObject().name() == name && button->IsInteractable()) {
-                return button;
-            }
-        }
-    }
-    return nullptr;
-}
-
-glm::vec2 CentreOf(const engine::Component& widget) {
-    const auto* rect = widget.gameObject().GetComponent<engine::RectTransform>();
-    return rect != nullptr ? rect->screenRect().center() : glm::vec2(-1.0f);
+    return FindInteractableButton(runtime, name);
 }
 
 // Plays a match through the window: presses, moves and releases go into SDL's event queue and
@@ -181,15 +169,7 @@ protected:
         Run(2);
     }
 
-    // Where a world point shows on the window (the camera may render a smaller image).
-    glm::vec2 ScreenOf(const glm::vec3& world) {
-        const engine::Camera& camera = *input().MainCamera;
-        const glm::vec3 projected = camera.WorldToScreenPoint(world);
-        return glm::vec2(projected) * glm::vec2(static_cast<float>(session_->window().width()) /
-                                                    static_cast<float>(camera.pixelWidth()),
-                                                static_cast<float>(session_->window().height()) /
-                                                    static_cast<float>(camera.pixelHeight()));
-    }
+    glm::vec2 ScreenOf(const glm::vec3& world) { return WindowPointOf(*session_, world); }
     Node& HomeCell(int row, int col) {
         Island* home = hub().IslandManager->GetIslandByRowAndColIndex(0, 0);
         EXPECT_NE(home, nullptr);
@@ -201,27 +181,8 @@ protected:
         Tap(ScreenOf(node.TopFacePos->transform().position()));
         Run(40);  // the camera frames the cell
     }
-    // The free ground cell of the home island nearest to the road's end at its exit.
     Node& FreeGroundNearTheExit() {
-        Island* home = hub().IslandManager->GetIslandByRowAndColIndex(0, 0);
-        const auto& exits = home->EndPosList();
-        const glm::vec2 exit(exits.at(0)->RowIndex, exits.at(0)->ColIndex);
-        Node* best = nullptr;
-        float bestDistance = std::numeric_limits<float>::max();
-        for (int row = 0; row < hub().IslandManager->IslandRowCount; ++row) {
-            for (int col = 0; col < hub().IslandManager->IslandColCount; ++col) {
-                Node* node = home->GetNodeByRowAndCol(row, col);
-                if (node == nullptr || node->data->WalkAble != NodeData::kGround ||
-                    node->GetTower() != nullptr) {
-                    continue;
-                }
-                const float distance = glm::distance(glm::vec2(row, col), exit);
-                if (distance < bestDistance) {
-                    bestDistance = distance;
-                    best = node;
-                }
-            }
-        }
+        Node* best = skerry::FreeGroundNearTheExit(hub());
         EXPECT_NE(best, nullptr) << "the home island has free ground";
         return *best;
     }
@@ -234,23 +195,10 @@ protected:
             << "the sea is under the point";
         return hit.point;
     }
-    // A spot of open sea: the water under it (no cell, no island) and no widget over it.
     glm::vec2 OpenSea() {
-        const float w = static_cast<float>(session_->window().width());
-        const float h = static_cast<float>(session_->window().height());
-        for (const glm::vec2 at :
-             {glm::vec2(0.08f * w, 0.4f * h), glm::vec2(0.92f * w, 0.4f * h),
-              glm::vec2(0.08f * w, 0.25f * h), glm::vec2(0.92f * w, 0.25f * h)}) {
-            engine::RaycastHit hit;
-            if (!engine::PointerOverUi(runtime(), at, InputManager::kPassThroughPrefix) &&
-                engine::Physics::Raycast(runtime(), input().MainCamera->ScreenPointToRay(at),
-                                         engine::Physics::kUnlimited, hit) &&
-                hit.collider->gameObject().name() == "Sea") {
-                return at;
-            }
-        }
-        ADD_FAILURE() << "no open sea on screen";
-        return glm::vec2(0.0f);
+        const std::optional<glm::vec2> sea = skerry::OpenSea(*session_);
+        EXPECT_TRUE(sea.has_value()) << "no open sea on screen";
+        return sea.value_or(glm::vec2(0.0f));
     }
     std::vector<std::string> TipTexts() {
         std::vector<std::string> texts;

@@ -123,9 +123,6 @@ int WebAudioDevice::PlayEffect(const DecodedSound& sound, bool loop, float volum
         effectVolumes_[static_cast<std::size_t>(channel)] = std::clamp(volume, 0.0f, 1.0f);
         Start(source, static_cast<const AlSound&>(sound).buffer(), loop,
               effectVolumes_[static_cast<std::size_t>(channel)] * effectsVolume_);
-        if (paused_) {
-            alSourcePause(source);
-        }
         return channel;
     }
     return -1;
@@ -136,9 +133,6 @@ bool WebAudioDevice::PlayMusic(const DecodedSound& sound, bool loop) {
         return false;
     }
     Start(music_, static_cast<const AlSound&>(sound).buffer(), loop, musicVolume_);
-    if (paused_) {
-        alSourcePause(music_);
-    }
     return true;
 }
 
@@ -183,25 +177,6 @@ void WebAudioDevice::SetMusicVolume(float volume) {
     if (context_ != nullptr) {
         alSourcef(music_, AL_GAIN, musicVolume_);
     }
-}
-
-void WebAudioDevice::SetPaused(bool paused) {
-    if (paused == paused_ || context_ == nullptr) {
-        paused_ = paused;
-        return;
-    }
-    paused_ = paused;
-    auto each = [&](ALuint source) {
-        ALint state = AL_STOPPED;
-        alGetSourcei(source, AL_SOURCE_STATE, &state);
-        if (paused && state == AL_PLAYING) {
-            alSourcePause(source);
-        } else if (!paused && state == AL_PAUSED) {
-            alSourcePlay(source);
-        }
-    };
-    std::for_each(effects_.begin(), effects_.end(), each);
-    each(music_);
 }
 
 void WebAudioDevice::Detach(std::uint32_t buffer) {

@@ -9,8 +9,8 @@ namespace engine {
 
 // Sound in the browser through OpenAL (Web Audio underneath): 32 effect sources and one for the
 // music, every sound decoded whole into a buffer (WAV, Ogg Vorbis). Browsers start sound only
-// after the page is first touched or clicked; until then it plays silently. While the page is
-// hidden everything playing is paused, and goes on when it shows again.
+// after the page is first touched or clicked; until then it plays silently. The page suspends
+// its audio while it is hidden (web/index.html), which holds every source where it was.
 class WebAudioDevice : public AudioDevice {
 public:
     ~WebAudioDevice() override;
@@ -28,7 +28,6 @@ public:
     void SetEffectsVolume(float volume) override;
     void SetMusicVolume(float volume) override;
 
-    void SetPaused(bool paused);
     // Stops every source playing `buffer`, so that it can be freed.
     void Detach(std::uint32_t buffer);
 
@@ -43,7 +42,6 @@ private:
     std::uint32_t music_ = 0;
     float effectsVolume_ = 1.0f;
     float musicVolume_ = 1.0f;
-    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -180,9 +180,6 @@ void WebWindow::SetVisible(bool visible) {
     if (!visible) {
         Queue(PointerEvent::FocusLost());
     }
-    if (onHidden) {
-        onHidden(!visible);
-    }
 }
 
 void WebWindow::PumpEvents(PointerInput& input) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +40,6 @@ public:
     bool ReadPixels(std::vector<std::uint8_t>& rgba) const override;
 
     bool contextLost() const { return contextLost_; }
-    // Told true when the page is hidden and false when it shows again.
-    std::function<void(bool hidden)> onHidden;
 
     // Events as the page delivers them (public for the page's callbacks).
     void Queue(const PointerEvent& event) { pending_.push_back(event); }

@@ -336,13 +336,14 @@ void FontAtlas::Grow(FontAtlasPage& page, const Glyph& glyph) {
         return page.coverage[static_cast<std::size_t>(y) * page.width + x];
     };
     FontAtlasPatch& patch = page.patches.emplace_back();
-    patch.x = std::max(glyph.x0 - reach, 0);
-    patch.y = std::max(glyph.y0 - reach, 0);
-    patch.width = std::min(glyph.x1 + reach, page.width) - patch.x;
-    patch.height = std::min(glyph.y1 + reach, page.height) - patch.y;
-    patch.rgba.resize(static_cast<std::size_t>(patch.width) * patch.height * 4);
-    for (int y = patch.y; y < patch.y + patch.height; ++y) {
-        for (int x = patch.x; x < patch.x + patch.width; ++x) {
+    PixelRect& rect = patch.rect;
+    rect.x = std::max(glyph.x0 - reach, 0);
+    rect.y = std::max(glyph.y0 - reach, 0);
+    rect.width = std::min(glyph.x1 + reach, page.width) - rect.x;
+    rect.height = std::min(glyph.y1 + reach, page.height) - rect.y;
+    patch.rgba.resize(static_cast<std::size_t>(rect.width) * rect.height * 4);
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        for (int x = rect.x; x < rect.x + rect.width; ++x) {
             // Over discs of radius r: the offsets with dx² + dy² <= r² + r.
             std::uint8_t grown[reach] = {};
             for (int dy = -reach; dy <= reach; ++dy) {
@@ -356,8 +357,7 @@ void FontAtlas::Grow(FontAtlasPage& page, const Glyph& glyph) {
                 }
             }
             std::uint8_t* texel =
-                &patch
-                     .rgba[(static_cast<std::size_t>(y - patch.y) * patch.width + x - patch.x) * 4];
+                &patch.rgba[(static_cast<std::size_t>(y - rect.y) * rect.width + x - rect.x) * 4];
             texel[0] = grown[0];
             texel[1] = grown[1];
             texel[2] = grown[2];
@@ -372,11 +372,12 @@ std::vector<std::uint8_t> FontAtlas::FirstTexture(const FontAtlasPage& page) {
     std::fill_n(rgba.begin(), row * kWhiteRows, 255);
     // In patch order: where two glyphs' outlines meet, the later patch saw both.
     for (const FontAtlasPatch& patch : page.patches) {
-        const std::size_t patchRow = static_cast<std::size_t>(patch.width) * 4;
-        for (int y = 0; y < patch.height; ++y) {
+        const PixelRect& rect = patch.rect;
+        const std::size_t patchRow = static_cast<std::size_t>(rect.width) * 4;
+        for (int y = 0; y < rect.height; ++y) {
             std::copy_n(
                 patch.rgba.begin() + static_cast<std::ptrdiff_t>(y * patchRow), patchRow,
-                rgba.begin() + static_cast<std::ptrdiff_t>((patch.y + y) * row + patch.x * 4));
+                rgba.begin() + static_cast<std::ptrdiff_t>((rect.y + y) * row + rect.x * 4));
         }
     }
     return rgba;

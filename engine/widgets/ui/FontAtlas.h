@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/gfx/Backend2D.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/TextLabel.h"
 
@@ -20,10 +21,7 @@ std::u32string DecodeUtf8(std::string_view text);
 
 // A rectangle of a page's texture, its texels RGBA with rows from the top.
 struct FontAtlasPatch {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
+    PixelRect rect;
     std::vector<std::uint8_t> rgba;
 };
 

@@ -349,9 +349,7 @@ void UiRenderer::UploadFontPages() {
                                        texture.data());
             } else {
                 for (const FontAtlasPatch& patch : page.patches) {
-                    backend_.UpdateTexture(font.pages[i],
-                                           PixelRect{patch.x, patch.y, patch.width, patch.height},
-                                           patch.rgba.data());
+                    backend_.UpdateTexture(font.pages[i], patch.rect, patch.rgba.data());
                 }
             }
             FontAtlas::MarkUploaded(page);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "app/GameSession.h"
+
+namespace engine {
+class Button;
+class Component;
+}  // namespace engine
+
+namespace skerry {
+
+class GameManager;
+class Node;
+
+// Where a player finds things on the window of a running game, in window pixels: what the tests
+// that play the game through its window tap, on the desktop and in the browser.
+
+// The first interactable button of that name in the active scene, shown or not.
+engine::Button* FindInteractableButton(engine::Runtime& runtime, const std::string& name);
+// The centre of a widget's rectangle; (-1, -1) for a component with none.
+glm::vec2 CentreOf(const engine::Component& widget);
+// Where a world point shows on the window through the game's main camera (which may render a
+// smaller image than the window).
+glm::vec2 WindowPointOf(GameSession& session, const glm::vec3& world);
+// The free ground cell of the home island nearest to the road's end at its exit; none when the
+// match has no home or no free ground.
+Node* FreeGroundNearTheExit(GameManager& hub);
+// A spot of open sea: the water under it (no cell, no island) and no widget over it.
+std::optional<glm::vec2> OpenSea(GameSession& session);
+
+}  // namespace skerry
