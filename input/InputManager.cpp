@@ -116,7 +116,7 @@ void InputManager::__OnClickBtn_StartWaveAfter__() {
     }
 }
 
-void InputManager::FixedUpdate() {
+void InputManager::LateUpdate() {
     engine::Camera* ripple = CameraRipple.get();
     const engine::VirtualCamera* view = ActiveView();
     if (ripple == nullptr || view == nullptr) {

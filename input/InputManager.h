@@ -108,7 +108,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void FixedUpdate() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

@@ -308,8 +308,11 @@ std::uint64_t HashText(const std::string& text) {
 }
 
 Simulation::Simulation(std::shared_ptr<const GameConfigData> config, std::uint32_t seed,
-                       double frameSeconds)
-    : runtime_(seed), frameSeconds_(frameSeconds) {
+                       double frameSeconds, double frameJitter)
+    : runtime_(seed),
+      frameSeconds_(frameSeconds),
+      frameJitter_(frameJitter),
+      jitterState_(0x9E3779B97F4A7C15ull ^ seed) {
     logSink_ = runtime_.log().AddSink(
         [this](engine::LogLevel, std::string_view line) { logLines_.emplace_back(line); });
     // A headless match makes no sound and opens no audio device.
@@ -512,19 +515,18 @@ std::string Simulation::UntilIdle(double maxGameSeconds) {
         return "the match is over";
     }
     engine::Time& time = runtime_.time();
-    const double until = time.time() + std::max(0.0, maxGameSeconds);
     auto busy = [&gm] {
         return gm.GetGameState() == GameState::ENEMY_MOVING ||
                gm.IsInvoking(GameManager::kVictoryCall) ||
                (gm.InputManager && gm.InputManager->IsInvoking(InputManager::kStartWaveCall));
     };
-    while (busy() && time.time() < until) {
-        if (time.timeScale() <= 0.0f) {
+    if (busy()) {
+        if (!time.running()) {
             return "the game is paused (time scale 0)";
         }
-        runtime_.Frame(frameSeconds_);
-        playedSeconds_ += frameSeconds_;
-        targetSeconds_ = std::max(targetSeconds_, playedSeconds_);
+        const auto limit = static_cast<std::int64_t>(
+            std::nearbyint(std::max(0.0, maxGameSeconds) * engine::Time::logicFramesPerSecond));
+        PlayLogicFrames(limit, [&] { return !busy() || !time.running(); });
     }
     if (gm.GetGameState() == GameState::GAME_OVER) {
         return "the match ended before the wave was cleared";
@@ -600,13 +602,47 @@ void Simulation::Bonus(const std::string& operation, const std::vector<double>& 
 }
 
 void Simulation::Run(double seconds) {
-    targetSeconds_ += std::max(0.0, seconds);
-    // Whole frames, never past the target; a fraction of a frame left over carries into the
-    // next run.
-    while (playedSeconds_ + frameSeconds_ <= targetSeconds_ + 1e-9) {
-        runtime_.Frame(frameSeconds_);
-        playedSeconds_ += frameSeconds_;
+    PlayLogicFrames(static_cast<std::int64_t>(
+        std::nearbyint(std::max(0.0, seconds) * engine::Time::logicFramesPerSecond)));
+}
+
+double Simulation::NextFrameSeconds() {
+    double seconds = frameSeconds_;
+    if (frameJitter_ > 0) {
+        // splitmix64: a spread of its own, so the game's draws never depend on the frames.
+        std::uint64_t z = (jitterState_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        const double unit = static_cast<double>(z >> 11) * 0x1.0p-53;  // [0, 1)
+        seconds += (unit * 2.0 - 1.0) * frameJitter_;
     }
+    return std::max(seconds, 0.001);
+}
+
+std::int64_t Simulation::PlayLogicFrames(std::int64_t frames, const std::function<bool()>& stop) {
+    std::int64_t played = 0;
+    while (played < frames) {
+        const double seconds = NextFrameSeconds();
+        owedSeconds_ += seconds;
+        constexpr double kTolerance = 1e-9;
+        auto due = static_cast<std::int64_t>(owedSeconds_ * engine::Time::logicFramesPerSecond +
+                                             kTolerance);
+        if (due >= frames - played) {
+            due = frames - played;  // the last drawn frame is cut short
+            owedSeconds_ = 0;
+        } else {
+            owedSeconds_ = std::max(
+                0.0, owedSeconds_ - static_cast<double>(due) * engine::Time::logicFrameSeconds);
+        }
+        const int ran = runtime_.Frame(seconds, static_cast<int>(due), stop);
+        played += ran;
+        if (ran > 0 && stop && stop()) {
+            owedSeconds_ = 0;  // the drawn frame ended with the logic frame that stopped
+            break;
+        }
+    }
+    return played;
 }
 
 nlohmann::ordered_json Simulation::Dump() const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,11 @@ class GameManager;
 // the simulator all play through it.
 class Simulation {
 public:
+    // Drawn frames last `frameSeconds`, each spread by up to ±`frameJitter` (a seeded draw of
+    // its own, never the game's random source), and never less than a millisecond. Whatever
+    // the frames, the match advances in logic frames of 1/60 s.
     Simulation(std::shared_ptr<const GameConfigData> config, std::uint32_t seed,
-               double frameSeconds = 1.0 / 60.0);
+               double frameSeconds = 1.0 / 60.0, double frameJitter = 0.0);
 
     engine::Runtime& runtime() { return runtime_; }
     GameManager& hub() const;
@@ -29,8 +33,12 @@ public:
 
     // Loads the game scene and starts the match (no game time passes).
     void Start();
-    // Runs whole frames until `seconds` more of real time have been played.
+    // Advances the match by round(seconds × 60) logic frames, drawing frames on the way; the
+    // last drawn frame is cut short where needed.
     void Run(double seconds);
+    // Plays `frames` logic frames in drawn frames, or fewer when `stop` (asked after each
+    // logic frame) answers true. Returns the logic frames played.
+    std::int64_t PlayLogicFrames(std::int64_t frames, const std::function<bool()>& stop = {});
     // Presses the explore button standing in the empty square beyond outlet `index` (0-based),
     // shown or not, at the usual price. Throws std::runtime_error naming what is missing.
     void Explore(std::size_t index);
@@ -75,9 +83,12 @@ private:
     engine::Runtime runtime_;
     engine::Log::SinkId logSink_;
     std::vector<std::string> logLines_;
+    double NextFrameSeconds();
+
     double frameSeconds_;
-    double playedSeconds_ = 0;
-    double targetSeconds_ = 0;
+    double frameJitter_;
+    std::uint64_t jitterState_;
+    double owedSeconds_ = 0;  // real time owed toward the next logic frame
 };
 
 // FNV-1a, 64 bits: the state hash.

@@ -33,7 +33,11 @@ Options:
   --script FILE        commands to run, one per line; "-" reads standard input
   --dump FILE          write the final state as JSON; "-" writes to standard output
   --hash               print the hash of the final state
-  --frame-dt S         real seconds per frame (default 1/60)
+  --frame-dt S         the length of a drawn frame in seconds, 0.001 to 1 (default 1/60);
+                       the match advances in logic frames of 1/60 s whatever it is, so
+                       every frame length plays the same match
+  --frame-jitter S     spread each drawn frame's length by up to S seconds either way, 0 to
+                       1 (a seeded spread of its own; the match stays the same)
   --random-stream FILE make the game's random draws reproducible: FILE holds numbers v in
                        [0, 1), one per line, and each draw takes the next one, in the order
                        the game makes its draws:
@@ -46,8 +50,9 @@ Options:
   --help               show this text
 
 Script commands ('#' starts a comment):
-  run SECONDS          play whole frames for that much real time, 0 to 86400 (a day) per
-                       command (game time follows the time scale, which is 0 after a game
+  run SECONDS          advance the match by round(SECONDS x 60) logic frames, 0 to 86400 s
+                       (a day) per command, drawing frames of --frame-dt on the way (game
+                       time stands still in them while the time scale is 0, after a game
                        over)
   dump FILE            write the state as JSON now ("-": standard output)
   set coin N           set the coins (debug)
@@ -149,6 +154,7 @@ struct Options {
     std::string dump;
     bool hash = false;
     double frameSeconds = 1.0 / 60.0;
+    double frameJitter = 0.0;
     std::string randomStream;
     bool help = false;
 };
@@ -199,11 +205,19 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (name == "--frame-dt") {
             const std::string text = value();
             const auto seconds = ParseNumber<double>(text);
-            if (!seconds || !(*seconds > 0) || !std::isfinite(*seconds)) {
-                throw UsageError("--frame-dt needs a positive number of seconds, not '" + text +
-                                 "'");
+            if (!seconds || !(*seconds >= 0.001 && *seconds <= 1.0)) {
+                throw UsageError("--frame-dt needs a number of seconds from 0.001 to 1, not '" +
+                                 text + "'");
             }
             options.frameSeconds = *seconds;
+        } else if (name == "--frame-jitter") {
+            const std::string text = value();
+            const auto seconds = ParseNumber<double>(text);
+            if (!seconds || !(*seconds >= 0.0 && *seconds <= 1.0)) {
+                throw UsageError("--frame-jitter needs a number of seconds from 0 to 1, not '" +
+                                 text + "'");
+            }
+            options.frameJitter = *seconds;
         } else if (name == "--random-stream") {
             options.randomStream = value();
         } else if (name == "--help" || name == "-h") {
@@ -526,7 +540,7 @@ int RunSimulatorCli(const std::vector<std::string>& args, std::istream& in, std:
                                                ? std::vector<double>{}
                                                : ReadRandomStream(options.randomStream);
 
-        Simulation sim(config.data, options.seed, options.frameSeconds);
+        Simulation sim(config.data, options.seed, options.frameSeconds, options.frameJitter);
         sim.runtime().log().SetEchoToStderr(false);
         sim.runtime().random().QueueScripted(stream);
         sim.Start();

@@ -152,7 +152,7 @@ void Island::Start() {
     _positionUp = transform().position();
     _positionDown = _positionUp - glm::vec3(0.0f, kSinkDepth, 0.0f);
     transform().SetPosition(_positionDown);
-    _positionUpTime = 0.0f;
+    _positionUpFrames = 0;
     // Nothing to do frame by frame until the rise begins: an island that stands costs no frame.
     if (!_canPositionUp) {
         Sleep();
@@ -164,13 +164,15 @@ void Island::__StartPositionUpAfter__() {
     Wake();
 }
 
-void Island::Update() {
+void Island::LogicUpdate() {
     if (!_canPositionUp) {
         return;
     }
-    if (_positionUpTime < 1.0f) {
-        _positionUpTime += runtime().time().deltaTime() * 2.0f;
-        const float t = std::clamp(_positionUpTime, 0.0f, 1.0f);
+    // Twice a logic frame's length a frame, counted in whole frames: the rise takes half a
+    // second of game time whatever the screen draws.
+    if (_positionUpFrames < kRiseFrames) {
+        ++_positionUpFrames;
+        const float t = static_cast<float>(_positionUpFrames) / static_cast<float>(kRiseFrames);
         transform().SetPosition(_positionDown + (_positionUp - _positionDown) * t);
         return;
     }

@@ -25,6 +25,8 @@ public:
 
     static constexpr const char* kStartPositionUpCall = "__StartPositionUpAfter__";
     static constexpr float kSinkDepth = 4.0f;
+    // Logic frames of the rise: it advances twice a logic frame's length every logic frame.
+    static constexpr int kRiseFrames = 30;
 
     // Which of the events 37 to 39 are stored. Unset, none counts as stored: the event store
     // keeps no events yet.
@@ -60,7 +62,7 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
+    void LogicUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -76,7 +78,7 @@ private:
     RowColDataRef _fromIslandEndPos;
     glm::vec3 _positionDown{0.0f};
     glm::vec3 _positionUp{0.0f};
-    float _positionUpTime = 0.0f;
+    int _positionUpFrames = 0;
     bool _canPositionUp = false;
     Handler_OnGenerateSuccess _handler_OnGenerateSuccess;
 };

@@ -40,12 +40,16 @@ void Component::FixedUpdate() {
     missingHooks_ |= 1u << 0;
 }
 
-void Component::Update() {
+void Component::LogicUpdate() {
     missingHooks_ |= 1u << 1;
 }
 
-void Component::LateUpdate() {
+void Component::Update() {
     missingHooks_ |= 1u << 2;
+}
+
+void Component::LateUpdate() {
+    missingHooks_ |= 1u << 3;
 }
 
 bool Component::isActiveAndEnabled() const {

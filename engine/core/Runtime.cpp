@@ -86,38 +86,36 @@ void Runtime::RunHook(Call call, const char* hookName) {
     }
 }
 
-void Runtime::Frame(double frameSeconds) {
+void Runtime::Frame(double realSeconds) {
+    const int due = clock_.Advance(realSeconds);
+    time_.drawLeadSeconds_ = clock_.owed();
+    Frame(realSeconds, due);
+}
+
+int Runtime::Frame(double realSeconds, int logicFrames, const std::function<bool()>& stopAfter) {
     inFrame_ = true;
-    const double unscaled = std::max(0.0, frameSeconds);
-    const double clamped = std::min(unscaled, static_cast<double>(Time::maximumDeltaTime));
-    const double scaled = clamped * time_.timeScale_;
+    const double unscaled = std::max(0.0, realSeconds);
     ++time_.frameCount_;
     time_.unscaledDeltaTime_ = static_cast<float>(unscaled);
     time_.unscaledTime_ += unscaled;
-    time_.deltaTime_ = static_cast<float>(scaled);
-    time_.time_ += scaled;
-    time_.accumulator_ += scaled;
+    time_.drawnDeltaTime_ =
+        std::min(static_cast<float>(unscaled), Time::maximumDeltaTime) * time_.timeScale_;
 
     if (inputStep_) {
         inputStep_();
     }
-
-    constexpr double kStepTolerance = 1e-9;
-    while (time_.accumulator_ + kStepTolerance >= Time::fixedDeltaTime) {
-        time_.accumulator_ = std::max(0.0, time_.accumulator_ - Time::fixedDeltaTime);
-        ++time_.fixedStepCount_;
-        time_.inFixedStep_ = true;
-        for (const auto& [id, listener] : fixedStepListeners_) {
-            listener();
+    int ran = 0;
+    while (ran < logicFrames) {
+        RunLogicFrame();
+        ++ran;
+        if (stopAfter && stopAfter()) {
+            break;
         }
-        RunPendingStarts();
-        RunHook<kFixedUpdate>([](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
-        time_.inFixedStep_ = false;
     }
 
-    RunPendingStarts();
+    // No Start here: components start in logic frames only (the next one, at its game time),
+    // so when a part of the rules starts never depends on how the frames were drawn.
     RunHook<kUpdate>([](Component& c) { c.Update(); }, "Update");
-    scheduler_.RunDue(time_.time_);
     RunHook<kLateUpdate>([](Component& c) { c.LateUpdate(); }, "LateUpdate");
 
     FreeDestroyed();
@@ -134,6 +132,49 @@ void Runtime::Frame(double frameSeconds) {
     if (drawStep_) {
         drawStep_();
     }
+    return ran;
+}
+
+void Runtime::RunLogicFrame() {
+    ++time_.logicFrameCount_;
+    time_.inLogicFrame_ = true;
+    // By index: a listener may add another.
+    for (std::size_t i = 0; i < logicFrameListeners_.size(); ++i) {
+        const auto listener = logicFrameListeners_[i].second;
+        listener();
+    }
+    if (time_.running()) {
+        // Game time moves on first: a component started now sees the frame's time.
+        ++time_.gameFrameCount_;
+        RunPendingStarts();
+        const std::int64_t steps = Time::FixedStepsAfter(time_.gameFrameCount_);
+        while (time_.fixedStepCount_ < steps) {
+            ++time_.fixedStepCount_;
+            time_.inFixedStep_ = true;
+            for (const auto& [id, listener] : fixedStepListeners_) {
+                listener();
+            }
+            RunPendingStarts();
+            RunHook<kFixedUpdate>([](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
+            time_.inFixedStep_ = false;
+        }
+        RunPendingStarts();
+        RunHook<kLogicUpdate>([](Component& c) { c.LogicUpdate(); }, "LogicUpdate");
+        scheduler_.RunDue(time_.time());
+    } else {
+        RunPendingStarts();  // what the commands made is set up even while time holds
+    }
+    FreeDestroyed();
+    time_.inLogicFrame_ = false;
+}
+
+int Runtime::AddLogicFrameListener(std::function<void()> listener) {
+    logicFrameListeners_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void Runtime::RemoveLogicFrameListener(int id) {
+    std::erase_if(logicFrameListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 int Runtime::AddFixedStepListener(std::function<void()> listener) {
@@ -439,7 +480,7 @@ void Runtime::Destroy(GameObject& object, float delaySeconds) {
         Destroy(object);
         return;
     }
-    scheduler_.Invoke(object, "Destroy", time_.time_, DecimalSeconds(delaySeconds),
+    scheduler_.Invoke(object, "Destroy", time_.time(), DecimalSeconds(delaySeconds),
                       [this, target = Ref<GameObject>(object)] {
                           if (GameObject* alive = target.get()) {
                               Destroy(*alive);

@@ -25,14 +25,22 @@ class Component;
 class GameObject;
 class Scene;
 
-// Runs the loaded scenes: the object lifecycle, the frame loop, game time, the scheduler, the
-// random sources, the log and the resources. One frame, in order:
+// Runs the loaded scenes: the object lifecycle, the loop, game time, the scheduler, the random
+// sources, the log and the resources. One drawn frame, in order:
 //   1. input (the platform's hook);
-//   2. fixed steps while the accumulated game time lasts: Start of new components, then
-//      FixedUpdate of every active component that has one, in creation order;
-//   3. Start of new components, then Update;
-//   4. the delayed and repeating calls that are due;
-//   5. LateUpdate, then the destroyed objects are freed (OnDestroy first), then drawing.
+//   2. the logic frames due, each of exactly 1/60 s: the logic-frame listeners (the match
+//      applies the commands given since the last one), Start of new components, and unless the
+//      time scale holds game time: the fixed steps due (5 in every 6 logic frames, counted in
+//      whole numbers), each Start of new components then FixedUpdate in creation order; then
+//      LogicUpdate; then the delayed and repeating calls that are due; then the objects
+//      destroyed meanwhile are freed;
+//   3. Update, then LateUpdate: the screen, with the drawn frame's length (components start in
+//      logic frames only, at the next one's game time, so when a rule's part starts never
+//      depends on how the frames were drawn);
+//   4. the destroyed objects are freed (OnDestroy first), the end-of-frame tasks run, drawing.
+// The rules live in steps 2 only, so the same commands at the same logic frames make the same
+// match whatever the drawn frames' lengths.
+//
 // Each hook has its own creation-ordered list of the started, active and enabled components whose
 // kind overrides it, so a frame visits only the components with work: idle cells, hidden panels
 // and disabled parts cost nothing per frame. A component joins the lists before the first pass
@@ -98,11 +106,18 @@ public:
 
     // The frame's per-component hooks, and how many components the next pass of one visits: the
     // started, active and enabled ones not known to lack it. For tests and benchmarks.
-    enum class FrameHook { FixedUpdate, Update, LateUpdate };
+    enum class FrameHook { FixedUpdate, LogicUpdate, Update, LateUpdate };
     std::size_t VisitedCount(FrameHook hook) const;
 
-    // One whole frame of `frameSeconds` real time.
-    void Frame(double frameSeconds);
+    // One drawn frame of `realSeconds` that runs `logicFrames` logic frames: for a caller that
+    // keeps its own clock (the simulator's scripts, replays). With `stopAfter`, which is asked
+    // after each logic frame, the frame is cut short once it answers true. Returns the logic
+    // frames run.
+    int Frame(double realSeconds, int logicFrames, const std::function<bool()>& stopAfter = {});
+    // One drawn frame of `realSeconds` that runs the logic frames the runtime's clock owes:
+    // real time is summed, and the whole logic frames due run, at most clock().maxPerFrame.
+    void Frame(double realSeconds);
+    FrameClock& clock() { return clock_; }
     // Runs Start of every active component that has not started yet.
     void RunPendingStarts();
     // Runs `task` at the end of the current frame, after the destroyed objects are freed.
@@ -117,6 +132,10 @@ public:
     void Destroy(Component& component);
 
     void SetInputStep(std::function<void()> step) { inputStep_ = std::move(step); }
+    // Called at the start of every logic frame, before any component's part of it, whether or
+    // not game time runs in it: where the match applies the commands given since the last one.
+    int AddLogicFrameListener(std::function<void()> listener);
+    void RemoveLogicFrameListener(int id);
     // Called at the start of every fixed step, before any component's part of it: the renderer
     // keeps the poses of the step before, to draw moving objects between the last two steps.
     int AddFixedStepListener(std::function<void()> listener);
@@ -152,7 +171,7 @@ private:
         T value;
     };
 
-    enum Hook { kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
+    enum Hook { kFixedUpdate, kLogicUpdate, kUpdate, kLateUpdate, kHookCount };
     struct HookEntry {
         Component* component;  // null once it left
         std::uint64_t serial;  // its place in creation order
@@ -193,8 +212,10 @@ private:
         }
     }
     void ReportHookError(Component& component, const char* hookName, const std::exception& error);
+    void RunLogicFrame();
 
     Time time_;
+    FrameClock clock_;
     Log log_;
     Scheduler scheduler_;
     Random random_;
@@ -222,6 +243,7 @@ private:
 
     std::function<void()> inputStep_;
     std::vector<std::pair<int, std::function<void()>>> fixedStepListeners_;
+    std::vector<std::pair<int, std::function<void()>>> logicFrameListeners_;
     int nextListenerId_ = 1;
     std::function<void()> drawStep_;
 };

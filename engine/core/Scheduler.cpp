@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-// Sums of frame times carry rounding error; a call due within this margin runs now.
+// Due times are sums of decimal seconds; a call due within this margin runs now.
 constexpr double kDueTolerance = 1e-9;
 
 // Heap order: the earliest due first, ties in scheduling order.
@@ -59,6 +59,7 @@ void Scheduler::InvokeRepeating(const Object& owner, std::string name, double no
     entry->name = std::move(name);
     entry->call = std::move(call);
     entry->due = now + std::max(0.0, firstDelay);
+    entry->first = entry->due;
     entry->period = period;
     entry->repeating = true;
     Push(std::move(entry));
@@ -124,9 +125,10 @@ void Scheduler::RunDue(double now) {
         }
         if (entry->repeating) {
             // Rescheduled before the call, so the call can cancel its own repeats.
+            ++entry->repeats;
             entry->due =
                 entry->period > 0
-                    ? entry->due + entry->period
+                    ? entry->first + static_cast<double>(entry->repeats) * entry->period
                     : std::nextafter(now + kDueTolerance, std::numeric_limits<double>::infinity());
             Push(entry);
         }

@@ -19,7 +19,9 @@ double DecimalSeconds(float seconds);
 
 // Named delayed and repeating calls in game time. Each call belongs to an owner object and ends
 // with it: a call whose owner has been destroyed never runs. Due calls run in due order, ties in
-// the order they were scheduled; a repeating call keeps its period exactly, without drift.
+// the order they were scheduled; a repeating call keeps its period exactly, without drift. The
+// runtime runs the due calls once per logic frame, so a call runs in the first logic frame whose
+// game time reaches its due time.
 class Scheduler {
 public:
     explicit Scheduler(Log& log) : log_(log) {}
@@ -45,7 +47,10 @@ private:
         std::string name;
         std::function<void()> call;
         double due = 0;
+        double first = 0;  // a repeating call's first due time; the k-th repeat is due at
+                           // first + k × period, never a running sum
         double period = 0;
+        std::uint64_t repeats = 0;
         std::uint64_t order = 0;
         bool repeating = false;
         bool cancelled = false;

@@ -27,7 +27,7 @@ using enginetest::Near;
 
 class EnemyBaseTest : public testing::GameFixture {
 protected:
-    static constexpr float kStep = 0.02f;  // one fixed step per frame
+    static constexpr float kStep = 0.02f;  // one fixed step
 
     void SetUp() override {
         GameFixture::SetUp();
@@ -49,11 +49,7 @@ protected:
         return enemy;
     }
 
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) {
-            runtime().Frame(kStep);
-        }
-    }
+    void Steps(int count) { FixedSteps(count); }
 
     GameConfigDataEntity_Enemy row;
 };

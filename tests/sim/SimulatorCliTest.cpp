@@ -149,8 +149,12 @@ TEST_F(SimulatorCliTest, BrokenConfigurationStopsTheMatchBeforeItStarts) {
 
 TEST_F(SimulatorCliTest, UsageErrorsExitWithTwoAndExplainOnTheErrorStream) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--no-such-option"},  {"--seed"},          {"--seed", "abc"},      {"--seed", "-1"},
-        {"--seed=4294967296"}, {"--frame-dt", "0"}, {"--frame-dt", "-0.5"}, {"--hash=yes"},
+        {"--no-such-option"},       {"--seed"},
+        {"--seed", "abc"},          {"--seed", "-1"},
+        {"--seed=4294967296"},      {"--frame-dt", "0"},
+        {"--frame-dt", "-0.5"},     {"--hash=yes"},
+        {"--frame-dt", "1.5"},      {"--frame-dt", "0.0009"},
+        {"--frame-jitter", "-0.1"}, {"--frame-jitter", "2"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front());
@@ -301,14 +305,18 @@ TEST_F(SimulatorCliTest, RandomStreamRefusesValuesOutsideTheUnitInterval) {
     }
 }
 
-TEST_F(SimulatorCliTest, RunPlaysWholeFramesAndCarriesTheRemainder) {
-    const CliResult result =
-        RunScript("run 0.5\ndump -\nrun 0.5\ndump -\n", {"--frame-dt", "0.3", "--hash"});
-    ASSERT_EQ(result.code, 0) << result.err;
-    const std::vector<Json> dumps = Dumps(result.out);
-    ASSERT_EQ(dumps.size(), 2u);
-    EXPECT_DOUBLE_EQ(dumps[0]["time"].get<double>(), 0.3);
-    EXPECT_DOUBLE_EQ(dumps[1]["time"].get<double>(), 0.9);
+TEST_F(SimulatorCliTest, RunAdvancesItsLogicFramesExactlyWhateverTheDrawnFrames) {
+    // 0.3 s frames do not fit 0.5 s: the last drawn frame of each run is cut short.
+    for (const char* frame : {"0.3", "0.001", "1"}) {
+        SCOPED_TRACE(frame);
+        const CliResult result =
+            RunScript("run 0.5\ndump -\nrun 0.51\ndump -\n", {"--frame-dt", frame, "--hash"});
+        ASSERT_EQ(result.code, 0) << result.err;
+        const std::vector<Json> dumps = Dumps(result.out);
+        ASSERT_EQ(dumps.size(), 2u);
+        EXPECT_DOUBLE_EQ(dumps[0]["time"].get<double>(), 0.5);
+        EXPECT_DOUBLE_EQ(dumps[1]["time"].get<double>(), 1.016667) << "31 more logic frames";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "config/GameConfigLoader.h"
@@ -33,9 +34,17 @@ protected:
 
     engine::Runtime& runtime() { return sim->runtime(); }
     GameManager& hub() { return sim->hub(); }
+    // `count` logic frames, one per drawn frame.
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            runtime().Frame(1.0 / 60.0);
+            runtime().Frame(1.0 / 60.0, 1);
+        }
+    }
+    // Logic frames until `count` more fixed steps have run.
+    void FixedSteps(int count) {
+        const std::int64_t until = runtime().time().fixedStepCount() + count;
+        while (runtime().time().fixedStepCount() < until) {
+            runtime().Frame(1.0 / 60.0, 1);
         }
     }
 

@@ -47,11 +47,7 @@ protected:
 
     BuilderTowerManager& builder() { return *hub().BuilderTowerManager; }
     Island& Home() { return *hub().IslandManager->GetIslandByRowAndColIndex(0, 0); }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) {
-            runtime().Frame(kStep);
-        }
-    }
+    void Steps(int count) { FixedSteps(count); }
 
     // A copy of the shipped row of `type` that a test may change before building.
     GameConfigDataEntity_Tower& Row(int type) {

@@ -62,7 +62,7 @@ TEST_F(SoundManagerTest, ClickWithoutAPlayerDoesNothing) {
     UseDriver("dummy");
     auto& sounds = scene.CreateObject("SoundManager").AddComponent<skerry::SoundManager>();
     sounds.PlayBtnClick();
-    runtime.Frame(0.01);
+    runtime.Frame(1.0 / 60.0, 1);
     EXPECT_FALSE(engine::AudioSystem::Instance().IsAvailable());  // nothing asked for sound
     EXPECT_TRUE(capture.lines().empty());
 }

@@ -62,7 +62,7 @@ TEST_F(AudioDeviceTest, RunningSilentlyNeverOpensTheDevice) {
     UseDriver("dummy");
     AudioSystem::Instance().RunSilently();
     skerry::SoundManager& sounds = skerry::BuildSoundManager(scene);
-    runtime.Frame(0.01);
+    runtime.Frame(1.0 / 60.0, 1);
     sounds.PlayBtnClick();
 
     EXPECT_FALSE(AudioSystem::Instance().IsAvailable());
@@ -74,7 +74,7 @@ TEST_F(AudioDeviceTest, RunningSilentlyNeverOpensTheDevice) {
 TEST_F(AudioDeviceTest, MusicStartsWithTheSceneAndLoops) {
     UseDiskDriver();
     skerry::SoundManager& sounds = skerry::BuildSoundManager(scene);
-    runtime.Frame(0.01);
+    runtime.Frame(1.0 / 60.0, 1);
     ASSERT_TRUE(AudioSystem::Instance().IsAvailable());
     EXPECT_TRUE(sounds.FxPlayer_BGMusic->IsPlaying());
     const std::size_t start = DiskSamples().size();
@@ -121,7 +121,7 @@ TEST_F(AudioDeviceTest, MissingSoundIsReportedOnceAndPlaysNothing) {
     player.Play();
     player.Play();
     source.Play();
-    runtime.Frame(0.01);
+    runtime.Frame(1.0 / 60.0, 1);
 
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_FALSE(source.isPlaying());
@@ -134,13 +134,13 @@ TEST_F(AudioDeviceTest, WithoutADriverTheGameRunsSilently) {
     UseDriver("no_such_driver");
     skerry::SoundManager& sounds = skerry::BuildSoundManager(scene);
     engine::GameObject& tower = scene.CreateObject("Tower");
-    runtime.Frame(0.01);  // the music would start here
+    runtime.Frame(1.0 / 60.0, 1);  // the music would start here
     sounds.PlayBtnClick();
     sounds.FxPlayer_Bullet_Mortar_OnHit->Play();
     sounds.PlaySFX("coin", &tower);
     sounds.PlaySFX("no_such_sound", &tower);
-    runtime.Frame(0.01);
-    runtime.Frame(0.01);
+    runtime.Frame(1.0 / 60.0, 1);
+    runtime.Frame(1.0 / 60.0, 1);
 
     EXPECT_FALSE(AudioSystem::Instance().IsAvailable());
     EXPECT_FALSE(AudioSystem::Instance().Open(runtime.log()));

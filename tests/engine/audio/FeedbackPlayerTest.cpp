@@ -57,7 +57,7 @@ TEST_F(FeedbackPlayerTest, ParticleBurstCountsAsPlaying) {
     particles.emission.burstCount = 12;
     FeedbackPlayer& player = Player();
     player.particles = &particles;
-    runtime.Frame(0.01);
+    runtime.Frame(1.0 / 60.0, 1);
 
     player.Play();
     EXPECT_TRUE(particles.isPlaying());

@@ -41,10 +41,11 @@ class SpecialMarker : public Marker {};
 
 class HookListsTest : public RuntimeTest {
 protected:
-    // The labels of the Update calls of the last frame, in call order.
-    std::vector<std::string> UpdateOrder(double seconds = kShortFrame) {
+    // The labels of the Update calls of a drawn frame with one logic frame (where new parts
+    // start), in call order.
+    std::vector<std::string> UpdateOrder() {
         trace.clear();
-        runtime.Frame(seconds);
+        runtime.Frame(kFrame, 1);
         std::vector<std::string> order;
         for (const std::string& entry : trace) {
             if (entry.ends_with(":Update")) {

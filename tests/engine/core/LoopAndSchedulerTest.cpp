@@ -25,6 +25,7 @@ using SchedulerTest = enginetest::RuntimeTest;
 TEST_F(LoopTest, OneFrameRunsItsStepsInOrder) {
     runtime.SetInputStep([this] { trace.push_back("input"); });
     runtime.SetDrawStep([this] { trace.push_back("draw"); });
+    const int listener = runtime.AddLogicFrameListener([this] { trace.push_back("commands"); });
     TraceComponent& a = Traced("A");
     TraceComponent& b = Traced("B");
     EXPECT_EQ(trace, (Trace{"A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable"}));
@@ -33,11 +34,13 @@ TEST_F(LoopTest, OneFrameRunsItsStepsInOrder) {
     a.Invoke("NotYet", 0.05f, [this] { trace.push_back("A:NotYet"); });
     b.On(Hook::LateUpdate, [this](TraceComponent& self) { runtime.Destroy(self.gameObject()); });
 
-    runtime.Frame(0.045);  // two fixed steps
+    runtime.Frame(1.0 / 30.0, 2);  // two logic frames; the second holds the first fixed step
 
-    EXPECT_EQ(trace, (Trace{"input", "A:Start", "B:Start", "A:FixedUpdate", "B:FixedUpdate",
-                            "A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update", "A:Due",
+    EXPECT_EQ(trace, (Trace{"input", "commands", "A:Start", "B:Start", "A:LogicUpdate",
+                            "B:LogicUpdate", "commands", "A:FixedUpdate", "B:FixedUpdate",
+                            "A:LogicUpdate", "B:LogicUpdate", "A:Due", "A:Update", "B:Update",
                             "A:LateUpdate", "B:LateUpdate", "B:OnDisable", "B:OnDestroy", "draw"}));
+    runtime.RemoveLogicFrameListener(listener);
 }
 
 TEST_F(LoopTest, ComponentCreatedInAFixedStepStartsBeforeTheNextStep) {
@@ -51,30 +54,54 @@ TEST_F(LoopTest, ComponentCreatedInAFixedStepStartsBeforeTheNextStep) {
     });
     trace.clear();
 
-    runtime.Frame(0.045);
+    runtime.Frame(0.05, 3);  // fixed steps in the second and third logic frames
 
-    EXPECT_EQ(trace, (Trace{"A:Start", "A:FixedUpdate", "N:Awake", "N:OnEnable", "N:Start",
-                            "A:FixedUpdate", "N:FixedUpdate", "A:Update", "N:Update",
-                            "A:LateUpdate", "N:LateUpdate"}));
+    EXPECT_EQ(trace, (Trace{"A:Start", "A:LogicUpdate", "A:FixedUpdate", "N:Awake", "N:OnEnable",
+                            "N:Start", "A:LogicUpdate", "N:LogicUpdate", "A:FixedUpdate",
+                            "N:FixedUpdate", "A:LogicUpdate", "N:LogicUpdate", "A:Update",
+                            "N:Update", "A:LateUpdate", "N:LateUpdate"}));
 }
 
-TEST(FixedStepTest, StepsRunFromTheAccumulatedClampedFrameTime) {
+TEST_F(LoopTest, PartsMadeOutsideALogicFrameStartInTheNextOneWhateverTheDrawnFrames) {
+    // A part of the rules made between frames (by a command) starts at the game time of the
+    // next logic frame, never in a drawn frame without one: its first delayed call is due at
+    // the same logic frame whether the screen draws at 144 or at 20 frames a second.
+    for (const double drawn : {1.0 / 144.0, 1.0 / 60.0, 1.0 / 20.0}) {
+        SCOPED_TRACE(drawn);
+        Trace local;
+        Runtime clocked;
+        Scene& scene = clocked.CreateScene("Test");
+        clocked.Frame(1.0 / 60.0, 3);
+        TraceComponent& made =
+            scene.CreateObject("Made").AddComponent<TraceComponent>(local, "Made");
+        std::int64_t startedAt = -1;
+        made.On(Hook::Start, [&](TraceComponent&) { startedAt = clocked.time().gameFrameCount(); });
+        while (clocked.time().logicFrameCount() < 10) {
+            clocked.Frame(drawn);
+        }
+        EXPECT_EQ(startedAt, 4);
+    }
+}
+
+TEST(FixedStepTest, LogicFramesComeFromRealTimeAndFixedStepsFromLogicFrames) {
     struct Case {
         const char* name;
         int frames;
         double frameSeconds;
+        std::int64_t logicFrames;
         std::int64_t steps;
-        double gameTime;
     };
     const Case cases[] = {
-        {"sixty frames of 1/60 s", 60, 1.0 / 60.0, 50, 1.0},
-        {"ten seconds of 1/60 s frames", 600, 1.0 / 60.0, 500, 10.0},
-        {"a frame of exactly one step", 50, 0.02, 50, 1.0},
-        {"frames of half a step", 100, 0.01, 50, 1.0},
-        {"just under one step", 1, 0.019, 0, 0.019},
-        {"a 10 s frame is clamped to 1/3 s", 1, 10.0, 16, 1.0 / 3.0},
-        {"three clamped frames", 3, 10.0, 50, 1.0},
-        {"a negative frame time counts as none", 1, -1.0, 0, 0.0},
+        {"sixty frames of 1/60 s", 60, 1.0 / 60.0, 60, 50},
+        {"ten seconds of 1/60 s frames", 600, 1.0 / 60.0, 600, 500},
+        {"a 144 Hz screen", 144, 1.0 / 144.0, 60, 50},
+        {"a 50 Hz screen", 50, 0.02, 60, 50},
+        {"a 20 Hz screen", 20, 0.05, 60, 50},
+        {"just under one logic frame", 1, 0.016, 0, 0},
+        {"one logic frame runs no fixed step yet", 1, 1.0 / 60.0, 1, 0},
+        {"a long frame runs at most 8 logic frames: the game slows down", 1, 10.0, 8, 6},
+        {"three long frames", 3, 10.0, 24, 20},
+        {"a negative frame time counts as none", 1, -1.0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,10 +113,23 @@ TEST(FixedStepTest, StepsRunFromTheAccumulatedClampedFrameTime) {
         for (int i = 0; i < c.frames; ++i) {
             runtime.Frame(c.frameSeconds);
         }
+        EXPECT_EQ(runtime.time().logicFrameCount(), c.logicFrames);
+        EXPECT_EQ(counter.count(Hook::LogicUpdate), c.logicFrames);
         EXPECT_EQ(counter.count(Hook::FixedUpdate), c.steps);
         EXPECT_EQ(runtime.time().fixedStepCount(), c.steps);
-        EXPECT_EQ(counter.count(Hook::Update), c.frames);
-        EXPECT_NEAR(runtime.time().time(), c.gameTime, 1e-6);
+        EXPECT_DOUBLE_EQ(runtime.time().time(), static_cast<double>(c.logicFrames) / 60.0);
+    }
+}
+
+TEST(FixedStepTest, FiveFixedStepsInEverySixLogicFramesCountedInWholeNumbers) {
+    // Steps after n game frames: floor(5n / 6), exactly, however long the match.
+    for (const std::int64_t frames : {1, 5, 6, 7, 11, 12, 3599, 3600, 216001, 5184000}) {
+        EXPECT_EQ(Time::FixedStepsAfter(frames), frames * 5 / 6) << frames;
+    }
+    Runtime runtime;
+    for (int n = 1; n <= 600; ++n) {
+        runtime.Frame(1.0 / 60.0, 1);
+        ASSERT_EQ(runtime.time().fixedStepCount(), n * 5 / 6) << "after logic frame " << n;
     }
 }
 
@@ -162,7 +202,7 @@ TEST_F(SchedulerTest, DueCallsRunInDueOrderAndTiesInSchedulingOrder) {
     b.Invoke("Tie3", 0.2f, [&] { order.push_back("b tie 3"); });
     a.Invoke("Early", 0.1f, [&] { order.push_back("a early"); });
 
-    runtime.Frame(1.0 / 3.0);  // all due within one frame
+    runtime.Frame(1.0 / 3.0, 20);  // all due within one drawn frame
 
     EXPECT_EQ(order,
               (std::vector<std::string>{"a early", "b tie 1", "a tie 2", "b tie 3", "a late"}));
@@ -288,8 +328,9 @@ TEST_F(SchedulerTest, CallsOfADestroyedComponentNeverRun) {
         owner.Invoke("Now", 0.0f, [&runs] { ++runs; });
         owner.Invoke("Later", 0.5f, [&runs] { ++runs; });
         owner.InvokeRepeating("Tick", 0.0f, 0.1f, [&runs] { ++runs; });
-        // Destroyed in Update, before the scheduler runs the calls due in the same frame.
-        destroyer.On(Hook::Update, [&](TraceComponent& self) {
+        // Destroyed in the logic update, before the scheduler runs the calls due in the same
+        // logic frame.
+        destroyer.On(Hook::LogicUpdate, [&](TraceComponent& self) {
             switch (target) {
                 case Target::TheComponent:
                     runtime.Destroy(owner);

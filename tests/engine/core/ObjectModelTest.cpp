@@ -19,6 +19,7 @@ namespace engine {
 namespace {
 
 using enginetest::Count;
+using enginetest::Drawn;
 using enginetest::Hook;
 using enginetest::Trace;
 using enginetest::TraceComponent;
@@ -146,13 +147,13 @@ TEST_F(ObjectModelTest, ReachingThroughADeadReferenceThrows) {
 TEST_F(ObjectModelTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     TraceComponent& reacher = Traced("Reacher");
     TraceComponent& after = Traced("After");
-    Frames(1, kShortFrame);
+    Frames(1);
     Ref<GameObject> gone = scene.CreateObject("Gone");
     runtime.Destroy(*gone);
     reacher.On(Hook::Update, [&](TraceComponent&) { gone->SetName("x"); });
     LogCapture log(runtime.log());
 
-    Frames(1, kShortFrame);
+    Frames(1);
 
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
@@ -183,7 +184,7 @@ TEST_F(ObjectModelTest, DestroyInsideUpdateSkipsTheRestOfTheFrameAndOnDestroyRun
     TraceComponent& b2 = b.AddComponent<TraceComponent>(trace, "B2");
     Traced("C", &b);
     TraceComponent& d = Traced("D");
-    Frames(1, kShortFrame);
+    Frames(1);
     trace.clear();
 
     const Ref<TraceComponent> later = b2;
@@ -194,9 +195,9 @@ TEST_F(ObjectModelTest, DestroyInsideUpdateSkipsTheRestOfTheFrameAndOnDestroyRun
     });
     b1.On(Hook::Update, [&](TraceComponent& self) { runtime.Destroy(self.gameObject()); });
     d.On(Hook::Update, [&](TraceComponent& self) { runtime.Destroy(self); });
-    Frames(1, kShortFrame);
+    Frames(1);
 
-    const auto [frame, endOfFrame] = SplitAfter(trace, "A:LateUpdate");
+    const auto [frame, endOfFrame] = SplitAfter(Drawn(trace), "A:LateUpdate");
     EXPECT_EQ(frame, (Trace{"A:Update", "B1:Update", "D:Update", "A:LateUpdate"}));
     Trace freed = endOfFrame;
     std::sort(freed.begin(), freed.end());
@@ -209,8 +210,8 @@ TEST_F(ObjectModelTest, DestroyInsideUpdateSkipsTheRestOfTheFrameAndOnDestroyRun
     }
 
     trace.clear();
-    Frames(2, kShortFrame);
-    EXPECT_EQ(trace, (Trace{"A:Update", "A:LateUpdate", "A:Update", "A:LateUpdate"}));
+    Frames(2);
+    EXPECT_EQ(Drawn(trace), (Trace{"A:Update", "A:LateUpdate", "A:Update", "A:LateUpdate"}));
     EXPECT_EQ(Names(scene.rootObjects()), (std::vector<std::string>{"A", "D"}));
     EXPECT_EQ(scene.Find("D")->GetComponent<TraceComponent>(), nullptr);
 }
@@ -221,7 +222,7 @@ TEST_F(ObjectModelTest, DestroyingChildrenWhileIteratingThemIsSafe) {
     for (const char* name : {"0", "1", "2", "3"}) {
         Traced(name, &parent);
     }
-    Frames(1, kShortFrame);
+    Frames(1);
 
     std::vector<std::string> visited;
     std::vector<int> counts;
@@ -239,7 +240,7 @@ TEST_F(ObjectModelTest, DestroyingChildrenWhileIteratingThemIsSafe) {
             counts.push_back(parent.childCount());
         }
     });
-    Frames(1, kShortFrame);
+    Frames(1);
 
     EXPECT_EQ(visited, (std::vector<std::string>{"0", "2", "3"}));
     EXPECT_EQ(counts, (std::vector<int>{3, 2, 2}));
@@ -251,7 +252,7 @@ TEST_F(ObjectModelTest, DestroyingChildrenWhileIteratingThemIsSafe) {
 
 TEST_F(ObjectModelTest, ObjectCreatedDuringUpdateStartsAndUpdatesFromTheNextFrame) {
     TraceComponent& spawner = Traced("A");
-    Frames(1, kShortFrame);
+    Frames(1);
     trace.clear();
     bool spawned = false;
     spawner.On(Hook::Update, [&](TraceComponent&) {
@@ -261,12 +262,13 @@ TEST_F(ObjectModelTest, ObjectCreatedDuringUpdateStartsAndUpdatesFromTheNextFram
         }
     });
 
-    Frames(1, kShortFrame);
-    EXPECT_EQ(trace, (Trace{"A:Update", "N:Awake", "N:OnEnable", "A:LateUpdate"}));
+    Frames(1);
+    EXPECT_EQ(Drawn(trace), (Trace{"A:Update", "N:Awake", "N:OnEnable", "A:LateUpdate"}));
 
     trace.clear();
-    Frames(1, kShortFrame);
-    EXPECT_EQ(trace, (Trace{"N:Start", "A:Update", "N:Update", "A:LateUpdate", "N:LateUpdate"}));
+    Frames(1);
+    EXPECT_EQ(Drawn(trace),
+              (Trace{"N:Start", "A:Update", "N:Update", "A:LateUpdate", "N:LateUpdate"}));
 }
 
 TEST_F(ObjectModelTest, InactiveObjectsGetNoHooksUntilActivated) {
@@ -281,35 +283,35 @@ TEST_F(ObjectModelTest, InactiveObjectsGetNoHooksUntilActivated) {
     EXPECT_TRUE(child.gameObject().activeSelf());
     EXPECT_FALSE(child.gameObject().activeInHierarchy());
     EXPECT_FALSE(child.isActiveAndEnabled());
-    Frames(3, kShortFrame);
-    EXPECT_EQ(trace, Trace{});  // not even Awake
+    Frames(3);
+    EXPECT_EQ(Drawn(trace), Trace{});  // not even Awake
 
     parent.SetActive(true);
     EXPECT_TRUE(child.gameObject().activeInHierarchy());
     EXPECT_FALSE(switchedOff.activeInHierarchy());
-    EXPECT_EQ(trace, (Trace{"P:Awake", "P:OnEnable", "C:Awake", "C:OnEnable"}));
+    EXPECT_EQ(Drawn(trace), (Trace{"P:Awake", "P:OnEnable", "C:Awake", "C:OnEnable"}));
     trace.clear();
-    Frames(1, kShortFrame);
-    EXPECT_EQ(trace, (Trace{"P:Start", "C:Start", "P:Update", "C:Update", "P:LateUpdate",
-                            "C:LateUpdate"}));
+    Frames(1);
+    EXPECT_EQ(Drawn(trace), (Trace{"P:Start", "C:Start", "P:Update", "C:Update", "P:LateUpdate",
+                                   "C:LateUpdate"}));
 
     trace.clear();
     parent.SetActive(false);
-    EXPECT_EQ(trace, (Trace{"P:OnDisable", "C:OnDisable"}));
+    EXPECT_EQ(Drawn(trace), (Trace{"P:OnDisable", "C:OnDisable"}));
     trace.clear();
-    Frames(3, kShortFrame);
-    EXPECT_EQ(trace, Trace{});
+    Frames(3);
+    EXPECT_EQ(Drawn(trace), Trace{});
 
     // Back on: enabled again, but no second Awake or Start.
     parent.SetActive(true);
-    Frames(1, kShortFrame);
-    EXPECT_EQ(trace, (Trace{"P:OnEnable", "C:OnEnable", "P:Update", "C:Update", "P:LateUpdate",
-                            "C:LateUpdate"}));
+    Frames(1);
+    EXPECT_EQ(Drawn(trace), (Trace{"P:OnEnable", "C:OnEnable", "P:Update", "C:Update",
+                                   "P:LateUpdate", "C:LateUpdate"}));
 
     // A part that never woke gets no OnDestroy either.
     trace.clear();
     runtime.Destroy(parent);
-    Frames(1, kShortFrame);
+    Frames(1);
     EXPECT_EQ(Count(trace, "C:OnDestroy"), 1);
     EXPECT_EQ(Count(trace, "Off:OnDestroy"), 0);
 }
@@ -428,7 +430,7 @@ TEST_F(ObjectModelTest, LoadSceneReplacesTheLoadedScenesAtTheEndOfTheFrame) {
     runtime.Get<engine::SceneManager>().Register("Menu", [this](Scene& menu) {
         menu.CreateObject("Title").AddComponent<TraceComponent>(trace, "Title");
     });
-    Frames(1, kShortFrame);
+    Frames(1);
     trace.clear();
     bool requested = false;
     old.On(Hook::Update, [&](TraceComponent&) {
@@ -438,10 +440,10 @@ TEST_F(ObjectModelTest, LoadSceneReplacesTheLoadedScenesAtTheEndOfTheFrame) {
         }
     });
 
-    Frames(1, kShortFrame);
+    Frames(1);
 
-    EXPECT_EQ(trace, (Trace{"Old:Update", "Old:LateUpdate", "Old:OnDisable", "Old:OnDestroy",
-                            "Title:Awake", "Title:OnEnable"}));
+    EXPECT_EQ(Drawn(trace), (Trace{"Old:Update", "Old:LateUpdate", "Old:OnDisable", "Old:OnDestroy",
+                                   "Title:Awake", "Title:OnEnable"}));
     EXPECT_FALSE(oldObject);
     const std::vector<Scene*> loaded = runtime.scenes();
     ASSERT_EQ(loaded.size(), 1u);
@@ -450,8 +452,8 @@ TEST_F(ObjectModelTest, LoadSceneReplacesTheLoadedScenesAtTheEndOfTheFrame) {
     EXPECT_NE(loaded[0]->Find("Title"), nullptr);
 
     trace.clear();
-    Frames(1, kShortFrame);
-    EXPECT_EQ(trace, (Trace{"Title:Start", "Title:Update", "Title:LateUpdate"}));
+    Frames(1);
+    EXPECT_EQ(Drawn(trace), (Trace{"Title:Start", "Title:Update", "Title:LateUpdate"}));
 }
 
 TEST_F(ObjectModelTest, LoadSceneOfAnUnknownNameIsAnErrorAndChangesNothing) {

@@ -21,7 +21,17 @@ namespace enginetest {
 // Hook calls in the order they happened, as "Label:Hook".
 using Trace = std::vector<std::string>;
 
-enum class Hook { Awake, OnEnable, Start, FixedUpdate, Update, LateUpdate, OnDisable, OnDestroy };
+enum class Hook {
+    Awake,
+    OnEnable,
+    Start,
+    FixedUpdate,
+    LogicUpdate,
+    Update,
+    LateUpdate,
+    OnDisable,
+    OnDestroy
+};
 
 // Records every hook it receives into a shared trace and counts them; a test can attach an
 // action that runs inside a hook, after the call is recorded.
@@ -40,13 +50,14 @@ protected:
     void OnEnable() override { Record(Hook::OnEnable, "OnEnable"); }
     void Start() override { Record(Hook::Start, "Start"); }
     void FixedUpdate() override { Record(Hook::FixedUpdate, "FixedUpdate"); }
+    void LogicUpdate() override { Record(Hook::LogicUpdate, "LogicUpdate"); }
     void Update() override { Record(Hook::Update, "Update"); }
     void LateUpdate() override { Record(Hook::LateUpdate, "LateUpdate"); }
     void OnDisable() override { Record(Hook::OnDisable, "OnDisable"); }
     void OnDestroy() override { Record(Hook::OnDestroy, "OnDestroy"); }
 
 private:
-    static constexpr std::size_t kHookCount = 8;
+    static constexpr std::size_t kHookCount = 9;
     static std::size_t Index(Hook hook) { return static_cast<std::size_t>(hook); }
 
     void Record(Hook hook, const char* name) {
@@ -63,6 +74,18 @@ private:
     std::array<Action, kHookCount> actions_{};
 };
 
+// The trace without the rules' steps (fixed steps and logic updates): what a drawn frame of
+// the screen does, for tests of the object model.
+inline Trace Drawn(const Trace& trace) {
+    Trace drawn;
+    for (const std::string& entry : trace) {
+        if (!entry.ends_with(":FixedUpdate") && !entry.ends_with(":LogicUpdate")) {
+            drawn.push_back(entry);
+        }
+    }
+    return drawn;
+}
+
 inline std::ptrdiff_t Count(const Trace& trace, std::string_view entry) {
     return std::count(trace.begin(), trace.end(), entry);
 }
@@ -71,7 +94,7 @@ inline std::ptrdiff_t Count(const Trace& trace, std::string_view entry) {
 class RuntimeTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
-    // Short enough that a few frames run no fixed step.
+    // Short enough that a few frames run no logic frame.
     static constexpr double kShortFrame = 0.001;
 
     RuntimeTest() { runtime.log().SetEchoToStderr(false); }
@@ -81,6 +104,7 @@ protected:
         return scene.CreateObject(name, parent).AddComponent<TraceComponent>(trace, name);
     }
 
+    // `count` drawn frames of `seconds`, each running the logic frames the runtime's clock owes.
     void Frames(int count, double seconds = kFrame) {
         for (int i = 0; i < count; ++i) {
             runtime.Frame(seconds);

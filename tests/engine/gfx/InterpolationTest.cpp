@@ -22,16 +22,25 @@ TEST(RenderInterpolation, MovingObjectsAreDrawnBetweenTheirLastTwoFixedSteps) {
     NullGraphicsDevice device;
     Renderer renderer(runtime, device);  // keeps the previous poses; nothing is drawn for that
 
-    runtime.Frame(0.03);  // one step of 0.02 s, half a step left over
+    // Two logic frames (1/30 s): one fixed step, and 2/3 of a step of game time beyond it.
+    runtime.Frame(1.0 / 30.0);
     EXPECT_FLOAT_EQ(object.transform().position().x, 1.0f);
-    EXPECT_NEAR(runtime.time().fixedStepAlpha(), 0.5f, 1e-5f);
-    EXPECT_NEAR(smooth.DrawMatrix(runtime.time().fixedStepAlpha())[3].x, 0.5f, 1e-4f);
+    EXPECT_NEAR(runtime.time().fixedStepAlpha(), 2.0f / 3.0f, 1e-5f);
+    EXPECT_NEAR(smooth.DrawMatrix(runtime.time().fixedStepAlpha())[3].x, 2.0f / 3.0f, 1e-4f);
 
-    runtime.Frame(0.03);  // two more steps: 0.02 s of the 0.04 s
-    EXPECT_FLOAT_EQ(object.transform().position().x, 3.0f);
+    // A quarter of a logic frame more on a fast screen: no logic frame runs, but the drawn
+    // moment moves on, and so does the drawn pose.
+    runtime.Frame(1.0 / 240.0);
+    EXPECT_FLOAT_EQ(object.transform().position().x, 1.0f);
+    EXPECT_NEAR(runtime.time().fixedStepAlpha(), (2.25f * 5.0f - 6.0f) / 6.0f, 1e-5f);
+
+    // Six logic frames in all: five steps, exactly at the last one.
+    runtime.Frame(0.1 - 1.0 / 30.0 - 1.0 / 240.0);
+    EXPECT_EQ(runtime.time().logicFrameCount(), 6);
+    EXPECT_FLOAT_EQ(object.transform().position().x, 5.0f);
     EXPECT_NEAR(runtime.time().fixedStepAlpha(), 0.0f, 1e-5f);
-    EXPECT_NEAR(smooth.DrawMatrix(0.0f)[3].x, 2.0f, 1e-4f) << "drawn at the step before the last";
-    EXPECT_NEAR(smooth.DrawMatrix(1.0f)[3].x, 3.0f, 1e-4f);
+    EXPECT_NEAR(smooth.DrawMatrix(0.0f)[3].x, 4.0f, 1e-4f) << "drawn at the step before the last";
+    EXPECT_NEAR(smooth.DrawMatrix(1.0f)[3].x, 5.0f, 1e-4f);
 }
 
 }  // namespace
