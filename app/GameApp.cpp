@@ -1,11 +1,15 @@
 #include "app/GameApp.h"
 
 #include "app/GameSession.h"
+#include "app/SessionHost.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -18,21 +22,26 @@
 #include "config/GameConfigLoader.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/EnemyManager.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Resources.h"
 #include "engine/gfx/VirtualCamera.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/ImageFile.h"
 #include "engine/scenes/SceneManager.h"
 #include "game/GameManager.h"
+#include "game/Journal.h"
+#include "game/StateDump.h"
 #include "input/InputManager.h"
 #include "prefabs/CardPictureScene.h"
 #include "prefabs/GameScene.h"
 #include "prefabs/MainMenuScenePrefab.h"
 #include "prefabs/ShowcaseScene.h"
+#include "sim/Replay.h"
+#include "sim/Script.h"
 #include "towers/BuilderTowerManager.h"
 #include "towers/TowerBase.h"
-#include "world/CanExtendBtnIsland.h"
 #include "world/Island.h"
 #include "world/IslandManager.h"
 #include "world/Node.h"
@@ -62,6 +71,24 @@ Options:
   --card-pictures DIR  render the tower cards' pictures from the tower templates into DIR as
                        Tower_1.png to Tower_8.png (at --size, default 512x312) and exit;
                        works offscreen (tools/render_card_pictures.sh)
+  --script FILE        start a match at once and play a script of the simulator's commands in
+                       it ("-": standard input; see skerry-sim --help): the player's commands
+                       (select-card, tap-cell, use-card, draw, take, destroy-selected,
+                       press-start, explore), run, until-idle, dump and the debug commands
+                       (set, build, destroy, bonus, start-wave). The game exits when the
+                       script ends. Offscreen (with --screenshot, or without a display) it
+                       runs on a virtual clock of --frame-dt frames; in a window, on the wall
+                       clock
+  --record FILE        write the journal of each match played (a new match starts it again):
+                       every command with its logic frame, and the state hash every 10 s of
+                       game time and at the end; skerry-sim --replay FILE plays it back
+  --replay FILE        show a journal's match in the window at normal speed, checking its
+                       marks, and exit at its last mark (1 when a mark does not match)
+  --hash               with --script or --replay: print the final state hash (the rules'
+                       state, as skerry-sim --hash prints it) as the last token on standard
+                       output
+  --frame-dt S         offscreen: the length of a drawn frame, 0.001 to 1 (default 1/60)
+  --frame-jitter S     offscreen: spread each drawn frame's length by up to S seconds, 0 to 1
   --help               show this text
 )";
 
@@ -84,7 +111,14 @@ struct Options {
     std::string scene = kMainMenuSceneName;
     bool help = false;
     bool sizeGiven = false;
+    bool framesGiven = false;
     std::string cardPictures;
+    std::string script;
+    std::string record;
+    std::string replay;
+    bool hash = false;
+    double frameSeconds = 1.0 / 60.0;
+    double frameJitter = 0.0;
 };
 
 template <class T>
@@ -131,6 +165,24 @@ Options ParseOptions(const std::vector<std::string>& args) {
             if (!Parse(text, options.frames) || options.frames < 1) {
                 throw UsageError("--frames needs a whole number of at least 1, not '" + text + "'");
             }
+            options.framesGiven = true;
+        } else if (name == "--script") {
+            options.script = value();
+        } else if (name == "--record") {
+            options.record = value();
+        } else if (name == "--replay") {
+            options.replay = value();
+        } else if (name == "--hash") {
+            options.hash = true;
+        } else if (name == "--frame-dt" || name == "--frame-jitter") {
+            const std::string text = value();
+            const std::optional<double> seconds = engine::ParseDoubleText(text);
+            const double least = name == "--frame-dt" ? 0.001 : 0.0;
+            if (!seconds || !(*seconds >= least && *seconds <= 1.0)) {
+                throw UsageError(name + " needs a number of seconds from " +
+                                 engine::FormatNumber(least) + " to 1, not '" + text + "'");
+            }
+            (name == "--frame-dt" ? options.frameSeconds : options.frameJitter) = *seconds;
         } else if (name == "--explore") {
             const std::string text = value();
             if (!Parse(text, options.explore) || options.explore < 0 || options.explore > 500) {
@@ -162,6 +214,19 @@ Options ParseOptions(const std::vector<std::string>& args) {
             throw UsageError("unknown option '" + name + "'");
         }
     }
+    if (!options.script.empty() && !options.replay.empty()) {
+        throw UsageError("--replay plays a journal's own commands; it takes no --script");
+    }
+    if (options.hash && options.script.empty() && options.replay.empty()) {
+        throw UsageError("--hash needs --script or --replay: it prints the state they end at");
+    }
+    if ((!options.script.empty() || !options.replay.empty()) &&
+        (options.explore > 0 || options.wave > 0 || options.startWave || options.buildAll ||
+         !options.cardPictures.empty())) {
+        throw UsageError(
+            "--script and --replay play the match from its start; --explore, --wave, "
+            "--start-wave, --build-all and --card-pictures do not go with them");
+    }
     return options;
 }
 
@@ -170,7 +235,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
 bool ExploreForOverview(GameSession& session, int count, std::string& error) {
     GameManager* hub = GameManager::instance(session.runtime());
     IslandManager* islands = hub != nullptr ? hub->IslandManager.get() : nullptr;
-    if (islands == nullptr || !hub->InputManager) {
+    InputManager* input = nullptr;
+    for (InputManager* found : session.runtime().All<InputManager>()) {
+        input = found;
+    }
+    if (islands == nullptr || input == nullptr) {
         error = "--explore needs the game scene (--scene GameScene)";
         return false;
     }
@@ -180,16 +249,10 @@ bool ExploreForOverview(GameSession& session, int count, std::string& error) {
     hub->SetWave(2);
     for (int i = 0; i < count; ++i) {
         hub->SetCoin(1 << 30);
-        CanExtendBtnIsland* button = nullptr;
-        for (const auto& candidate : islands->AllCanExtendBtnIslandList()) {
-            if ((button = candidate.get()) != nullptr) {
-                break;
-            }
-        }
-        if (button == nullptr) {
+        if (islands->AllIslandOutletDataList().empty()) {
             break;  // no open square left
         }
-        button->onClickBtnExtend();
+        hub->Apply(command::Explore{0, 0, 0});
         session.Step(1.0 / 60.0);
     }
     hub->SetCoin(0);
@@ -204,7 +267,7 @@ bool ExploreForOverview(GameSession& session, int count, std::string& error) {
             high = glm::max(high, live->transform().position());
         }
     }
-    engine::VirtualCamera* top = hub->InputManager->Vcam_TOP.get();
+    engine::VirtualCamera* top = input->Vcam_TOP.get();
     if (top != nullptr) {
         const glm::vec3 centre = (low + high) * 0.5f;
         // The islands and the squares beyond their outlets, where the next wave waits.
@@ -216,7 +279,7 @@ bool ExploreForOverview(GameSession& session, int count, std::string& error) {
         top->transform().localPosition = centre + glm::vec3(0.0f, height, -back);
         top->fieldOfView = 40.0f;
     }
-    hub->InputManager->CameraToTop();
+    input->CameraToTop();
     return true;
 }
 
@@ -237,7 +300,7 @@ bool BuildAllKinds(GameSession& session, std::string& error) {
         return false;
     }
     for (TowerBase* tower : hub->BuilderTowerManager->Towers()) {
-        hub->BuilderTowerManager->DestoryTower(tower->Cell());
+        hub->BuilderTowerManager->DestroyTower(tower->Cell());
     }
     struct Spot {
         int distance;
@@ -274,7 +337,7 @@ bool BuildAllKinds(GameSession& session, std::string& error) {
 // asked: the debug options --wave and --start-wave.
 bool PrepareWave(GameSession& session, int wave, bool start, std::string& error) {
     GameManager* hub = GameManager::instance(session.runtime());
-    if (hub == nullptr || !hub->IslandManager || !hub->EnemyManager || !hub->InputManager) {
+    if (hub == nullptr || !hub->IslandManager || !hub->EnemyManager) {
         error = "--wave and --start-wave need the game scene (--scene GameScene)";
         return false;
     }
@@ -288,11 +351,11 @@ bool PrepareWave(GameSession& session, int wave, bool start, std::string& error)
             outlet->AllWaitStartEnemy.clear();
         }
         hub->SetWave(wave);
-        hub->EnemyManager->GenerateAllWaitEnemy();
+        hub->EnemyManager->GenerateAllWaitEnemy(wave);
         session.Step(1.0 / 60.0);
     }
-    if (start && hub->InputManager->Btn_StartWave) {
-        hub->InputManager->Btn_StartWave->onClick.Invoke();
+    if (start) {
+        hub->Apply(command::PressStart{});
     }
     return true;
 }
@@ -343,6 +406,133 @@ int RenderCardPictures(GameSession& session, const std::string& dir, std::ostrea
     return 0;
 }
 
+namespace {
+
+bool SaveScreenshot(GameSession& session, const std::string& file, int frames, std::ostream& out,
+                    std::ostream& err) {
+    engine::Window& window = session.window();
+    std::vector<std::uint8_t> pixels;
+    std::string error;
+    if (!window.ReadPixels(pixels) ||
+        !engine::SavePng(file, window.width(), window.height(), pixels, error)) {
+        err << "skerry: cannot save the screenshot " << file << ": " << error << "\n";
+        return false;
+    }
+    out << "saved " << file << " (" << window.width() << "x" << window.height() << ", " << frames
+        << " frames)\n";
+    return true;
+}
+
+// --script and --replay: a match played by commands rather than by the pointer, then the
+// frames before a screenshot, then the hash.
+int PlayByCommands(GameSession& session, const Options& options, const std::string& configDigest,
+                   std::optional<Journal> journal, bool offscreen, std::ostream& out,
+                   std::ostream& err) {
+    SessionHost::Clock clock;
+    clock.virtualClock = offscreen;
+    clock.frameSeconds = options.frameSeconds;
+    clock.frameJitter = options.frameJitter;
+    clock.seed = journal ? journal->header.seed : options.seed;
+    SessionHost host(session, clock);
+    std::unique_ptr<JournalRecorder> recorder;
+    try {
+        if (!options.record.empty()) {
+            std::string problem;
+            recorder = JournalRecorder::Open(host.hub(), options.record, configDigest, problem);
+            if (!recorder) {
+                err << "skerry: " << problem << "\n";
+                return 1;
+            }
+        }
+        if (journal) {
+            const ReplayResult replayed = Replay(host, *journal);
+            if (!replayed.ok) {
+                err << "skerry: " << options.replay << ": " << replayed.error << "\n";
+                return 1;
+            }
+        } else {
+            std::vector<ScriptLine> script;
+            const std::string name = options.script == "-" ? "<stdin>" : options.script;
+            if (options.script == "-") {
+                script = ParseScript(std::cin, name);
+            } else {
+                std::ifstream file(options.script);
+                if (!file) {
+                    err << "skerry: " << options.script << ": cannot open the script\n";
+                    return 1;
+                }
+                script = ParseScript(file, name);
+            }
+            RunScript(host, script, name, "skerry", out, err);
+        }
+        if (recorder) {
+            recorder->Finish();
+        }
+    } catch (const std::exception& error) {
+        err << "skerry: " << error.what() << "\n";
+        return 1;
+    }
+    if (!host.fault().empty()) {
+        err << "skerry: cannot draw the game at " << session.window().width() << "x"
+            << session.window().height() << ": " << host.fault() << "\n";
+        return 1;
+    }
+    if (!options.screenshot.empty()) {
+        // The frames after the script's end are drawn frames only: the match stands still in
+        // them unless time was left running.
+        const int frames = options.framesGiven ? options.frames : 1;
+        for (int frame = 0; frame < frames; ++frame) {
+            host.DrawFrame();
+        }
+        if (!SaveScreenshot(session, options.screenshot, frames, out, err)) {
+            return 1;
+        }
+    }
+    if (options.hash) {
+        out << StateHash(host.hub()) << "\n";
+    }
+    return 0;
+}
+
+// While the player plays with --record: each match that starts gets its journal, and a match
+// that ends (the scene left, the window closed) its last mark.
+class MatchRecorder {
+public:
+    MatchRecorder(std::string path, std::string digest)
+        : path_(std::move(path)), digest_(std::move(digest)) {}
+
+    // After each drawn frame.
+    bool Follow(engine::Runtime& runtime, std::ostream& err) {
+        GameManager* hub = GameManager::instance(runtime);
+        if (hub == match_.get() && (hub == nullptr || recorder_)) {
+            return true;
+        }
+        if (recorder_) {
+            recorder_->Finish();
+            recorder_.reset();
+        }
+        match_ = hub;
+        if (hub == nullptr) {
+            return true;
+        }
+        std::string problem;
+        recorder_ = JournalRecorder::Open(*hub, path_, digest_, problem);
+        if (!recorder_) {
+            err << "skerry: " << problem << "\n";
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::string path_;
+    std::string digest_;
+    engine::Ref<GameManager> match_;
+    std::unique_ptr<JournalRecorder> recorder_;
+};
+
+}  // namespace
+
 int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options;
     try {
@@ -356,9 +546,11 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 0;
     }
 
+    const bool byCommands = !options.script.empty() || !options.replay.empty();
     const bool screenshotMode = !options.screenshot.empty() || !options.cardPictures.empty();
-    if (!HasDisplay()) {
-        if (!screenshotMode) {
+    const bool display = HasDisplay();
+    if (!display) {
+        if (!screenshotMode && !byCommands) {
             err << "skerry: there is no display to open a window on (neither DISPLAY nor "
                    "WAYLAND_DISPLAY is set).\n"
                    "To render without a screen, save a screenshot offscreen instead:\n"
@@ -367,6 +559,9 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
         }
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool offscreen =
+        screenshotMode || !display || (driver != nullptr && std::string(driver) == "offscreen");
 
     const auto configPath = engine::DefaultAssetRoot() / "config" / "game_config.json";
     const GameConfigLoadResult config = LoadGameConfigFile(configPath);
@@ -374,16 +569,34 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "skerry: " << config.error << "\n";
         return 1;
     }
+    std::optional<Journal> journal;
+    if (!options.replay.empty()) {
+        std::ifstream file(options.replay);
+        std::string problem;
+        if (!file) {
+            problem = "cannot open the journal";
+        } else if (journal = ReadJournal(file, problem); journal) {
+            problem = ReplayRefusal(*journal, config.digest);
+        }
+        if (!problem.empty()) {
+            err << "skerry: " << options.replay << ": " << problem << "\n";
+            return 1;
+        }
+        options.seed = journal->header.seed;
+        options.seedGiven = true;
+    }
 
     SessionSettings settings;
     const bool cardPictures = !options.cardPictures.empty();
     settings.width = cardPictures && !options.sizeGiven ? 512 : options.width;
     settings.height = cardPictures && !options.sizeGiven ? 312 : options.height;
-    settings.hidden = screenshotMode;
-    settings.vsync = !screenshotMode;
+    settings.hidden = screenshotMode || (byCommands && offscreen);
+    settings.vsync = !settings.hidden;
     settings.seed =
         options.seedGiven ? options.seed : static_cast<std::uint32_t>(std::time(nullptr));
-    settings.scene = cardPictures ? CardPictureSceneName(1) : options.scene;
+    options.seed = settings.seed;
+    settings.scene =
+        cardPictures ? CardPictureSceneName(1) : (byCommands ? kGameSceneName : options.scene);
     std::string error;
     std::unique_ptr<GameSession> session = GameSession::Open(config.data, settings, error);
     if (!session) {
@@ -392,6 +605,10 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (cardPictures) {
         return RenderCardPictures(*session, options.cardPictures, out, err);
+    }
+    if (byCommands) {
+        return PlayByCommands(*session, options, config.digest, std::move(journal), offscreen, out,
+                              err);
     }
     engine::Window& window = session->window();
     if (options.explore > 0 && !ExploreForOverview(*session, options.explore, error)) {
@@ -408,10 +625,17 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 1;
     }
 
+    std::optional<MatchRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder.emplace(options.record, config.digest);
+    }
     engine::FrameLimiter limiter(screenshotMode ? 0 : 60);
     double frameSeconds = 1.0 / 60.0;
     for (int frame = 1; !session->shouldQuit(); ++frame) {
         session->Step(frameSeconds);
+        if (recorder && !recorder->Follow(session->runtime(), err)) {
+            return 1;
+        }
         // A frame drawn without one of its images shows black or stale pixels. That ends a
         // screenshot, and a window that cannot be drawn at the size it opened with; a window
         // resized too far later keeps running (the renderer has logged why) and draws again
@@ -426,16 +650,7 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
             return 1;
         }
         if (screenshotMode && frame >= options.frames) {
-            std::vector<std::uint8_t> pixels;
-            if (!window.ReadPixels(pixels) || !engine::SavePng(options.screenshot, window.width(),
-                                                               window.height(), pixels, error)) {
-                err << "skerry: cannot save the screenshot " << options.screenshot << ": " << error
-                    << "\n";
-                return 1;
-            }
-            out << "saved " << options.screenshot << " (" << window.width() << "x"
-                << window.height() << ", " << frame << " frames)\n";
-            return 0;
+            return SaveScreenshot(*session, options.screenshot, frame, out, err) ? 0 : 1;
         }
         session->Present();
         const double measured = limiter.EndFrame();

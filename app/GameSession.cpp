@@ -6,6 +6,7 @@
 #include "engine/platform/PointerInput.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/widgets/UiLayout.h"
+#include "game/MatchSeed.h"
 #include "prefabs/CardPictureScene.h"
 #include "prefabs/GameRendering.h"
 #include "prefabs/GameScene.h"
@@ -26,6 +27,7 @@ std::unique_ptr<GameSession> GameSession::Open(std::shared_ptr<const GameConfigD
     session->window_ = std::move(window);
     session->runtime_ = std::make_unique<engine::Runtime>(settings.seed);
     engine::Runtime& runtime = *session->runtime_;
+    runtime.Get<MatchSeed>().value = settings.seed;
     RegisterGame(runtime, std::move(config));
     RegisterMainMenuScene(runtime);
     RegisterShowcaseScene(runtime);
@@ -80,13 +82,28 @@ const engine::Camera* MainCamera(engine::Runtime& runtime) {
 }  // namespace
 
 void GameSession::Step(double frameSeconds) {
+    BeginFrame();
+    runtime_->Frame(frameSeconds);
+    EndFrame();
+}
+
+int GameSession::Step(double frameSeconds, int logicFrames, const std::function<bool()>& stop) {
+    BeginFrame();
+    const int ran = runtime_->Frame(frameSeconds, logicFrames, stop);
+    EndFrame();
+    return ran;
+}
+
+void GameSession::BeginFrame() {
     window_->PumpEvents(runtime_->Get<engine::PointerInput>());
     const glm::vec2 screen(static_cast<float>(window_->width()),
                            static_cast<float>(window_->height()));
     engine::UiLayout::UpdateCanvases(*runtime_, screen,
                                      engine::UiLayout::SafeAreaFor(screen, window_->safeInsets()),
                                      MainCamera(*runtime_));
-    runtime_->Frame(frameSeconds);
+}
+
+void GameSession::EndFrame() {
     renderer_->Render(window_->width(), window_->height());
     ui_->Draw(*runtime_, window_->width(), window_->height());
 }

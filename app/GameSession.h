@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,10 +43,13 @@ public:
                                              std::string& error);
     ~GameSession();
 
-    // One frame of `frameSeconds` real seconds: window events into the pointer, the layout of the
-    // user interface inside the window's safe area, the frame loop, then drawing (shown on
-    // screen by Present).
+    // One drawn frame of `frameSeconds` real seconds: window events into the pointer, the layout
+    // of the user interface inside the window's safe area, the logic frames the runtime's clock
+    // owes (at most 8) with the screen's updates, then drawing (shown on screen by Present).
     void Step(double frameSeconds);
+    // The same with exactly `logicFrames` logic frames, cut short when `stop` says so (a
+    // script's or a replay's own clock). Returns the logic frames run.
+    int Step(double frameSeconds, int logicFrames, const std::function<bool()>& stop = {});
     void Present() { window_->SwapBuffers(); }
 
     engine::Runtime& runtime() { return *runtime_; }
@@ -56,6 +60,8 @@ public:
 
 private:
     GameSession() = default;
+    void BeginFrame();
+    void EndFrame();
 
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Runtime> runtime_;

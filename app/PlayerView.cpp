@@ -19,8 +19,10 @@ namespace skerry {
 namespace {
 
 const engine::Camera* MainCameraOf(GameSession& session) {
-    const GameManager* hub = GameManager::instance(session.runtime());
-    return hub != nullptr && hub->InputManager ? hub->InputManager->MainCamera.get() : nullptr;
+    for (const InputManager* input : session.runtime().All<InputManager>()) {
+        return input->MainCamera.get();
+    }
+    return nullptr;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AssetFiles.h"
+#include "engine/core/Hash.h"
 #include "engine/core/NumberText.h"
 
 namespace skerry {
@@ -695,9 +696,11 @@ struct CloseFile {
 
 GameConfigLoadResult ParseGameConfig(std::string_view jsonText, std::string_view sourceName) {
     try {
-        return {Build(jsonText, sourceName), {}};
+        GameConfigLoadResult result{Build(jsonText, sourceName), {}, {}};
+        result.digest = engine::HexHash(engine::HashText(Json::parse(jsonText).dump()));
+        return result;
     } catch (const ConfigFault& fault) {
-        return {nullptr, fault.what()};
+        return {nullptr, fault.what(), {}};
     }
 }
 
@@ -708,7 +711,7 @@ GameConfigLoadResult LoadGameConfigFile(const std::filesystem::path& file) {
     errno = 0;
     const std::unique_ptr<std::FILE, CloseFile> stream(std::fopen(file.c_str(), "rb"));
     if (!stream) {
-        return {nullptr, name + ": cannot open the file: " + osReason()};
+        return {nullptr, name + ": cannot open the file: " + osReason(), {}};
     }
     std::string text;
     char buffer[1 << 16];
@@ -717,7 +720,7 @@ GameConfigLoadResult LoadGameConfigFile(const std::filesystem::path& file) {
         text.append(buffer, count);
     }
     if (std::ferror(stream.get())) {
-        return {nullptr, name + ": cannot read the file: " + osReason()};
+        return {nullptr, name + ": cannot read the file: " + osReason(), {}};
     }
     return ParseGameConfig(text, name);
 }

@@ -12,6 +12,9 @@ namespace skerry {
 struct GameConfigLoadResult {
     std::shared_ptr<const GameConfigData> data;  // set on success
     std::string error;                           // one clear message on failure
+    // A digest of the tables' content (not of the file's layout): journals record it, so a
+    // match is only replayed on the configuration it was played on.
+    std::string digest;
     bool ok() const { return data != nullptr; }
 };
 

@@ -12,8 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
 #include "engine/widgets/Canvas.h"
-#include "game/GameManager.h"
-#include "towers/TowerBase.h"
+#include "enemies/EnemyManager.h"
 
 namespace skerry {
 
@@ -148,11 +147,11 @@ void EnemyBase::ShowBar(bool shown) {
     }
 }
 
-void EnemyBase::OnHit(float damage, TowerBase* by) {
+void EnemyBase::OnHit(float damage, DamageCredit* by) {
     TakeDamage(damage, by);
 }
 
-void EnemyBase::BulletHit(float damage, TowerBase* by) {
+void EnemyBase::BulletHit(float damage, DamageCredit* by) {
     Dress();
     if (FxPlayer_OnHit) {
         FxPlayer_OnHit->Play();
@@ -160,7 +159,7 @@ void EnemyBase::BulletHit(float damage, TowerBase* by) {
     TakeDamage(damage, by);
 }
 
-void EnemyBase::TakeDamage(float damage, TowerBase* by) {
+void EnemyBase::TakeDamage(float damage, DamageCredit* by) {
     const float before = _hp;
     const bool wasDead = _state == EnemyState::Dead;
     SetHp(_hp - damage);
@@ -208,10 +207,8 @@ void EnemyBase::StartMove(std::vector<glm::vec3> path) {
     _moveTimer = 0.0f;
     _movedDistance = static_cast<float>(k - 1);
     _moveListIndex = k + 1;
-    if (GameManager* hub = GameManager::Require(*this, "it is not among the active enemies")) {
-        if (hub->EnemyManager) {
-            hub->EnemyManager->OnStartMove(*this);
-        }
+    if (EnemyManager* manager = Manager.get()) {
+        manager->OnStartMove(*this);
     }
 }
 
@@ -292,13 +289,14 @@ void EnemyBase::TurnToward(const glm::vec3& target, float factor) {
 }
 
 void EnemyBase::PayAndRemove() {
-    GameManager* hub = GameManager::Require(*this, "its coins are not paid");
-    if (hub != nullptr) {
-        hub->SetCoin(hub->GetCoin() + CoinDrop() + _eventDropCoin);
-        if (engine::GameObject* effect =
-                runtime().Instantiate(hub->PrefabDatabase.Effect_EnemyRropCoin)) {
-            effect->transform().SetPosition(transform().position());
-            runtime().Destroy(*effect, kCoinEffectSeconds);
+    if (EnemyManager* manager = Manager.get()) {
+        manager->OnEnemyKilled.Invoke(*this);
+        if (manager->Prefabs) {
+            if (engine::GameObject* effect =
+                    runtime().Instantiate(manager->Prefabs->Effect_EnemyDropCoin)) {
+                effect->transform().SetPosition(transform().position());
+                runtime().Destroy(*effect, kCoinEffectSeconds);
+            }
         }
     }
     _state = EnemyState::WaitGod;
@@ -307,8 +305,8 @@ void EnemyBase::PayAndRemove() {
 }
 
 void EnemyBase::KnockDoor() {
-    if (GameManager* hub = GameManager::Require(*this, "the home is not damaged")) {
-        hub->DamageUserHome(*this);
+    if (EnemyManager* manager = Manager.get()) {
+        manager->OnEnemyReachedHome.Invoke(*this);
     }
     Invoke(kRemoveCall, kRemoveAfterKnockSeconds, [this] {
         DetachRipple();
@@ -332,9 +330,8 @@ void EnemyBase::DetachRipple() {
 }
 
 void EnemyBase::OnDestroy() {
-    GameManager* hub = GameManager::instance(runtime());
-    if (hub != nullptr && hub->EnemyManager) {
-        hub->EnemyManager->OnDestroyEnemy(*this);
+    if (EnemyManager* manager = Manager.get()) {
+        manager->OnDestroyEnemy(*this);
     }
 }
 
@@ -371,7 +368,7 @@ bool EnemyBase::IsThisPositionMoveEnd(const glm::vec3& position) const {
 
 void EnemyBase::WriteDebugText() {
     if (HPText) {
-        HPText->SetText(engine::FormatNumber(_hp) + "," + engine::FormatNumber(_hpMabeLoss) + "," +
+        HPText->SetText(engine::FormatNumber(_hp) + "," + engine::FormatNumber(_hpMaybeLoss) + "," +
                         (IsSlowMoving() ? "Y" : "N"));
     }
 }

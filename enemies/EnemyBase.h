@@ -19,8 +19,18 @@
 
 namespace skerry {
 
+class EnemyManager;
 class HitFlash;
-class TowerBase;
+
+// What hurts enemies and keeps count of it: credited with the health each hit takes and with
+// the kill when the hit ends the enemy.
+class DamageCredit {
+public:
+    virtual void NoteDamage(float healthTaken, bool killed) = 0;
+
+protected:
+    ~DamageCredit() = default;
+};
 
 enum class EnemyState : int {
     Wait = 0,        // placed beyond an outlet, waiting for the wave to start
@@ -64,6 +74,10 @@ public:
     std::shared_ptr<const GearBuilder> Gear;
     bool dressed() const { return _dressed; }
 
+    // The manager that placed it: it joins its active enemies when it sets off, and tells it of
+    // its kill and of its arrival. Set by the wave spawner.
+    engine::Ref<EnemyManager> Manager;
+
     // Set by the wave spawner right after cloning the template.
     void init(const GameConfigDataEntity_Enemy* row);
     // Walks from where it stands to `door` in `seconds`, then along `path`.
@@ -87,7 +101,7 @@ public:
     // Never stored below 0; at 0 or less the dead feedback plays and the state becomes Dead,
     // whatever it was. The health bar follows in every case.
     void SetHp(float value);
-    float HpMaybeLoss() const { return _hpMabeLoss; }
+    float HpMaybeLoss() const { return _hpMaybeLoss; }
     float EventMoveSpeed() const { return _eventMoveSpeed; }
     void SetEventMoveSpeed(float value) { _eventMoveSpeed = value; }
     float MoveSpeedAfterEvent() const { return MoveSpeed() * _eventMoveSpeed; }
@@ -103,15 +117,15 @@ public:
 
     // Damage of beam, blast and flame towers; `by` (if any) is credited with the health taken
     // and, when this hit made it Dead, with the kill.
-    void OnHit(float damage, TowerBase* by = nullptr);
+    void OnHit(float damage, DamageCredit* by = nullptr);
     // A projectile of `damage` hits: the hit feedback, then the health drops; pending damage is
     // left to BulletUnLock.
-    void BulletHit(float damage, TowerBase* by = nullptr);
+    void BulletHit(float damage, DamageCredit* by = nullptr);
     // A projectile of `damage` is fired at this enemy, or leaves (hits or is destroyed).
-    void BulletLock(float damage) { _hpMabeLoss += damage; }
-    void BulletUnLock(float damage) { _hpMabeLoss -= damage; }
+    void BulletLock(float damage) { _hpMaybeLoss += damage; }
+    void BulletUnLock(float damage) { _hpMaybeLoss -= damage; }
     // The projectiles already in flight will kill it.
-    bool IsMustDie() const { return _hp <= _hpMabeLoss; }
+    bool IsMustDie() const { return _hp <= _hpMaybeLoss; }
 
     // Slows to `slowTimeScalePercent` of its speed for `duration` seconds. A slow that arrives
     // while slowed only replaces the remaining time; the first factor stays until the first
@@ -141,7 +155,7 @@ private:
     void ShowBar(bool shown);
 
     void TurnToward(const glm::vec3& target, float factor);
-    void TakeDamage(float damage, TowerBase* by);
+    void TakeDamage(float damage, DamageCredit* by);
     void FixedMoving(float dt);
     void PayAndRemove();
     void KnockDoor();
@@ -151,7 +165,7 @@ private:
 
     const GameConfigDataEntity_Enemy* _configData = nullptr;
     float _hp = 0.0f;
-    float _hpMabeLoss = 0.0f;
+    float _hpMaybeLoss = 0.0f;
     std::vector<glm::vec3> _moveList;
     int _moveListIndex = 0;
     EnemyState _state = EnemyState::Wait;

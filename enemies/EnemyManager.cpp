@@ -5,13 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "config/GameConfigDataManager.h"
 #include "enemies/EnemyBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "game/GameManager.h"
-#include "world/IslandManager.h"
 
 namespace skerry {
 
@@ -70,23 +67,23 @@ std::vector<int> EnemyManager::OrdinaryTypes(int wave) {
     return types;
 }
 
-std::optional<float> EnemyManager::StoredEvent(int eventId) const {
+std::optional<float> EnemyManager::StoredEvent(EventId eventId) const {
     return StoredEventNum ? StoredEventNum(eventId) : std::nullopt;
 }
 
-void EnemyManager::RemoveEvent(int eventId) {
+void EnemyManager::RemoveEvent(EventId eventId) {
     if (RemoveStoredEvent) {
         RemoveStoredEvent(eventId);
     }
 }
 
-void EnemyManager::GenerateAllWaitEnemy() {
-    GameManager* hub = GameManager::Require(*this, "no enemies are placed");
-    if (hub == nullptr || !hub->IslandManager || !hub->GameConfigDataManager) {
+void EnemyManager::GenerateAllWaitEnemy(int wave) {
+    if (!Islands || !Config) {
+        runtime().log().Error(
+            "EnemyManager: no island manager or configuration; no enemies are placed");
         return;
     }
-    const IslandManager& islands = *hub->IslandManager;
-    const int wave = hub->GetWave();
+    const IslandManager& islands = *Islands;
     const int perOutlet = std::min(wave, kMaxEnemiesPerOutlet);
     const bool tenthWave = wave != 1 && wave % 10 == 0;
     const std::vector<int> special = SpecialTypes(wave);
@@ -112,8 +109,7 @@ void EnemyManager::GenerateAllWaitEnemy() {
                 type = ordinary[static_cast<std::size_t>(
                     random.Range(0, static_cast<int>(ordinary.size())))];
             }
-            const GameConfigDataEntity_Enemy* row =
-                hub->GameConfigDataManager->GetEnemyConfigData(type);
+            const GameConfigDataEntity_Enemy* row = Config->GetEnemyConfigData(type);
             if (row == nullptr) {
                 runtime().log().Error("EnemyManager: no enemy row for type " +
                                       std::to_string(type) + "; it is not placed");
@@ -143,6 +139,7 @@ EnemyBase* EnemyManager::GenerateEnemy(const Area& area, IslandOutletData& outle
         runtime().Destroy(object);
         return nullptr;
     }
+    enemy->Manager = this;
     enemy->init(&row);
     object.transform().SetPosition(glm::vec3(x, 0.0f, z));
     object.transform().LookAt(outlet.NodeWorldPosition);
@@ -150,28 +147,26 @@ EnemyBase* EnemyManager::GenerateEnemy(const Area& area, IslandOutletData& outle
     return enemy;
 }
 
-void EnemyManager::AllWaitEnemyStart() {
-    GameManager* hub = GameManager::Require(*this, "the wave does not start");
-    if (hub == nullptr) {
-        return;
-    }
-    hub->SetGameState(GameState::ENEMY_MOVING);
-    if (const std::optional<float> coins = StoredEvent(kEventWaveCoin)) {
-        hub->SetCoin(hub->GetCoin() + static_cast<int>(*coins));
-    } else if (const std::optional<float> heal = StoredEvent(kEventWaveHeal)) {
-        if (runtime().random().Range(0.0f, 1.0f) < 0.3f) {
-            hub->SetHP(hub->GetHP() + static_cast<float>(static_cast<int>(*heal)));
+void EnemyManager::DropWaiting(const std::vector<IslandOutletDataRef>& dropped) {
+    for (const IslandOutletDataRef& outlet : dropped) {
+        for (const auto& enemy : outlet->AllWaitStartEnemy) {
+            if (EnemyBase* alive = enemy.get()) {
+                runtime().Destroy(alive->gameObject());
+            }
         }
     }
+}
+
+void EnemyManager::AllWaitEnemyStart() {
     _isAllWaitEnemyStart = false;
     _needCountWaitMovingEnemy = 0;
     _sentOff.clear();
 
-    const std::optional<float> halfHealth = StoredEvent(kEventHalfHealth);
-    const std::optional<float> halfSpeed = StoredEvent(kEventHalfSpeed);
-    const std::optional<float> extraCoin = StoredEvent(kEventExtraCoin);
-    if (hub->IslandManager) {
-        const IslandManager& islands = *hub->IslandManager;
+    const std::optional<float> halfHealth = StoredEvent(EventId::HalfHealthWave);
+    const std::optional<float> halfSpeed = StoredEvent(EventId::HalfSpeedWave);
+    const std::optional<float> extraCoin = StoredEvent(EventId::BountyWave);
+    if (Islands) {
+        const IslandManager& islands = *Islands;
         for (const IslandOutletDataRef& outlet : islands.AllIslandOutletDataList()) {
             const Island* island = outlet->OnIsland.get();
             if (island == nullptr) {
@@ -221,7 +216,7 @@ void EnemyManager::AllWaitEnemyStart() {
         // Nobody waited anywhere: the wave is over as soon as it starts. The one-wave events
         // stay for the next wave that has enemies.
         _isAllWaitEnemyStart = true;
-        hub->SetGameState(GameState::IDLE);
+        OnWaveCleared.Invoke();
     }
 }
 
@@ -232,16 +227,16 @@ void EnemyManager::OnStartMove(EnemyBase& enemy) {
     });
     --_needCountWaitMovingEnemy;
     if (_needCountWaitMovingEnemy <= 0) {
-        _AllWaitEnemyStart();
+        OnAllWaitEnemiesStarted();
     }
 }
 
-void EnemyManager::_AllWaitEnemyStart() {
+void EnemyManager::OnAllWaitEnemiesStarted() {
     _isAllWaitEnemyStart = true;
     CancelInvoke(kAllWaitEnemyStartCall);
-    RemoveEvent(kEventHalfHealth);
-    RemoveEvent(kEventHalfSpeed);
-    RemoveEvent(kEventExtraCoin);
+    RemoveEvent(EventId::HalfHealthWave);
+    RemoveEvent(EventId::HalfSpeedWave);
+    RemoveEvent(EventId::BountyWave);
 }
 
 void EnemyManager::OnDestroyEnemy(EnemyBase& enemy) {
@@ -251,9 +246,7 @@ void EnemyManager::OnDestroyEnemy(EnemyBase& enemy) {
     }
     _allEnemiesList.erase(found);
     if (_allEnemiesList.empty() && _isAllWaitEnemyStart) {
-        if (GameManager* hub = GameManager::instance(runtime())) {
-            hub->SetGameState(GameState::IDLE);
-        }
+        OnWaveCleared.Invoke();
     }
 }
 

@@ -6,8 +6,14 @@
 
 #include <glm/glm.hpp>
 
+#include "config/EventId.h"
 #include "config/GameConfigData.h"
+#include "config/GameConfigDataManager.h"
+#include "config/PrefabDatabase.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "world/IslandManager.h"
 #include "world/IslandOutletData.h"
 
 namespace skerry {
@@ -16,8 +22,9 @@ class EnemyBase;
 
 // The scene-wide manager of the enemies: places each wave's enemies in the empty squares beyond
 // the outlets, sends them off one after another when the wave starts, keeps the list of the
-// active (walking) enemies, declares the wave won when that list runs empty, and answers the
-// target queries of towers and projectiles.
+// active (walking) enemies, says when the wave is cleared (that list runs empty), and answers
+// the target queries of towers and projectiles. What the enemies do to the match (coins, the
+// home's health, the end of a wave) it tells through its signals; the match listens.
 class EnemyManager : public engine::Component {
 public:
     // A rectangle of the ground plane: x from minX to maxX, z from minZ to maxZ.
@@ -28,20 +35,26 @@ public:
         float maxZ = 0.0f;
     };
 
+    // The scheduler key the design names for the wave's staggered start; only ever cancelled.
     static constexpr const char* kAllWaitEnemyStartCall = "_AllWaitEnemyStart";
     static constexpr int kMaxEnemiesPerOutlet = 12;
-    // Events read at a wave start: half health, half speed and extra coins for the enemies of
-    // one wave; coins, or a chance of health, for the player.
-    static constexpr int kEventHalfHealth = 32;
-    static constexpr int kEventHalfSpeed = 33;
-    static constexpr int kEventExtraCoin = 34;
-    static constexpr int kEventWaveCoin = 36;
-    static constexpr int kEventWaveHeal = 43;
 
+    // Where the outlets are, the enemy rows, and the coin effect's template.
+    engine::Ref<IslandManager> Islands;
+    engine::Ref<GameConfigDataManager> Config;
+    std::shared_ptr<const PrefabDatabase> Prefabs;
     // The value of a stored event, nothing when it is not stored; and its removal. Unset, no
     // event counts as stored (the event store is wired in by the game scene).
-    std::function<std::optional<float>(int eventId)> StoredEventNum;
-    std::function<void(int eventId)> RemoveStoredEvent;
+    std::function<std::optional<float>(EventId)> StoredEventNum;
+    std::function<void(EventId)> RemoveStoredEvent;
+
+    // An enemy was killed and pays its coins (CoinDrop and its event bonus).
+    engine::Event<const EnemyBase&> OnEnemyKilled;
+    // An enemy reached the end of its path and damages the home.
+    engine::Event<const EnemyBase&> OnEnemyReachedHome;
+    // Every enemy of the started wave has set off and the last one is gone; also at once when
+    // a wave starts with nobody waiting.
+    engine::Event<> OnWaveCleared;
 
     const std::vector<EnemyBase*>& allEnemiesList() const { return _allEnemiesList; }
     // Enemies sent off at the last wave start that are still walking to their doors, in the order
@@ -49,16 +62,20 @@ public:
     std::vector<EnemyBase*> EnemiesWalkingToDoors() const;
     bool IsAllWaitEnemyStart() const { return _isAllWaitEnemyStart; }
 
-    // Places the waiting enemies of the current wave at every outlet (adding to those already
-    // waiting there).
-    void GenerateAllWaitEnemy();
+    // Places the waiting enemies of wave `wave` at every outlet (adding to those already waiting
+    // there).
+    void GenerateAllWaitEnemy(int wave);
+    // Removes the enemies waiting at outlets that left the list.
+    void DropWaiting(const std::vector<IslandOutletDataRef>& dropped);
     EnemyBase* GenerateEnemy(const Area& area, IslandOutletData& outlet,
                              const GameConfigDataEntity_Enemy& row);
     // Starts the wave: every waiting enemy walks to its outlet's door, the nearest first, and
-    // the others after it so that they enter the path about 1.5 segments apart.
+    // the others after it so that they enter the path about 1.5 segments apart. The one-wave
+    // events (half health, half speed, bounty) act on them.
     void AllWaitEnemyStart();
     void OnStartMove(EnemyBase& enemy);
-    void _AllWaitEnemyStart();
+    // Every enemy of the wave is on its path: the one-wave events are used up.
+    void OnAllWaitEnemiesStarted();
     void OnDestroyEnemy(EnemyBase& enemy);
 
     // The enemy types of wave `wave`: the ordinary types and the special (boss) types.
@@ -81,8 +98,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::optional<float> StoredEvent(int eventId) const;
-    void RemoveEvent(int eventId);
+    std::optional<float> StoredEvent(EventId eventId) const;
+    void RemoveEvent(EventId eventId);
     template <class Keep>
     EnemyBase* ClosestToHome(const glm::vec3& centre, float radius, Keep keep) const;
 

@@ -3,38 +3,20 @@
 #include <algorithm>
 #include <string>
 
-#include "cards/Panel_ChooseOne.h"
+#include "config/GameConfigDataManager.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/EnemyManager.h"
-#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeName.h"
 #include "engine/scenes/SceneManager.h"
-#include "engine/widgets/Button.h"
-#include "input/InputManager.h"
-#include "ui/Panel_GameOver.h"
-#include "ui/Panel_Victory.h"
+#include "game/MatchSeed.h"
+#include "towers/BuilderTowerManager.h"
+#include "towers/TowerBase.h"
 #include "world/IslandManager.h"
+#include "world/Node.h"
 
 namespace skerry {
-
-namespace {
-
-template <class T>
-void SetShown(const engine::Ref<T>& target, bool shown) {
-    if (T* alive = target.get()) {
-        alive->gameObject().SetActive(shown);
-    }
-}
-
-template <class T>
-bool IsShown(const engine::Ref<T>& target) {
-    const T* alive = target.get();
-    return alive != nullptr && alive->gameObject().activeSelf();
-}
-
-}  // namespace
 
 const char* GameStateName(GameState state) {
     switch (state) {
@@ -46,6 +28,36 @@ const char* GameStateName(GameState state) {
             return "GAME_OVER";
     }
     return "UNKNOWN";
+}
+
+const char* MatchPhaseName(MatchPhase phase) {
+    switch (phase) {
+        case MatchPhase::Idle:
+            return "Idle";
+        case MatchPhase::WaveStarting:
+            return "WaveStarting";
+        case MatchPhase::EnemyMoving:
+            return "EnemyMoving";
+        case MatchPhase::VictoryPending:
+            return "VictoryPending";
+        case MatchPhase::GameOver:
+            return "GameOver";
+    }
+    return "Unknown";
+}
+
+GameState GameStateOf(MatchPhase phase) {
+    switch (phase) {
+        case MatchPhase::EnemyMoving:
+            return GameState::ENEMY_MOVING;
+        case MatchPhase::GameOver:
+            return GameState::GAME_OVER;
+        case MatchPhase::Idle:
+        case MatchPhase::WaveStarting:
+        case MatchPhase::VictoryPending:
+            break;
+    }
+    return GameState::IDLE;
 }
 
 namespace {
@@ -77,132 +89,202 @@ void GameManager::Awake() {
     if (!registered) {
         registered = this;
     }
+    _logicFrameListener = runtime().AddLogicFrameListener([this] { ApplyPending(); });
 }
 
 void GameManager::Start() {
+    // A match is the same match from its seed, whatever ran in this runtime before it; the
+    // next match of the runtime gets a seed of its own.
+    engine::Random& random = runtime().random();
+    MatchSeed& seeds = runtime().Get<MatchSeed>();
+    const std::uint32_t seed = seeds.value.value_or(random.seed());
+    random.Seed(seed);
+    seeds.value = NextMatchSeed(seed);
     runtime().time().SetTimeScale(1.0f);
-    _gameState = GameState::IDLE;
-    if (Bar_HP) {
-        Bar_HP->SetMinValue(0.0f);
-        Bar_HP->SetMaxValue(HPMax);
-    }
+    _state = MatchState{};
+    _state.hpMax = HPMax;
     SetHP(HPMax);
     SetWave(1);
     SetCoin(0);
-    if (InputManager) {
-        InputManager->AddTowerHandCard(1);
-    }
-    SetShown(Text_Wave, false);
-    SetShown(Panel_ChooseOne, false);
-    SetShown(Panel_GameOver, false);
+    AddTowerHandCard(1);
+    OnOfferChanged.Invoke();
+    OnSelectionChanged.Invoke();
+    OnEventsChanged.Invoke();
 }
 
 void GameManager::OnDestroy() {
     CancelInvoke();
+    runtime().RemoveLogicFrameListener(_logicFrameListener);
 }
 
-void GameManager::SetGameState(GameState state) {
-    if (state != _gameState) {
-        switch (state) {
-            case GameState::ENEMY_MOVING:
-                if (IslandManager) {
-                    IslandManager->HideAllCanExtendBtnIslandList();
-                }
-                if (InputManager && IsShown(InputManager->Btn_StartWave)) {
-                    SetShown(InputManager->Btn_StartWave, false);
-                }
-                if (!IsShown(Text_Wave)) {
-                    SetShown(Text_Wave, true);
-                }
-                break;
-            case GameState::IDLE:
-                Invoke(kVictoryCall, kVictoryDelaySeconds, [this] { __OnVictory__(); });
-                break;
-            case GameState::GAME_OVER:
-                runtime().time().SetTimeScale(0.0f);
-                break;
-        }
+std::int64_t GameManager::CurrentFrame() const {
+    return runtime().time().logicFrameCount();
+}
+
+void GameManager::SetPhase(MatchPhase phase) {
+    if (phase == _state.phase) {
+        return;
     }
-    _gameState = state;
+    const MatchPhase from = _state.phase;
+    _state.phase = phase;
+    if (phase == MatchPhase::GameOver) {
+        runtime().time().SetTimeScale(0.0f);
+    }
+    OnPhaseChanged.Invoke(from, phase);
+    OnStatusChanged.Invoke();
 }
 
 void GameManager::SetHP(float value) {
-    _hp = value;
+    _state.hp = value;
     if (value <= 0.0f) {
-        _hp = 0.0f;
-        SetShown(Panel_GameOver, true);
-        SetGameState(GameState::GAME_OVER);
+        _state.hp = 0.0f;
+        SetPhase(MatchPhase::GameOver);
         runtime().log().Info("游戏结束");
-    } else if (value > HPMax) {
-        _hp = HPMax;
+    } else if (value > _state.hpMax) {
+        _state.hp = _state.hpMax;
     }
-    if (Bar_HP) {
-        Bar_HP->SetValue(_hp);
-    }
-    WriteHPText();
+    OnStatusChanged.Invoke();
 }
 
-void GameManager::WriteHPText() {
-    if (Text_HP) {
-        Text_HP->SetText(engine::FormatNumber(_hp) + "/" + engine::FormatNumber(HPMax));
-    }
+void GameManager::AddHPMax(float value) {
+    _state.hpMax += value;
+    SetHP(_state.hp + value);
 }
 
 void GameManager::SetCoin(int value) {
-    _coin = std::max(0, value);
-    if (Text_Coin) {
-        Text_Coin->SetText(std::to_string(_coin));
-    }
+    _state.coin = std::max(0, value);
+    OnStatusChanged.Invoke();
 }
 
 void GameManager::SetWave(int value) {
-    _wave = std::max(0, value);
-    WriteWaveTexts();
-}
-
-void GameManager::WriteWaveTexts() {
-    if (Text_Wave) {
-        Text_Wave->SetText("Wave: " + std::to_string(_wave));
-    }
-    if (!InputManager || !InputManager->Btn_StartWave) {
-        return;
-    }
-    // The button is hidden while a wave runs and the wave number rises before it is shown
-    // again, so its label is looked up among hidden children too.
-    if (auto* label =
-            InputManager->Btn_StartWave->GetComponentInChildren<engine::TextLabel>(true)) {
-        label->SetText("Wave  " + std::to_string(_wave) + "\nStart!!!");
-    }
+    _state.wave = std::max(0, value);
+    OnStatusChanged.Invoke();
 }
 
 void GameManager::DamageUserHome(const EnemyBase& enemy) {
     if (const auto* row = enemy.ConfigData()) {
-        SetHP(_hp - static_cast<float>(row->Damage));
+        SetHP(_state.hp - static_cast<float>(row->Damage));
     }
 }
 
-void GameManager::AddHPMax(float value) {
-    HPMax += value;
-    SetHP(_hp + value);
-    if (Bar_HP) {
-        Bar_HP->SetMaxValue(HPMax);
-        Bar_HP->SetValue(_hp);
+void GameManager::AddTowerHandCard(int towerTypeId) {
+    const GameConfigDataEntity_Tower* row =
+        GameConfigDataManager ? GameConfigDataManager->GetTowerConfigData(towerTypeId) : nullptr;
+    if (row == nullptr) {
+        runtime().log().Error("Tower_HandCard: no tower row for type " +
+                              std::to_string(towerTypeId));
     }
-    WriteHPText();
+    Card card = Card::OfTower(towerTypeId, row);
+    card.serial = _state.nextCardSerial++;
+    _state.hand.insert(_state.hand.begin(), card);
+    OnHandChanged.Invoke();
 }
 
-void GameManager::OnOnceDrawCardSuccess() {
-    ++_drawCardCount;
-    if (Panel_ChooseOne) {
-        SetShown(Panel_ChooseOne, true);
-        Panel_ChooseOne->refresh();
+void GameManager::AddEventHandCard(const GameConfigDataEntity_Event* row, float num) {
+    Card card = Card::OfEvent(row, num);
+    card.serial = _state.nextCardSerial++;
+    _state.hand.insert(_state.hand.begin(), card);
+    OnHandChanged.Invoke();
+}
+
+void GameManager::RemoveSelectedHandCard() {
+    if (const std::optional<std::size_t> index = _state.SelectedCardIndex()) {
+        _state.hand.erase(_state.hand.begin() + static_cast<std::ptrdiff_t>(*index));
+    }
+    _state.selectedCard.reset();
+    OnHandChanged.Invoke();
+}
+
+void GameManager::SelectHandCard(std::optional<std::uint64_t> serial) {
+    _state.selectedCard = serial;
+    OnHandChanged.Invoke();
+}
+
+void GameManager::SelectCell(std::optional<CellAddress> cell) {
+    _state.selectedCell = cell;
+    OnSelectionChanged.Invoke();
+    // What the hand shows follows the cell too: its use button, or the tower's panel.
+    OnHandChanged.Invoke();
+}
+
+Node* GameManager::CellAt(const CellAddress& cell) const {
+    const skerry::IslandManager* islands = IslandManager.get();
+    const Island* island =
+        islands != nullptr ? islands->GetIslandByRowAndColIndex(cell.islandRow, cell.islandCol)
+                           : nullptr;
+    return island != nullptr ? island->GetNodeByRowAndCol(cell.row, cell.col) : nullptr;
+}
+
+Node* GameManager::SelectedNode() const {
+    return _state.selectedCell ? CellAt(*_state.selectedCell) : nullptr;
+}
+
+TowerBase* GameManager::SelectedTower() const {
+    const Node* node = SelectedNode();
+    return node != nullptr ? node->GetTower() : nullptr;
+}
+
+void GameManager::StoreEvent(int id, float num) {
+    _state.events.SetEventData(id, num);
+    OnEventsChanged.Invoke();
+}
+
+void GameManager::RemoveEvent(EventId id) {
+    if (_state.events.IsStored(id)) {
+        _state.events.RemoveEventData(id);
+        OnEventsChanged.Invoke();
     }
 }
 
-void GameManager::OnOnceChooseOneSuccess() {
-    SetShown(Panel_ChooseOne, false);
-    if (InputManager) {
-        InputManager->RefreshSelectedNode();
+void GameManager::OpenOffer(std::vector<Card> offer) {
+    _state.offer = std::move(offer);
+    _state.offerOpen = true;
+    OnOfferChanged.Invoke();
+}
+
+void GameManager::CloseOffer() {
+    _state.offer.clear();
+    _state.offerOpen = false;
+    OnOfferChanged.Invoke();
+}
+
+void GameManager::PressStart() {
+    SetPhase(MatchPhase::WaveStarting);
+    Invoke(kStartWaveCall, kStartWaveDelaySeconds, [this] { StartWaveNow(); });
+}
+
+void GameManager::StartWaveNow() {
+    CancelInvoke(kStartWaveCall);
+    SetPhase(MatchPhase::EnemyMoving);
+    if (const std::optional<float> coins = _state.events.StoredNum(EventId::TradeRoute)) {
+        SetCoin(_state.coin + static_cast<int>(*coins));
+    } else if (const std::optional<float> heal =
+                   _state.events.StoredNum(EventId::LighthouseKeeper)) {
+        if (runtime().random().Range(0.0f, 1.0f) < 0.3f) {
+            SetHP(_state.hp + static_cast<float>(static_cast<int>(*heal)));
+        }
+    }
+    if (EnemyManager) {
+        EnemyManager->AllWaitEnemyStart();
+    } else {
+        runtime().log().Error("GameManager: the game scene has no enemy manager; no wave sets off");
+    }
+}
+
+void GameManager::OnWaveCleared() {
+    if (_state.phase != MatchPhase::EnemyMoving) {
+        return;
+    }
+    SetPhase(MatchPhase::VictoryPending);
+    Invoke(kVictoryCall, kVictoryDelaySeconds, [this] { OnVictory(); });
+}
+
+void GameManager::OnVictory() {
+    SetWave(_state.wave + 1);
+    SetPhase(MatchPhase::Idle);
+    OnVictoryStep.Invoke();
+    if (EnemyManager) {
+        EnemyManager->GenerateAllWaitEnemy(_state.wave);
     }
 }
 
@@ -210,24 +292,26 @@ void GameManager::GoToMainMenuScene() {
     runtime().Get<engine::SceneManager>().LoadScene("MainMenuScene");
 }
 
-void GameManager::__OnVictory__() {
-    if (Panel_Victory) {
-        SetShown(Panel_Victory, true);
-        Panel_Victory->Refresh();
+void GameManager::Submit(Command command, ResultListener told) {
+    _pending.push_back({std::move(command), std::move(told)});
+}
+
+void GameManager::ApplyPending() {
+    while (!_pending.empty()) {
+        Pending next = std::move(_pending.front());
+        _pending.pop_front();
+        Apply(std::move(next.command), next.told);
     }
-    SetWave(_wave + 1);
-    if (IslandManager) {
-        IslandManager->ShowAllCanExtendBtnIslandList();
+}
+
+CommandResult GameManager::Apply(Command command, const ResultListener& told) {
+    const std::int64_t frame = CurrentFrame();
+    const CommandResult result = ApplyCommand(*this, command);
+    if (told) {
+        told(command, result);
     }
-    if (InputManager && InputManager->Btn_StartWave && !IsShown(InputManager->Btn_StartWave)) {
-        SetShown(InputManager->Btn_StartWave, true);
-    }
-    if (IsShown(Text_Wave)) {
-        SetShown(Text_Wave, false);
-    }
-    if (EnemyManager) {
-        EnemyManager->GenerateAllWaitEnemy();
-    }
+    OnCommandApplied.Invoke(command, result, frame);
+    return result;
 }
 
 }  // namespace skerry

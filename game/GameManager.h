@@ -1,60 +1,49 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string_view>
+#include <vector>
 
+#include "config/PrefabDatabase.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/widgets/Bar.h"
-#include "engine/widgets/TextLabel.h"
-#include "game/GameState.h"
-#include "game/PrefabDatabase.h"
+#include "game/Commands.h"
+#include "game/MatchState.h"
 
 namespace skerry {
 
 class BuilderTowerManager;
 class EnemyBase;
 class EnemyManager;
-class EventManager;
 class GameConfigDataManager;
-class InputManager;
 class IslandManager;
-class Panel_ChooseOne;
-class Panel_EnemyComing;
-class Panel_GameOver;
-class Panel_Settings;
-class Panel_Tips;
-class Panel_Victory;
-class SoundManager;
+class Node;
+class TowerBase;
 
-// The hub of a match: its state, the home's health, the coins, the wave number and the draw
-// counter. Every other part of the game reaches the managers and the HUD through it, and changes
-// the match state only through its setters, which keep the HUD in step and drive the wave cycle.
+// The hub of a match: it owns the match state and runs the wave cycle, and every command of the
+// player goes through it. Given commands wait in a queue and are applied at the start of the next
+// logic frame, in order; the screen hears of every change through the signals below and never
+// writes the state itself.
 class GameManager : public engine::Component {
 public:
+    // Scheduler keys of the wave cycle.
     static constexpr const char* kVictoryCall = "__OnVictory__";
     static constexpr float kVictoryDelaySeconds = 0.6f;
+    static constexpr const char* kStartWaveCall = "__OnClickBtn_StartWaveAfter__";
+    static constexpr float kStartWaveDelaySeconds = 0.8f;
     static constexpr int kDrawCardPriceStep = 50;
 
     // Set on the hub's scene object when the scene is built.
-    skerry::PrefabDatabase PrefabDatabase;
-    float HPMax = 20.0f;
-    engine::Ref<engine::Bar> Bar_HP;
-    engine::Ref<engine::TextLabel> Text_HP;
-    engine::Ref<engine::TextLabel> Text_Coin;
-    engine::Ref<engine::TextLabel> Text_Wave;
-    engine::Ref<skerry::Panel_ChooseOne> Panel_ChooseOne;
-    engine::Ref<skerry::Panel_GameOver> Panel_GameOver;
-    engine::Ref<skerry::Panel_EnemyComing> Panel_EnemyComing;
-    engine::Ref<skerry::Panel_Victory> Panel_Victory;
-    engine::Ref<skerry::Panel_Settings> Panel_Settings;
-    engine::Ref<skerry::Panel_Tips> Panel_Tips;
-    engine::Ref<skerry::InputManager> InputManager;
+    std::shared_ptr<const skerry::PrefabDatabase> Prefabs;
+    float HPMax = 20.0f;  // the home's health at the start of a match
     engine::Ref<skerry::EnemyManager> EnemyManager;
     engine::Ref<skerry::BuilderTowerManager> BuilderTowerManager;
     engine::Ref<skerry::IslandManager> IslandManager;
     engine::Ref<skerry::GameConfigDataManager> GameConfigDataManager;
-    engine::Ref<skerry::EventManager> EventManager;
-    engine::Ref<skerry::SoundManager> SoundManager;
 
     // The registered hub of the runtime's match, or nullptr when there is none or it has been
     // destroyed. The first hub to wake in a runtime registers itself.
@@ -63,24 +52,79 @@ public:
     // the part and what it leaves undone (`skipped`), when there is none.
     static GameManager* Require(const engine::Component& part, std::string_view skipped);
 
-    skerry::GameState GetGameState() const { return _gameState; }
-    void SetGameState(skerry::GameState state);
-    float GetHP() const { return _hp; }
+    const MatchState& state() const { return _state; }
+
+    skerry::GameState GetGameState() const { return _state.gameState(); }
+    MatchPhase GetPhase() const { return _state.phase; }
+    float GetHP() const { return _state.hp; }
+    // At 0 or less the match is over.
     void SetHP(float value);
-    int GetCoin() const { return _coin; }
+    float GetHPMax() const { return _state.hpMax; }
+    void AddHPMax(float value);
+    int GetCoin() const { return _state.coin; }
     void SetCoin(int value);
-    int GetWave() const { return _wave; }
+    int GetWave() const { return _state.wave; }
     void SetWave(int value);
     // The price of the next card draw: 50, 100, 150, ...
-    int GetDrawCardNeedCoin() const { return _drawCardCount * kDrawCardPriceStep; }
-
+    int GetDrawCardNeedCoin() const { return _state.drawCount * kDrawCardPriceStep; }
     void DamageUserHome(const EnemyBase& enemy);
-    void AddHPMax(float value);
-    void OnOnceDrawCardSuccess();
-    void OnOnceChooseOneSuccess();
+
+    // The hand. A new card goes first, so the newest card stands at the start of the strip.
+    void AddTowerHandCard(int towerTypeId);
+    void AddEventHandCard(const GameConfigDataEntity_Event* row, float num);
+    // Takes the selected card out of the hand.
+    void RemoveSelectedHandCard();
+    // Selects the hand card with that serial, or none.
+    void SelectHandCard(std::optional<std::uint64_t> serial);
+    // The selected cell, and its scene object (none when it is gone).
+    void SelectCell(std::optional<CellAddress> cell);
+    Node* CellAt(const CellAddress& cell) const;
+    Node* SelectedNode() const;
+    // The tower on the selected cell, if any.
+    TowerBase* SelectedTower() const;
+
+    // The event store. Changes go through here, so the screen hears of them.
+    const EventStore& Events() const { return _state.events; }
+    void StoreEvent(int id, float num);
+    void RemoveEvent(EventId id);
+
+    // A paid draw: the offer is drawn and opens; taking a card closes it.
+    void OpenOffer(std::vector<Card> offer);
+    void CloseOffer();
+    void CountDraw() { ++_state.drawCount; }
+
+    // The wave cycle. The start button's press: the announcement now, the wave later.
+    void PressStart();
+    // The waiting enemies set off now: the stored wave events pay out first.
+    void StartWaveNow();
+    // The wave's enemies are all gone: the victory step follows after a moment.
+    void OnWaveCleared();
+    // The victory step after a cleared wave; runs as the delayed call of its name.
+    void OnVictory();
     void GoToMainMenuScene();
-    // The victory step after a cleared wave; runs only as the delayed call of its name.
-    void __OnVictory__();
+
+    // Commands. Submit queues one for the start of the next logic frame; ApplyPending applies
+    // the queue now (the simulator does before it looks at the match). `told` hears the result.
+    using ResultListener = std::function<void(const Command& command, const CommandResult&)>;
+    void Submit(Command command, ResultListener told = {});
+    void ApplyPending();
+    bool HasPending() const { return !_pending.empty(); }
+    // Checks and applies a command at once.
+    CommandResult Apply(Command command, const ResultListener& told = {});
+
+    // The logic frames completed: the stamp of a command applied now.
+    std::int64_t CurrentFrame() const;
+
+    // Signals to the screen and to recorders.
+    engine::Event<> OnStatusChanged;     // health, coins, wave, draw price or phase
+    engine::Event<> OnHandChanged;       // the hand, its selected card or the tower to build
+    engine::Event<> OnSelectionChanged;  // the selected cell
+    engine::Event<> OnOfferChanged;
+    engine::Event<> OnEventsChanged;
+    engine::Event<MatchPhase, MatchPhase> OnPhaseChanged;  // from, to
+    engine::Event<> OnVictoryStep;
+    // Every applied command, refused or not, with the frame it was applied at.
+    engine::Event<const Command&, const CommandResult&, std::int64_t> OnCommandApplied;
 
 protected:
     void Awake() override;
@@ -88,14 +132,15 @@ protected:
     void OnDestroy() override;
 
 private:
-    void WriteHPText();
-    void WriteWaveTexts();
+    void SetPhase(MatchPhase phase);
 
-    skerry::GameState _gameState = skerry::GameState::IDLE;
-    float _hp = 0.0f;
-    int _coin = 0;
-    int _wave = 0;
-    int _drawCardCount = 1;
+    MatchState _state;
+    struct Pending {
+        Command command;
+        ResultListener told;
+    };
+    std::deque<Pending> _pending;
+    int _logicFrameListener = 0;
 };
 
 }  // namespace skerry

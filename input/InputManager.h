@@ -1,31 +1,30 @@
 #pragma once
 
-#include <vector>
-
-#include "config/GameConfigData.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Template.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/LineRenderer.h"
 #include "engine/gfx/VirtualCamera.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/TextLabel.h"
+#include "game/Commands.h"
 
 namespace skerry {
 
-class Event_HandCard;
-class HandCardBase;
+class GameManager;
+class Island;
 class Node;
+class TowerBase;
 
-// Turns the player's input into actions: the HUD buttons, the hand of cards and the camera rig.
+// The player's pointer and the camera rig: a drag pans the top view, a tap on the map gives the
+// match a tap on the cell under it, and what the match then selects is shown (the marker, the
+// range circle, the hand or the selected tower's panel, the camera framing the cell).
 class InputManager : public engine::Component {
 public:
+    using ListedAs = InputManager;
+
     static constexpr int kCameraActivePriority = 20;
     static constexpr int kCameraInactivePriority = 0;
-    static constexpr const char* kStartWaveCall = "__OnClickBtn_StartWaveAfter__";
-    static constexpr float kStartWaveDelaySeconds = 0.8f;
     // A press on a widget counts as a press on the interface unless the widget's name starts
     // with this: such widgets let the press through to the scene.
     static constexpr const char* kPassThroughPrefix = "PassThrough_";
@@ -39,58 +38,27 @@ public:
     engine::Ref<engine::GameObject>
         Node_Selected;  // the marker on the selected cell; may be absent
     engine::Ref<engine::LineRenderer> RangeCircle;  // the range circle; may be absent
-    engine::Ref<engine::Button> Btn_Destory;
-    engine::Ref<engine::Button> Btn_StartWave;
-    engine::Ref<engine::Button> Btn_DrawCard;
-    engine::Ref<engine::Button> Btn_Setting;
-    engine::Ref<engine::TextLabel> Text_Coin_Btn_DrawCard;  // the price of the next draw
-    engine::Ref<engine::GameObject> HandCard_Content;  // every card of the hand is a child of it
+    engine::Ref<engine::Button> Btn_Destroy;
     engine::Ref<engine::GameObject> Panel_Handcard;
     engine::Ref<engine::GameObject> Panel_TowerInfo;
 
-    // The start-wave button: the click sound and the wave announcement now, the wave itself
-    // 0.8 s later (__OnClickBtn_StartWaveAfter__ starts the waiting enemies).
-    void OnClickBtn_StartWave();
-    // The draw button: pays the price and opens the offer, or says "Not enough coins.".
-    void OnClickBtn_DrawCard();
-    void __OnClickBtn_StartWaveAfter__();
-
-    // A new card goes first in the hand, so the newest card stands at the start of the strip.
-    void AddTowerHandCard(int TowerTypeID);
-    void AddTowerHandCard(int TowerTypeID, int num);
-    void AddEventHandCard(const GameConfigDataEntity_Event* eventConfigData, float eventNum);
-    // The cards of the hand, first child first.
-    std::vector<HandCardBase*> HandCards() const;
-    // Destroys every selected card of the hand (the tower to build is not touched).
-    void RemoveSelectedHandCard();
-    // Applies a used event card by its id, then removes the selected card: tower bonuses at
-    // once (1 to 31), stored events (32 to 34, 36 to 40, 43), coins (35), health (41) and more
-    // health (42); an id outside 1 to 43 only leaves the hand.
-    void UseEventrHandCard(Event_HandCard& card);
-
-    void showHandCardScrollView();
-    // The selected cell, or none; setting it keeps the one before as the last selected.
-    Node* currectSlectedNode() const { return _currectSlectedNode.get(); }
-    void SetCurrectSlectedNode(Node* node);
-    Node* LastSelectedNode() const { return _lastSlectedNode.get(); }
-    // Redraws what shows the selected cell: the marker, the range circle (dotted for the tower
-    // to build, solid for a built tower), the hand or the tower information, and the framing.
-    void RefreshSelectedNode();
-    // Drops the selection and its display and returns to the top view.
-    void clearSelectedNodeMark();
-    void hideAllSelecedDisplayObject();
-    void showTowerInfoPanel(Node& node);
-    // A tap that hit `node` (or none): a ground cell becomes the selection; any other cell, or
-    // the selected cell tapped again, clears it.
+    // A tap that hit `node` (or none), given to the match as a tap on that cell.
     void TapNode(Node* node);
-    // A card's toggle turned on or off.
-    void OnVelueChangedWithHandCard(bool value, HandCardBase& card);
-    // Builds the tower to build on the selected cell; the card leaves the hand on success.
-    void UseTowerHandCard();
-    // The selected card of the hand, if any.
-    HandCardBase* SelectedHandCard() const;
-    void OnClickBtn_Destory();
-    void onClickBtn_Setting();
+    // The remove button of the tower panel.
+    void OnClickBtn_Destroy();
+    // The match's selected cell, or none.
+    Node* SelectedNode() const;
+
+    // Shows what the match has selected: the marker, the range circle (dotted for the tower to
+    // build, solid for a built tower), the hand or the tower's panel, and the framing.
+    void RefreshSelectedNode();
+    // The selection's display goes and the top view comes back.
+    void ClearSelectionDisplay();
+    void HideSelectionDisplay();
+    void showTowerInfoPanel(const TowerBase& tower);
+    void showHandCardScrollView();
+    // A new island is framed from above, letting the shown selection go.
+    void FrameNewIsland(Island& island);
 
     // Makes the top view active; both preview cameras drop to priority 0 and lose their targets.
     void CameraToTop();
@@ -106,15 +74,12 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
 private:
-    engine::GameObject* SelectedNodeTopFacePos() const;
-    engine::GameObject* AddHandCard(const engine::TemplateRef& cardTemplate, const char* what);
-    void JoinHand(HandCardBase& card);
+    void OnCommandApplied(const Command& command, const CommandResult& result);
     void DrawCircle(float radius, bool dotted, const glm::vec3& at);
     // The pan is measured as the top view sees the map: from its position, along its rays.
     glm::vec3 PanOrigin(const engine::Camera& camera) const;
@@ -123,8 +88,9 @@ private:
     void HandlePointer();
     void FrameAboveTheHud();
 
-    engine::Ref<Node> _lastSlectedNode;
-    engine::Ref<Node> _currectSlectedNode;
+    engine::Ref<GameManager> _match;
+    int _commandListener = 0;
+    engine::Ref<Node> _displayedNode;  // the cell the display shows, if any
     glm::vec3 _mouseMoveBegin{0.0f};
     // Where the pan was measured from and where the top view stood when the press went down.
     glm::vec3 _pressCameraPosition{0.0f};
@@ -132,7 +98,7 @@ private:
     float _camHitDistance = 300.0f;
     bool isMousePressed = false;
     bool isMovedMouse = false;
-    bool isMosuePressStartUI = false;
+    bool pressStartedOnUi = false;
 };
 
 }  // namespace skerry

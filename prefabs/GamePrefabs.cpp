@@ -1,11 +1,11 @@
 #include "prefabs/GamePrefabs.h"
-#include "cards/ChooseOneCards.h"
+#include "ui/ChooseOneCards.h"
 #include "engine/widgets/Toggle.h"
 #include "prefabs/EnemyPrefabs.h"
 #include "prefabs/TowerPrefabs.h"
 
-#include "cards/Event_HandCard.h"
-#include "cards/Tower_HandCard.h"
+#include "ui/Event_HandCard.h"
+#include "ui/Tower_HandCard.h"
 #include "engine/core/GameObject.h"
 #include "engine/widgets/Bar.h"
 #include "prefabs/IslandPrefabs.h"
@@ -154,13 +154,13 @@ PrefabDatabase MakePrefabDatabase() {
     prefabs.Island = MakeIslandTemplate();
     prefabs.RoadArrow = MakeRoadArrowTemplate();
     prefabs.Node_1_List = MakeNodeTemplates();
-    prefabs.CanExtendBtnIsland = MakeCanExtendBtnIslandTemplate();
+    prefabs.CanExtendBtnIsland = MakeExploreButtonTemplate();
     prefabs.Tower_HandCard = TowerHandCardTemplate();
     prefabs.Event_HandCard = EventHandCardTemplate();
     prefabs.Tip = TipTemplate();
     prefabs.Btn_ChooseOneCard_Tower = OfferTowerCardTemplate();
     prefabs.Btn_ChooseOneCard_Event = OfferEventCardTemplate();
-    prefabs.Effect_EnemyRropCoin = MakeEnemyCoinEffectTemplate();
+    prefabs.Effect_EnemyDropCoin = MakeEnemyCoinEffectTemplate();
     AddProjectileTemplates(prefabs);
     return prefabs;
 }

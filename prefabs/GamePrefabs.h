@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Resources.h"
-#include "game/PrefabDatabase.h"
+#include "config/PrefabDatabase.h"
 
 namespace skerry {
 

@@ -1,9 +1,9 @@
 #include "prefabs/GameScene.h"
 
-#include "cards/EventManager.h"
-#include "cards/Panel_ChooseOne.h"
+#include "ui/Panel_ChooseOne.h"
 #include "config/GameConfigDataManager.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/EnemyBase.h"
 #include "engine/gfx/LineRenderer.h"
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -18,6 +18,11 @@
 #include "engine/widgets/ToggleGroup.h"
 #include "game/GameManager.h"
 #include "input/InputManager.h"
+#include "ui/ExploreButtons.h"
+#include "ui/HandView.h"
+#include "ui/Hud.h"
+#include "ui/Panel_ChooseOne.h"
+#include "ui/SoundManager.h"
 #include "prefabs/GamePrefabs.h"
 #include "prefabs/SceneLook.h"
 #include "prefabs/SoundPrefabs.h"
@@ -87,30 +92,31 @@ void BuildSelectionMarks(engine::Scene& scene, InputManager& input) {
     input.RangeCircle = &line;
 }
 
-void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
+void BuildHud(engine::Scene& scene, InputManager& input) {
     engine::GameObject& canvas = scene.CreateObject("Canvas_HUD");
     canvas.AddComponent<engine::RectTransform>().Stretch();
     canvas.AddComponent<engine::Canvas>();
+    Hud& hud = canvas.AddComponent<Hud>();
 
     // Top left: the home's health and the coins.
     engine::Image& status = AddImage(canvas, "Panel_Status", ui::kPanel, 22.0f);
     status.raycastTarget = false;
     RectOf(status.gameObject()).Place({0.0f, 0.0f}, {480.0f, 132.0f}, {24.0f, 20.0f});
-    engine::Bar& hpBar = AddBar(status.gameObject(), "Bar_HP", hub.HPMax);
+    engine::Bar& hpBar = AddBar(status.gameObject(), "Bar_HP", 20.0f);
     RectOf(hpBar.gameObject()).Place({0.0f, 0.0f}, {440.0f, 46.0f}, {20.0f, 18.0f});
-    hub.Bar_HP = &hpBar;
-    hub.Text_HP = &AddLabel(hpBar.gameObject(), "Text_HP", "", 32.0f);
+    hud.Bar_HP = &hpBar;
+    hud.Text_HP = &AddLabel(hpBar.gameObject(), "Text_HP", "", 32.0f);
     engine::Image& coinIcon = AddImage(status.gameObject(), "Icon_Coin", ui::kGold, 19.0f);
     RectOf(coinIcon.gameObject()).Place({0.0f, 0.0f}, {38.0f, 38.0f}, {22.0f, 80.0f});
-    hub.Text_Coin =
+    hud.Text_Coin =
         &AddLabel(status.gameObject(), "Text_Coin", "", 40.0f, engine::TextAlignment::MiddleLeft);
-    RectOf(hub.Text_Coin->gameObject()).Place({0.0f, 0.0f}, {380.0f, 48.0f}, {74.0f, 75.0f});
-    hub.Text_Coin->color = ui::kGold;
+    RectOf(hud.Text_Coin->gameObject()).Place({0.0f, 0.0f}, {380.0f, 48.0f}, {74.0f, 75.0f});
+    hud.Text_Coin->color = ui::kGold;
 
     // Top middle: the wave under way.
-    hub.Text_Wave = &AddLabel(canvas, "Text_Wave", "", 48.0f);
-    RectOf(hub.Text_Wave->gameObject()).Place({0.5f, 0.0f}, {520.0f, 72.0f}, {0.0f, 28.0f});
-    hub.Text_Wave->outlineWidth = 4.0f;
+    hud.Text_Wave = &AddLabel(canvas, "Text_Wave", "", 48.0f);
+    RectOf(hud.Text_Wave->gameObject()).Place({0.5f, 0.0f}, {520.0f, 72.0f}, {0.0f, 28.0f});
+    hud.Text_Wave->outlineWidth = 4.0f;
 
     // Top right: the settings, three bars on a round button.
     engine::Button& setting = AddButton(canvas, "Btn_Setting", ui::kPanelLight, 48.0f);
@@ -122,13 +128,13 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
             .Place({0.5f, 0.5f}, {46.0f, 7.0f}, {0.0f, -15.0f + 15.0f * static_cast<float>(i)});
         line.raycastTarget = false;
     }
-    input.Btn_Setting = &setting;
+    hud.Btn_Setting = &setting;
 
     // Bottom right, under the thumb: start the wave, and draw cards.
     engine::Button& startWave = AddButton(canvas, "Btn_StartWave", ui::kStart, 30.0f);
     RectOf(startWave.gameObject()).Place({1.0f, 1.0f}, {300.0f, 156.0f}, {-28.0f, -28.0f});
     AddLabel(startWave.gameObject(), "Text", "", 44.0f).outlineWidth = 4.0f;
-    input.Btn_StartWave = &startWave;
+    hud.Btn_StartWave = &startWave;
 
     engine::Button& drawCard = AddButton(canvas, "Btn_DrawCard", ui::kDraw, 30.0f);
     RectOf(drawCard.gameObject()).Place({1.0f, 1.0f}, {220.0f, 156.0f}, {-352.0f, -28.0f});
@@ -137,8 +143,8 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
     engine::TextLabel& price = AddLabel(drawCard.gameObject(), "Text_Coin_Btn_DrawCard", "", 36.0f);
     RectOf(price.gameObject()).Place({0.5f, 1.0f}, {200.0f, 52.0f}, {0.0f, -24.0f});
     price.color = ui::kGold;
-    input.Btn_DrawCard = &drawCard;
-    input.Text_Coin_Btn_DrawCard = &price;
+    hud.Btn_DrawCard = &drawCard;
+    hud.Text_Coin_Btn_DrawCard = &price;
 
     // Bottom left: the hand of cards, or the selected tower's information.
     engine::Image& handPanel =
@@ -166,7 +172,7 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
     auto& scroll = handPanel.gameObject().AddComponent<engine::ScrollView>();
     scroll.viewport = &viewport;
     scroll.content = &content;
-    input.HandCard_Content = &content.gameObject();
+    handPanel.gameObject().AddComponent<HandView>().HandCard_Content = &content.gameObject();
     engine::TextLabel& emptyHand = AddLabel(handPanel.gameObject(), "Text_HandEmpty",
                                             "No cards in hand.\nDraw one to build a tower.", 34.0f);
     RectOf(emptyHand.gameObject()).Stretch(12.0f);
@@ -215,20 +221,20 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
     engine::Button& destroy = AddButton(towerInfo.gameObject(), "Btn_Destory", ui::kStart, 24.0f);
     RectOf(destroy.gameObject()).Place({1.0f, 0.5f}, {260.0f, kThumb}, {-30.0f, 0.0f});
     AddLabel(destroy.gameObject(), "Text", "Remove", 40.0f);
-    input.Btn_Destory = &destroy;
+    input.Btn_Destroy = &destroy;
     towerInfo.gameObject().SetActive(false);
     input.Panel_TowerInfo = &towerInfo.gameObject();
 
     auto& tips = AddPanel<Panel_Tips>(canvas, "Panel_Tips", true);
     RectOf(tips.gameObject()).Place({0.5f, 0.0f}, {800.0f, 320.0f}, {0.0f, 120.0f});
-    hub.Panel_Tips = &tips;
+    hud.Panel_Tips = &tips;
 
     auto& coming = AddPanel<Panel_EnemyComing>(canvas, "Panel_EnemyComing", false);
     engine::Image& banner =
         AddImage(coming.gameObject(), "Banner", glm::vec4(0.45f, 0.08f, 0.1f, 0.82f), 28.0f);
     RectOf(banner.gameObject()).Place({0.5f, 0.36f}, {980.0f, 150.0f});
     AddLabel(banner.gameObject(), "Text", "The enemies are coming!", 64.0f).outlineWidth = 4.0f;
-    hub.Panel_EnemyComing = &coming;
+    hud.Panel_EnemyComing = &coming;
 
     auto& chooseOne = AddPanel<Panel_ChooseOne>(canvas, "Panel_ChooseOne", false);
     engine::GameObject& chooseBox =
@@ -238,7 +244,7 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
     offer.Place({0.5f, 0.5f}, {0.0f, 360.0f}, {0.0f, 30.0f});
     offer.gameObject().AddComponent<engine::HorizontalLayout>().spacing = 40.0f;
     chooseOne.Panel = &offer.gameObject();
-    hub.Panel_ChooseOne = &chooseOne;
+    hud.Panel_ChooseOne = &chooseOne;
 
     auto& victory = AddPanel<Panel_Victory>(canvas, "Panel_Victory", false);
     engine::GameObject& victoryBox =
@@ -247,7 +253,7 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
         AddLabel(victoryBox, "Text_Next", "The next wave will be larger.", 34.0f);
     RectOf(next.gameObject()).Place({0.5f, 0.0f}, {680.0f, 60.0f}, {0.0f, 140.0f});
     victory.Btn_OK = &AddDialogButton(victoryBox, "Btn_OK", "OK", ui::kStart, {0.0f, -40.0f});
-    hub.Panel_Victory = &victory;
+    hud.Panel_Victory = &victory;
 
     auto& gameOver = AddPanel<Panel_GameOver>(canvas, "Panel_GameOver", false);
     engine::GameObject& overBox =
@@ -257,7 +263,7 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
     RectOf(overText.gameObject()).Place({0.5f, 0.0f}, {740.0f, 60.0f}, {0.0f, 140.0f});
     gameOver.Btn_GoMainMenuScene =
         &AddDialogButton(overBox, "Btn_GoMainMenuScene", "Main menu", ui::kNeutral, {0.0f, -40.0f});
-    hub.Panel_GameOver = &gameOver;
+    hud.Panel_GameOver = &gameOver;
 
     auto& settings = AddPanel<Panel_Settings>(canvas, "Panel_Settings", false);
     engine::GameObject& settingsBox =
@@ -268,15 +274,21 @@ void BuildHud(engine::Scene& scene, GameManager& hub, InputManager& input) {
     settings.Btn_MainMenu =
         &AddDialogButton(settingsBox, "Btn_MainMenu", "Main menu", ui::kNeutral, {0.0f, -40.0f});
     RectOf(settings.Btn_MainMenu->gameObject()).sizeDelta = {420.0f, kThumb};
-    hub.Panel_Settings = &settings;
+    hud.Panel_Settings = &settings;
 }
 
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
+    engine::Runtime& runtime = scene.runtime();
+    // A match keeps its own clock: its frames count from 0 wherever the runtime has been.
+    runtime.RestartGameClock();
+    const auto prefabs = std::make_shared<const PrefabDatabase>(setup.prefabs);
+
     auto& hub = scene.CreateObject("GameManager").AddComponent<GameManager>();
-    hub.PrefabDatabase = setup.prefabs;
+    hub.Prefabs = prefabs;
     hub.HPMax = setup.homeHPMax;
+    const engine::Ref<GameManager> match(hub);
 
     auto& config =
         scene.CreateObject("GameConfigDataManager").AddComponent<GameConfigDataManager>();
@@ -284,38 +296,65 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     hub.GameConfigDataManager = &config;
 
     auto& input = scene.CreateObject("InputManager").AddComponent<InputManager>();
-    hub.InputManager = &input;
+    SoundManager& sounds = BuildSoundManager(scene);
 
-    hub.SoundManager = &BuildSoundManager(scene);
-
-    // Made before the islands: each rebuild of the outlets places the waiting enemies.
-    auto& events = scene.CreateObject("EventManager").AddComponent<EventManager>();
-    hub.EventManager = &events;
-    const engine::Ref<EventManager> store(events);
-    const auto storedNum = [store](int id) -> std::optional<float> {
-        const std::optional<EventData> event = store ? store->GetEventData(id) : std::nullopt;
-        return event ? std::optional<float>(event->Num) : std::nullopt;
+    // The match's event store, as the parts below the match read it.
+    const auto storedNum = [match](EventId id) -> std::optional<float> {
+        return match ? match->Events().StoredNum(id) : std::nullopt;
     };
-    const auto removeStored = [store](int id) {
-        if (store) {
-            store->RemoveEventData(id);
+    const auto removeStored = [match](EventId id) {
+        if (match) {
+            match->RemoveEvent(id);
         }
     };
 
+    // Made before the islands: each rebuild of the outlets places the waiting enemies.
     auto& enemies = scene.CreateObject("EnemyManager").AddComponent<EnemyManager>();
+    enemies.Config = &config;
+    enemies.Prefabs = prefabs;
     enemies.StoredEventNum = storedNum;
     enemies.RemoveStoredEvent = removeStored;
     hub.EnemyManager = &enemies;
+    enemies.OnEnemyKilled.AddListener([match](const EnemyBase& enemy) {
+        if (match) {
+            match->SetCoin(match->GetCoin() + enemy.CoinDrop() + enemy.EventCoinDrop());
+        }
+    });
+    enemies.OnEnemyReachedHome.AddListener([match](const EnemyBase& enemy) {
+        if (match) {
+            match->DamageUserHome(enemy);
+        }
+    });
+    enemies.OnWaveCleared.AddListener([match] {
+        if (match) {
+            match->OnWaveCleared();
+        }
+    });
+
     auto& builder = scene.CreateObject("BuilderTowerManager").AddComponent<BuilderTowerManager>();
+    builder.Enemies = &enemies;
+    builder.Prefabs = prefabs;
     hub.BuilderTowerManager = &builder;
+    const engine::Ref<SoundManager> soundsRef(sounds);
+    builder.OnMortarShot.AddListener([soundsRef] {
+        if (soundsRef && soundsRef->FxPlayer_Tower_5_OnShot) {
+            soundsRef->FxPlayer_Tower_5_OnShot->Play();
+        }
+    });
+    builder.OnMortarShellHit.AddListener([soundsRef] {
+        if (soundsRef && soundsRef->FxPlayer_Bullet_Mortar_OnHit) {
+            soundsRef->FxPlayer_Bullet_Mortar_OnHit->Play();
+        }
+    });
 
     // Made after the hub, so the hub's match start has run when the home island is made.
     auto& islands = scene.CreateObject("IslandManager").AddComponent<IslandManager>();
     // Draws below 0.06 raise a ground cell to height 3, below 0.2 to 2, below 0.45 to 1.
     islands.HeightOdds = {0.06f, 0.2f, 0.45f};
+    islands.Prefabs = prefabs;
     islands.StoredEventNum = storedNum;
-    islands.RemoveStoredEvent = removeStored;
     hub.IslandManager = &islands;
+    enemies.Islands = &islands;
     // The first tower, beside the home's exit once the home has risen.
     islands.BuildTower = [builderRef = engine::Ref<BuilderTowerManager>(builder),
                           configRef = engine::Ref<GameConfigDataManager>(config)](
@@ -325,9 +364,36 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
                                    configRef->GetTowerConfigData(towerTypeId));
         }
     };
+    // After each rebuild of the outlets the explore buttons follow them, then the enemies of
+    // outlets that closed go and the current wave's are placed at every outlet.
+    auto& buttons = scene.CreateObject("ExploreButtons").AddComponent<ExploreButtons>();
+    buttons.Islands = &islands;
+    buttons.ButtonTemplate = prefabs->CanExtendBtnIsland;
+    islands.OnOutletsRebuilt.AddListener(
+        [buttonsRef = engine::Ref<ExploreButtons>(buttons), enemiesRef = engine::Ref<EnemyManager>(
+                                                                enemies),
+         match](const std::vector<IslandOutletDataRef>& dropped) {
+            if (buttonsRef) {
+                buttonsRef->Rebuild();
+            }
+            if (enemiesRef) {
+                enemiesRef->DropWaiting(dropped);
+                enemiesRef->GenerateAllWaitEnemy(match ? match->GetWave() : 0);
+            }
+        });
+    // A new island lets the selected cell go, and the camera frames it.
+    islands.OnIslandMade.AddListener(
+        [match, inputRef = engine::Ref<InputManager>(input)](Island& island) {
+            if (match) {
+                match->SelectCell(std::nullopt);
+            }
+            if (inputRef) {
+                inputRef->FrameNewIsland(island);
+            }
+        });
 
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
-    BuildHud(scene, hub, input);
+    BuildHud(scene, input);
     // High enough that an island framed from the top view's place (a new one is framed at that
     // height above it) fits whole above the hand.
     constexpr float kTopViewHeight = 20.0f;

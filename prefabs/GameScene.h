@@ -5,7 +5,7 @@
 #include "config/GameConfigData.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "game/PrefabDatabase.h"
+#include "config/PrefabDatabase.h"
 
 namespace skerry {
 

@@ -12,7 +12,7 @@
 #include "engine/widgets/Canvas.h"
 #include "prefabs/SceneLook.h"
 #include "prefabs/WidgetBuilders.h"
-#include "world/CanExtendBtnIsland.h"
+#include "ui/ExploreButton.h"
 #include "world/Island.h"
 
 namespace skerry {
@@ -38,7 +38,7 @@ engine::TemplateRef MakeUserHomeTemplate() {
     });
 }
 
-engine::TemplateRef MakeCanExtendBtnIslandTemplate() {
+engine::TemplateRef MakeExploreButtonTemplate() {
     return engine::MakeTemplate("CanExtendBtnIsland", [](engine::GameObject& root) {
         root.AddComponent<engine::RectTransform>();
         auto& canvas = root.AddComponent<engine::Canvas>();
@@ -51,7 +51,7 @@ engine::TemplateRef MakeCanExtendBtnIslandTemplate() {
         // On an overview of a large map, of the buttons that would cover one another only the
         // nearest shows; the others come back as the view closes in.
         canvas.declutterGroup = 1;
-        auto& button = root.AddComponent<CanExtendBtnIsland>();
+        auto& button = root.AddComponent<ExploreButton>();
         engine::Button& explore = AddButton(root, "Btn_Explore", ui::kStart, 28.0f);
         engine::TextLabel& caption = AddLabel(explore.gameObject(), "Text", "Explore", 44.0f);
         RectOf(caption.gameObject()).Place({0.5f, 0.0f}, {280.0f, 70.0f}, {0.0f, 10.0f});

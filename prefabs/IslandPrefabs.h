@@ -10,6 +10,6 @@ engine::TemplateRef MakeIslandTemplate();
 engine::TemplateRef MakeUserHomeTemplate();
 // The explore button: a world-space canvas holding the button Btn_Explore with the price label
 // Text_Cost.
-engine::TemplateRef MakeCanExtendBtnIslandTemplate();
+engine::TemplateRef MakeExploreButtonTemplate();
 
 }  // namespace skerry

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Template.h"
-#include "game/PrefabDatabase.h"
+#include "config/PrefabDatabase.h"
 
 namespace skerry {
 

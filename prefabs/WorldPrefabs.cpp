@@ -96,7 +96,7 @@ engine::TemplateRef NodeTemplate(int height) {
         blockObject.SetActive(false);
         node.Block = &blockObject;
 
-        node.Text_Ranage = &root.CreateChild("Text_Ranage").AddComponent<engine::TextLabel>();
+        node.Text_Range = &root.CreateChild("Text_Ranage").AddComponent<engine::TextLabel>();
         node.Text_RowAndCol = &root.CreateChild("Text_RowAndCol").AddComponent<engine::TextLabel>();
 
         engine::GameObject& topFace = root.CreateChild("TopFacePos");

@@ -47,6 +47,7 @@ bool BuilderTowerManager::BuildTower(Island& island, int rowIndex, int colIndex,
     }
     node->SetTower(tower);
     tower->SetCell(node);
+    tower->SetKeeper(this);
     tower->SetConfigData(currBuildInfo_Tower);
     tower->SetNodeAddRadius(node->data != nullptr ? static_cast<float>(node->data->Height) : 0.0f);
     const bool listed = std::any_of(AllTowerList.begin(), AllTowerList.end(),
@@ -58,7 +59,7 @@ bool BuilderTowerManager::BuildTower(Island& island, int rowIndex, int colIndex,
     return true;
 }
 
-void BuilderTowerManager::DestoryTower(Node* node) {
+void BuilderTowerManager::DestroyTower(Node* node) {
     if (node == nullptr || !node->IsAlive()) {
         return;
     }

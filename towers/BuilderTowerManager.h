@@ -2,8 +2,13 @@
 
 #include <vector>
 
+#include <memory>
+
 #include "config/GameConfigData.h"
+#include "config/PrefabDatabase.h"
+#include "enemies/EnemyManager.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace skerry {
@@ -14,9 +19,16 @@ class TowerBase;
 
 // The keeper of a match's towers: builds a tower of a type on a cell, removes one, tells which
 // types stand on the map, and writes stat bonuses into the towers standing at the call. It also
-// holds the tower row the player chose to build next.
+// holds the tower row the player chose to build next. Its towers and their projectiles find the
+// enemies and their templates through it, and signal the effects that the screen plays.
 class BuilderTowerManager : public engine::Component {
 public:
+    engine::Ref<EnemyManager> Enemies;
+    std::shared_ptr<const PrefabDatabase> Prefabs;
+    // A mortar fired; a mortar shell landed.
+    engine::Event<> OnMortarShot;
+    engine::Event<> OnMortarShellHit;
+
     const GameConfigDataEntity_Tower* CurrBuildInfo_Tower() const { return _currBuildInfo_Tower; }
     void SetCurrBuildInfo_Tower(const GameConfigDataEntity_Tower* row) {
         _currBuildInfo_Tower = row;
@@ -28,7 +40,7 @@ public:
     // False when the cell does not exist, already has a tower, or the template is missing.
     bool BuildTower(Island& island, int rowIndex, int colIndex,
                     const GameConfigDataEntity_Tower* currBuildInfo_Tower);
-    void DestoryTower(Node* node);
+    void DestroyTower(Node* node);
     bool HasTowerTypeBuilt(int towerTypeID) const;
     std::vector<TowerBase*> GetTowerTypeBuiltList(int towerTypeID) const;
     std::vector<TowerBase*> Towers() const;

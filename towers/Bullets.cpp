@@ -8,9 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
-#include "game/GameManager.h"
+#include "towers/BuilderTowerManager.h"
 #include "towers/TowerBase.h"
-#include "ui/SoundManager.h"
 
 namespace skerry {
 
@@ -18,11 +17,6 @@ namespace {
 
 constexpr float kExplosionSeconds = 2.0f;
 constexpr float kArrowStaySeconds = 0.2f;
-
-EnemyManager* Enemies(const engine::Runtime& runtime) {
-    const GameManager* hub = GameManager::instance(runtime);
-    return hub != nullptr ? hub->EnemyManager.get() : nullptr;
-}
 
 void Face(engine::Transform& transform, const glm::vec3& step) {
     if (glm::dot(step, step) > 1e-12f) {
@@ -34,6 +28,12 @@ void Face(engine::Transform& transform, const glm::vec3& step) {
 
 void BulletBase::SetSource(TowerBase* tower) {
     _source = tower;
+    _keeper = tower != nullptr ? tower->Keeper() : nullptr;
+}
+
+EnemyManager* BulletBase::Enemies() const {
+    const BuilderTowerManager* keeper = _keeper.get();
+    return keeper != nullptr ? keeper->Enemies.get() : nullptr;
 }
 
 EnemyBase* BulletBase::TargetEnemy() const {
@@ -71,12 +71,12 @@ void BulletBase::Unlock(EnemyBase& enemy) const {
 }
 
 void BulletBase::ShowExplosion(const glm::vec3& position, float scale) const {
-    const GameManager* hub = GameManager::instance(runtime());
-    if (hub == nullptr) {
+    const BuilderTowerManager* keeper = _keeper.get();
+    if (keeper == nullptr || !keeper->Prefabs) {
         return;
     }
     if (engine::GameObject* effect =
-            runtime().Instantiate(hub->PrefabDatabase.Explode_Bullet_Tower_Mortar)) {
+            runtime().Instantiate(keeper->Prefabs->Explode_Bullet_Tower_Mortar)) {
         effect->transform().SetPosition(position);
         effect->transform().localScale *= scale;
         // Particles live in world space: their sizes follow the scale by hand.
@@ -157,7 +157,7 @@ void Bullet_Tower_Arrow::Arrive() {
 
 void Bullet_Tower_Arrow::Explode() {
     const glm::vec3 at = transform().position();
-    if (const EnemyManager* enemies = Enemies(runtime())) {
+    if (const EnemyManager* enemies = Enemies()) {
         for (EnemyBase* enemy : enemies->GetRadiusEnemies(at, _bulletExplodeRadius)) {
             if (enemy->IsAlive()) {
                 Hit(*enemy);
@@ -226,7 +226,7 @@ void Bullet_Tower_IceBall::Arrive() {
 
 void Bullet_Tower_IceBall::Explode() {
     const glm::vec3 at = transform().position();
-    if (const EnemyManager* enemies = Enemies(runtime())) {
+    if (const EnemyManager* enemies = Enemies()) {
         for (EnemyBase* enemy : enemies->GetRadiusEnemies(at, _bulletRadius)) {
             if (enemy->IsAlive()) {
                 enemy->SlowDown(_durationSlowMove, _slowSpeedPercent);
@@ -274,15 +274,14 @@ void Bullet_Tower_Mortar::OnDestroy() {
     if (!_arrived) {
         return;  // removed with its scene, not landed
     }
-    const GameManager* hub = GameManager::instance(runtime());
-    if (hub != nullptr && hub->SoundManager && hub->SoundManager->FxPlayer_Bullet_Mortar_OnHit) {
-        hub->SoundManager->FxPlayer_Bullet_Mortar_OnHit->Play();
+    if (BuilderTowerManager* keeper = _keeper.get()) {
+        keeper->OnMortarShellHit.Invoke();
     }
     if (EnemyBase* target = _targetEnemy.get()) {
         Unlock(*target);
     }
     const glm::vec3 at = transform().position();
-    if (const EnemyManager* enemies = Enemies(runtime())) {
+    if (const EnemyManager* enemies = Enemies()) {
         for (EnemyBase* enemy : enemies->GetRadiusEnemies(at, _bulletExplodeRadius)) {
             if (enemy->IsAlive()) {
                 Hit(*enemy);

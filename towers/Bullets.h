@@ -14,7 +14,9 @@
 
 namespace skerry {
 
+class BuilderTowerManager;
 class EnemyBase;
+class EnemyManager;
 class TowerBase;
 
 // A projectile: made at a tower's muzzle and started with SetAttackTarget, it flies on its own,
@@ -26,7 +28,8 @@ public:
     using ListedAs = BulletBase;
 
     float Damage() const { return _damage; }
-    // The tower that fired it, credited with the health its hits take.
+    // The tower that fired it, credited with the health its hits take; its keeper stays the
+    // projectile's after the tower is gone.
     void SetSource(TowerBase* tower);
     EnemyBase* TargetEnemy() const;
     bool Flying() const { return _canMove; }
@@ -41,6 +44,7 @@ protected:
     void Unlock(EnemyBase& enemy) const;
     // The explosion effect at `position`, at `scale` of the template's size, gone after 2 s.
     void ShowExplosion(const glm::vec3& position, float scale) const;
+    EnemyManager* Enemies() const;
 
     float _damage = 0.0f;
     engine::Ref<EnemyBase> _targetEnemy;
@@ -54,6 +58,7 @@ protected:
     bool _canMove = false;
     bool _arrived = false;
     engine::Ref<TowerBase> _source;
+    engine::Ref<BuilderTowerManager> _keeper;
 };
 
 // An arrow of the arrow tower, on an arc; with an explosion radius it splashes on arrival.

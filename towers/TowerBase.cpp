@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
-#include "game/GameManager.h"
+#include "towers/BuilderTowerManager.h"
 #include "world/Node.h"
 
 namespace skerry {
@@ -32,6 +32,10 @@ Node* TowerBase::Cell() const {
 
 void TowerBase::SetCell(Node* cell) {
     _cell = cell;
+}
+
+void TowerBase::SetKeeper(BuilderTowerManager* keeper) {
+    _keeper = keeper;
 }
 
 EnemyBase* TowerBase::TargetEnemy() const {
@@ -96,8 +100,8 @@ void TowerBase::UpdateTargetEnemy() {
 }
 
 EnemyManager* TowerBase::Enemies() const {
-    const GameManager* hub = GameManager::instance(runtime());
-    return hub != nullptr ? hub->EnemyManager.get() : nullptr;
+    const BuilderTowerManager* keeper = _keeper.get();
+    return keeper != nullptr ? keeper->Enemies.get() : nullptr;
 }
 
 engine::GameObject* TowerBase::InstantiateAtMuzzle(const engine::TemplateRef& source) {
@@ -109,8 +113,8 @@ engine::GameObject* TowerBase::InstantiateAtMuzzle(const engine::TemplateRef& so
 }
 
 const PrefabDatabase* TowerBase::Prefabs() const {
-    const GameManager* hub = GameManager::instance(runtime());
-    return hub != nullptr ? &hub->PrefabDatabase : nullptr;
+    const BuilderTowerManager* keeper = _keeper.get();
+    return keeper != nullptr ? keeper->Prefabs.get() : nullptr;
 }
 
 glm::vec3 TowerBase::Position() const {

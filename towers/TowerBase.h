@@ -5,15 +5,17 @@
 #include <glm/glm.hpp>
 
 #include "config/GameConfigData.h"
+#include "config/PrefabDatabase.h"
+#include "enemies/EnemyBase.h"
 #include "engine/audio/FeedbackPlayer.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "game/PrefabDatabase.h"
 
 namespace skerry {
 
+class BuilderTowerManager;
 class EnemyBase;
 class EnemyManager;
 class Node;
@@ -36,7 +38,7 @@ struct GET_TARGET_ENEMY_LIKE {
 //
 // Beyond the rules, a tower counts the enemies it killed and the health it took, for the
 // statistics of the match.
-class TowerBase : public engine::Component {
+class TowerBase : public engine::Component, public DamageCredit {
 public:
     static constexpr const char* kUpdateTargetCall = "UpdateTargetEnemy";
     static constexpr float kTargetPeriod = 0.1f;
@@ -92,13 +94,17 @@ public:
     // The cell it stands on, set by the builder.
     Node* Cell() const;
     void SetCell(Node* cell);
+    // The keeper that built it: through it the tower finds the enemies, the templates it
+    // clones and the signals of its effects. Set by the builder.
+    BuilderTowerManager* Keeper() const { return _keeper.get(); }
+    void SetKeeper(BuilderTowerManager* keeper);
     float ShotTimer() const { return _shotTimer; }
     bool CanFire() const { return _canFire; }
 
     // The enemies this tower killed and the health its hits took.
     int Kills() const { return _kills; }
     float DamageDealt() const { return _damageDealt; }
-    void NoteDamage(float healthTaken, bool killed);
+    void NoteDamage(float healthTaken, bool killed) override;
 
     // Called after the bullet radius or slow bonus is written; kinds 1 and 6 show an upgrade.
     virtual void Refresh() {}
@@ -171,6 +177,7 @@ private:
     float _eventSlowSpeedPercent = 0.0f;
     float _eventEffectDuration = 0.0f;
     engine::Ref<Node> _cell;
+    engine::Ref<BuilderTowerManager> _keeper;
     int _kills = 0;
     float _damageDealt = 0.0f;
 };

@@ -6,8 +6,7 @@
 #include "enemies/EnemyManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "game/GameManager.h"
-#include "ui/SoundManager.h"
+#include "towers/BuilderTowerManager.h"
 
 namespace skerry {
 
@@ -46,10 +45,10 @@ void Tower_1::FillBullet() {
         BowLine->SetPosition(1, LocalPosition(BowLinePos_Shot));
     }
     const float delay = std::min(ShotRateSec() * 0.9f, (1.0f / BulletSpeed()) * 2.5f);
-    Invoke(kFillCall, delay, [this] { __FillBullet__(); });
+    Invoke(kFillCall, delay, [this] { MakeLoadedArrow(); });
 }
 
-void Tower_1::__FillBullet__() {
+void Tower_1::MakeLoadedArrow() {
     const PrefabDatabase* prefabs = Prefabs();
     if (prefabs == nullptr) {
         return;
@@ -308,9 +307,8 @@ void Tower_5::updateLogic(float dt) {
 void Tower_5::fire(EnemyBase* enemy, float distance, float bulletMoveTotalTime,
                    const glm::vec3& hitPosition) {
     TowerBase::fire();
-    const GameManager* hub = GameManager::instance(runtime());
-    if (hub != nullptr && hub->SoundManager && hub->SoundManager->FxPlayer_Tower_5_OnShot) {
-        hub->SoundManager->FxPlayer_Tower_5_OnShot->Play();
+    if (BuilderTowerManager* keeper = Keeper()) {
+        keeper->OnMortarShot.Invoke();
     }
     if (const PrefabDatabase* prefabs = Prefabs()) {
         if (auto* shell = MakeBullet<Bullet_Tower_Mortar>(prefabs->Bullet_Tower_Mortar)) {

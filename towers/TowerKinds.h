@@ -16,6 +16,7 @@ namespace skerry {
 // Kind 1, the arrow tower: loads an arrow, then shoots it on an arc at where the target will be.
 class Tower_1 : public TowerBase {
 public:
+    // The scheduler key of the reload.
     static constexpr const char* kFillCall = "__FillBullet__";
 
     engine::Ref<engine::GameObject> RotatePart;
@@ -33,8 +34,10 @@ public:
 
     Bullet_Tower_Arrow* LoadedArrow() const { return _bullet.get(); }
     void Refresh() override;
+    // Draws the string back and schedules the next arrow.
     void FillBullet();
-    void __FillBullet__();
+    // The reload: a new arrow lies on the string.
+    void MakeLoadedArrow();
 
 protected:
     void Start() override;

@@ -5,10 +5,10 @@
 namespace skerry {
 
 void Panel_EnemyComing::Refresh(float showSec) {
-    Invoke(kHideCall, showSec, [this] { __hideSelf__(); });
+    Invoke(kHideCall, showSec, [this] { HideSelf(); });
 }
 
-void Panel_EnemyComing::__hideSelf__() {
+void Panel_EnemyComing::HideSelf() {
     gameObject().SetActive(false);
 }
 

@@ -9,8 +9,8 @@ namespace skerry {
 
 void Panel_Tips::AddTip(const std::string& tipStr, float showSec) {
     const GameManager* hub = GameManager::instance(runtime());
-    engine::GameObject* tip =
-        runtime().Instantiate(hub ? hub->PrefabDatabase.Tip : nullptr, &gameObject());
+    engine::GameObject* tip = runtime().Instantiate(
+        hub != nullptr && hub->Prefabs ? hub->Prefabs->Tip : nullptr, &gameObject());
     if (tip == nullptr) {
         return;
     }

@@ -1,8 +1,7 @@
 #include "ui/SoundManager.h"
 
-#include "game/GameManager.h"
-
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
 namespace skerry {
@@ -29,10 +28,11 @@ void SoundManager::PlaySFX(const std::string& nameStr, engine::GameObject* who) 
 }
 
 void PlayButtonClick(const engine::Runtime& runtime) {
-    const GameManager* hub = GameManager::instance(runtime);
-    SoundManager* sounds = hub != nullptr ? hub->SoundManager.get() : nullptr;
-    if (sounds != nullptr && sounds->FxPlayer_BTNClick) {
-        sounds->FxPlayer_BTNClick->Play();
+    for (SoundManager* sounds : runtime.All<SoundManager>()) {
+        if (sounds->FxPlayer_BTNClick) {
+            sounds->FxPlayer_BTNClick->Play();
+        }
+        return;
     }
 }
 

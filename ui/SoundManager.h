@@ -12,6 +12,8 @@ namespace skerry {
 // The game scene's shared sound and effect players. The background music starts with the scene.
 class SoundManager : public engine::Component {
 public:
+    using ListedAs = SoundManager;
+
     static constexpr const char* kEffectsPath = "Sounds/Effects/";
 
     engine::Ref<engine::FeedbackPlayer> FxPlayer_BGMusic;
@@ -28,7 +30,7 @@ protected:
     void Start() override;
 };
 
-// Plays the button-click feedback player of the running match's sound manager, when there is one:
+// Plays the button-click feedback player of the runtime's sound manager, when there is one:
 // every button handler of the HUD panels starts with it.
 void PlayButtonClick(const engine::Runtime& runtime);
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "app/PlayerView.h"
-#include "cards/HandCardBase.h"
+#include "ui/HandCardBase.h"
 #include "engine/core/Scene.h"
 #include "engine/scenes/SceneLoader.h"
 #include "engine/widgets/Button.h"

@@ -5,7 +5,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/gfx/MeshRenderer.h"
-#include "game/GameManager.h"
 #include "world/IslandGround.h"
 
 namespace skerry {
@@ -19,7 +18,9 @@ void Island::init(IslandDataRef islandData, RowColDataRef startPosition,
     _fromIslandEndPos = std::move(fromIslandEndPos);
     _handler_OnGenerateSuccess = std::move(handler);
     _map.Generate(runtime().random(), heightOdds, IsEventStored);
-    if (GameManager::Require(*this, "its cells are not built") == nullptr) {
+    if (!Prefabs) {
+        runtime().log().Error("Island on \"" + gameObject().name() +
+                              "\": no cell templates; its cells are not built");
         return;
     }
 
@@ -101,13 +102,9 @@ void Island::placeRoadArrows() {
 
 engine::GameObject* Island::makeNode(int rowIndex, int colIndex, glm::vec3 offset,
                                      NodeDataRef nodeData) {
-    const GameManager* hub = GameManager::instance(runtime());
-    if (hub == nullptr) {
-        return nullptr;  // init has said so
-    }
     const int height = nodeData->Height;
     const std::size_t index = height >= 1 && height <= 3 ? static_cast<std::size_t>(height) : 0;
-    const auto& templates = hub->PrefabDatabase.Node_1_List;
+    const auto& templates = Prefabs->Node_1_List;
     if (index >= templates.size()) {
         return nullptr;
     }
@@ -116,6 +113,7 @@ engine::GameObject* Island::makeNode(int rowIndex, int colIndex, glm::vec3 offse
         return nullptr;
     }
     if (Node* node = cell->GetComponent<Node>()) {
+        node->RoadArrow = Prefabs->RoadArrow;
         node->init(std::move(nodeData));
     }
     cell->transform().localPosition = glm::vec3(static_cast<float>(colIndex) - offset.x, offset.y,
@@ -145,21 +143,21 @@ std::vector<glm::vec3> Island::GetPathWorldPositionByRowAndCol(int rowIndex, int
 }
 
 void Island::StartPositionUp(float delaySec) {
-    Invoke(kStartPositionUpCall, delaySec, [this] { __StartPositionUpAfter__(); });
+    Invoke(kStartPositionUpCall, delaySec, [this] { StartPositionUpAfter(); });
 }
 
 void Island::Start() {
     _positionUp = transform().position();
     _positionDown = _positionUp - glm::vec3(0.0f, kSinkDepth, 0.0f);
     transform().SetPosition(_positionDown);
-    _positionUpFrames = 0;
+    _positionUpTime = 0.0f;
     // Nothing to do frame by frame until the rise begins: an island that stands costs no frame.
     if (!_canPositionUp) {
         Sleep();
     }
 }
 
-void Island::__StartPositionUpAfter__() {
+void Island::StartPositionUpAfter() {
     _canPositionUp = true;
     Wake();
 }
@@ -168,11 +166,11 @@ void Island::LogicUpdate() {
     if (!_canPositionUp) {
         return;
     }
-    // Twice a logic frame's length a frame, counted in whole frames: the rise takes half a
-    // second of game time whatever the screen draws.
-    if (_positionUpFrames < kRiseFrames) {
-        ++_positionUpFrames;
-        const float t = static_cast<float>(_positionUpFrames) / static_cast<float>(kRiseFrames);
+    // Twice a logic frame's length every logic frame: the rise takes half a second of game
+    // time whatever the screen draws.
+    if (_positionUpTime < 1.0f) {
+        _positionUpTime += runtime().time().deltaTime() * 2.0f;
+        const float t = std::clamp(_positionUpTime, 0.0f, 1.0f);
         transform().SetPosition(_positionDown + (_positionUp - _positionDown) * t);
         return;
     }

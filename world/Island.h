@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "config/EventId.h"
+#include "config/PrefabDatabase.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -23,14 +26,15 @@ public:
     using Handler_OnGenerateSuccess = std::function<void()>;
     using Path = IslandMap::Path;
 
+    // The scheduler key of the rise's start.
     static constexpr const char* kStartPositionUpCall = "__StartPositionUpAfter__";
     static constexpr float kSinkDepth = 4.0f;
-    // Logic frames of the rise: it advances twice a logic frame's length every logic frame.
-    static constexpr int kRiseFrames = 30;
 
     // Which of the events 37 to 39 are stored. Unset, none counts as stored: the event store
     // keeps no events yet.
-    std::function<bool(int eventId)> IsEventStored;
+    std::function<bool(EventId)> IsEventStored;
+    // The templates of the cells and the road arrows; set by the island manager.
+    std::shared_ptr<const PrefabDatabase> Prefabs;
     // Called when the island is destroyed. Unset, nobody is told.
     std::function<void()> OnIslandDestroyed;
 
@@ -70,7 +74,7 @@ private:
                                  NodeDataRef nodeData);
     void placeRoadArrows();
     void mergeGround();
-    void __StartPositionUpAfter__();
+    void StartPositionUpAfter();
 
     IslandMap _map;
     std::vector<std::vector<engine::Ref<Node>>> _nodeArr;
@@ -78,7 +82,7 @@ private:
     RowColDataRef _fromIslandEndPos;
     glm::vec3 _positionDown{0.0f};
     glm::vec3 _positionUp{0.0f};
-    int _positionUpFrames = 0;
+    float _positionUpTime = 0.0f;
     bool _canPositionUp = false;
     Handler_OnGenerateSuccess _handler_OnGenerateSuccess;
 };

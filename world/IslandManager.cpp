@@ -4,14 +4,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "enemies/EnemyBase.h"
-#include "enemies/EnemyManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
-#include "game/GameManager.h"
-#include "input/InputManager.h"
 
 namespace skerry {
 
@@ -40,7 +36,7 @@ float HomeHeading(int side) {
 int IslandManager::MakeIslandNeedCoin() const {
     int price = static_cast<int>(_allIslandList.size()) * kPricePerIsland;
     if (StoredEventNum) {
-        if (const std::optional<float> value = StoredEventNum(kCheaperExploreEvent)) {
+        if (const std::optional<float> value = StoredEventNum(EventId::CheaperExplore)) {
             price -= static_cast<int>(*value);
         }
     }
@@ -82,13 +78,12 @@ void IslandManager::Start() {
     }
 
     Island* home =
-        MakeIsland(start, {exit}, 0, 0, nullptr, nullptr, [this] { __BuildUserHomeTower__(); });
+        MakeIsland(start, {exit}, 0, 0, nullptr, nullptr, [this] { BuildUserHomeTower(); });
     if (home == nullptr) {
         return;
     }
-    const GameManager* hub = GameManager::instance(runtime());
-    engine::GameObject* userHome = runtime().Instantiate(
-        hub != nullptr ? hub->PrefabDatabase.UserHome : nullptr, &home->gameObject());
+    engine::GameObject* userHome =
+        runtime().Instantiate(Prefabs ? Prefabs->UserHome : nullptr, &home->gameObject());
     if (userHome == nullptr) {
         return;
     }
@@ -105,21 +100,17 @@ void IslandManager::OnDestroy() {
 Island* IslandManager::MakeIsland(RowColDataRef startPos, std::vector<RowColDataRef> endPosList,
                                   int rowIndex, int colIndex, Island* fromIsland,
                                   RowColDataRef fromIslandEndPos,
-                                  Island::Handler_OnGenerateSuccess callback,
-                                  std::optional<int> price) {
+                                  Island::Handler_OnGenerateSuccess callback) {
     if (GetIslandByRowAndColIndex(rowIndex, colIndex) != nullptr) {
         runtime().log().Error("已经存在小岛:" + std::to_string(rowIndex) + "," +
                               std::to_string(colIndex));
         return nullptr;
     }
-    GameManager* hub = GameManager::Require(*this, "the island is made without paying for it");
-    const int cost = price.value_or(MakeIslandNeedCoin());
-    if (hub != nullptr) {
-        hub->SetCoin(hub->GetCoin() - cost);
+    if (!Prefabs) {
+        runtime().log().Error("IslandManager: no templates to make islands from; nothing is made");
+        return nullptr;
     }
-
-    engine::GameObject* object =
-        runtime().Instantiate(hub != nullptr ? hub->PrefabDatabase.Island : nullptr);
+    engine::GameObject* object = runtime().Instantiate(Prefabs->Island);
     Island* island = object != nullptr ? object->GetComponent<Island>() : nullptr;
     if (island == nullptr) {
         if (object != nullptr) {
@@ -129,9 +120,10 @@ Island* IslandManager::MakeIsland(RowColDataRef startPos, std::vector<RowColData
         return nullptr;
     }
     // The height guarantee of the stored events 37 to 39.
-    island->IsEventStored = [store = StoredEventNum](int eventId) {
+    island->IsEventStored = [store = StoredEventNum](EventId eventId) {
         return store && store(eventId).has_value();
     };
+    island->Prefabs = Prefabs;
     island->init(std::make_shared<IslandData>(rowIndex, colIndex, IslandRowCount, IslandColCount),
                  std::move(startPos), std::move(endPosList), fromIsland,
                  std::move(fromIslandEndPos), HeightOdds, std::move(callback));
@@ -140,11 +132,60 @@ Island* IslandManager::MakeIsland(RowColDataRef startPos, std::vector<RowColData
     IndexNewIslands();
 
     UpdateAllIslandOutletDataList();
-    if (hub != nullptr && hub->InputManager) {
-        hub->InputManager->CameraToTopPreview(&island->gameObject(), 0.0f);
-    }
+    OnIslandMade.Invoke(*island);
     island->StartPositionUp(kRiseDelaySeconds);
     return island;
+}
+
+IslandOutletDataRef IslandManager::LastOutletFacing(int rowIndex, int colIndex) const {
+    IslandOutletDataRef last;
+    for (const IslandOutletDataRef& outlet : _allIslandOutletDataList) {
+        const RowColData& beyond = *outlet->CanExtendToIslandRowColData;
+        if (beyond.RowIndex == rowIndex && beyond.ColIndex == colIndex) {
+            last = outlet;
+        }
+    }
+    return last;
+}
+
+Island* IslandManager::Explore(int rowIndex, int colIndex) {
+    const IslandOutletDataRef outlet = LastOutletFacing(rowIndex, colIndex);
+    Island* from = outlet != nullptr ? outlet->OnIsland.get() : nullptr;
+    if (from == nullptr) {
+        return nullptr;
+    }
+    const RowColData& here = *from->Data();
+    int side = 0;
+    if (rowIndex == here.RowIndex) {
+        side = here.ColIndex < colIndex ? 3 : 2;
+    } else if (here.RowIndex < rowIndex) {
+        side = 1;
+    }
+    RowColDataRef exit = from->Map().GetEdgeSpaceRowColIndex(side);
+    if (exit->RowIndex < 0 || exit->ColIndex < 0) {
+        // No road reaches that side (its carving ran into a dead end): the new island's entry
+        // faces the outlet's own cell rather than a place off the grid.
+        exit = outlet->NodeRowColData;
+    }
+    const int endPosCount = _allIslandList.size() >= 3 ? runtime().random().Range(1, 4) : 1;
+
+    RowColDataRef entry;
+    switch (side) {
+        case 0:
+            entry = std::make_shared<RowColData>(IslandRowCount - 1, exit->ColIndex);
+            break;
+        case 1:
+            entry = std::make_shared<RowColData>(0, exit->ColIndex);
+            break;
+        case 2:
+            entry = std::make_shared<RowColData>(exit->RowIndex, IslandColCount - 1);
+            break;
+        default:
+            entry = std::make_shared<RowColData>(exit->RowIndex, 0);
+            break;
+    }
+    std::vector<RowColDataRef> exits = MakeIslandEndPosList(endPosCount, rowIndex, colIndex);
+    return MakeIsland(entry, std::move(exits), rowIndex, colIndex, from, exit, nullptr);
 }
 
 std::vector<RowColDataRef> IslandManager::MakeIslandEndPosList(int endPosCount, int rowIndex,
@@ -318,7 +359,7 @@ RowColDataRef IslandManager::UserHomeTowerCell() const {
     return nullptr;
 }
 
-void IslandManager::__BuildUserHomeTower__() {
+void IslandManager::BuildUserHomeTower() {
     Island* home = GetIslandByRowAndColIndex(0, 0);
     const RowColDataRef cell = UserHomeTowerCell();
     if (home != nullptr && cell != nullptr && BuildTower) {
@@ -359,19 +400,7 @@ void IslandManager::UpdateAllIslandOutletDataList() {
     const bool followsMap = !_outletsNeedFullRebuild && _outletIslandCount <= _allIslandList.size();
     const std::vector<IslandOutletDataRef> dropped =
         followsMap ? AddOutletsOfNewIslands() : RebuildOutletsFromAllIslands();
-    updateCanExtendBtnIsland();
-
-    for (const IslandOutletDataRef& outlet : dropped) {
-        for (const auto& enemy : outlet->AllWaitStartEnemy) {
-            if (EnemyBase* alive = enemy.get()) {
-                runtime().Destroy(alive->gameObject());
-            }
-        }
-    }
-    const GameManager* hub = GameManager::instance(runtime());
-    if (hub != nullptr && hub->EnemyManager) {
-        hub->EnemyManager->GenerateAllWaitEnemy();
-    }
+    OnOutletsRebuilt.Invoke(dropped);
 }
 
 std::vector<IslandOutletDataRef> IslandManager::AddOutletsOfNewIslands() {
@@ -475,125 +504,6 @@ std::vector<IslandOutletDataRef> IslandManager::RebuildOutletsFromAllIslands() {
     _outletIslandCount = _allIslandList.size();
     _allIslandOutletDataList = std::move(newList);
     return dropped;
-}
-
-void IslandManager::updateCanExtendBtnIsland() {
-    runtime().log().Info(engine::FormatNumber(runtime().time().time()) +
-                         ":updateCanExtendBtnIsland()," +
-                         std::to_string(_allCanExtendBtnIslandList.size()));
-
-    const std::vector<IslandOutletDataRef>& outlets = _allIslandOutletDataList;
-    const auto squareOf = [](const IslandOutletData& outlet) {
-        const RowColData& beyond = *outlet.CanExtendToIslandRowColData;
-        return GridKey(beyond.RowIndex, beyond.ColIndex);
-    };
-    // Each faced square keeps the button of the last outlet facing it. The table and the new
-    // list keep their memory from one rebuild to the next.
-    _facedSquares.clear();
-    for (std::size_t i = 0; i < outlets.size(); ++i) {
-        _facedSquares[squareOf(*outlets[i])].lastOutlet = i;
-    }
-
-    GameManager* hub = GameManager::instance(runtime());
-    const engine::TemplateRef* source =
-        hub != nullptr ? &hub->PrefabDatabase.CanExtendBtnIsland : nullptr;
-    // Without a template no button can be made, so none is kept in place of a new one either.
-    const bool canMake = source != nullptr && *source != nullptr;
-
-    // The old buttons: one per faced square is kept, those of squares that hold an island now
-    // (and any second one of a square) go, and those bound to nothing or to a square no outlet
-    // faces any more stay where they are.
-    std::vector<engine::Ref<CanExtendBtnIsland>>& buttons = _buttonListScratch;
-    buttons.clear();
-    std::vector<CanExtendBtnIsland*> toRemove;
-    for (const auto& ref : _allCanExtendBtnIslandList) {
-        CanExtendBtnIsland* button = ref.get();
-        if (button == nullptr) {
-            continue;
-        }
-        if (button->IslandOutletData() == nullptr) {
-            buttons.push_back(ref);
-            continue;
-        }
-        const RowColData& beyond = *button->IslandOutletData()->CanExtendToIslandRowColData;
-        const auto faced = _facedSquares.find(GridKey(beyond.RowIndex, beyond.ColIndex));
-        if (faced == _facedSquares.end()) {
-            // No outlet faces an empty square with an island in it.
-            if (GetIslandByRowAndColIndex(beyond.RowIndex, beyond.ColIndex) != nullptr) {
-                toRemove.push_back(button);
-            } else {
-                buttons.push_back(ref);
-            }
-        } else if (!canMake || faced->second.kept != nullptr) {
-            toRemove.push_back(button);
-        } else {
-            faced->second.kept = button;
-        }
-    }
-
-    // Then the faced squares in the order of their last outlets. The button objects stand in
-    // the same order as the list: one that moves in it goes last among the scene's objects,
-    // as a new one does.
-    const bool shown = hub != nullptr && hub->GetWave() >= 2;
-    bool moving = false;
-    for (std::size_t i = 0; i < outlets.size(); ++i) {
-        const IslandOutletDataRef& outlet = outlets[i];
-        const FacedSquare& square = _facedSquares.at(squareOf(*outlet));
-        if (square.lastOutlet != i) {
-            continue;
-        }
-        CanExtendBtnIsland* button = square.kept;
-        if (button != nullptr) {
-            if (button->IslandOutletData() != outlet) {
-                button->init(outlet);
-                moving = true;
-            } else {
-                button->ShowCost();
-                if (!shown) {
-                    button->Hide();
-                }
-            }
-            if (moving) {
-                button->gameObject().SetAsLastSibling();
-            }
-        } else {
-            engine::GameObject* object = runtime().Instantiate(canMake ? *source : nullptr);
-            button = object != nullptr ? object->GetComponent<CanExtendBtnIsland>() : nullptr;
-            if (button == nullptr) {
-                continue;
-            }
-            button->init(outlet);
-            const RowColData& beyond = *outlet->CanExtendToIslandRowColData;
-            object->transform().SetPosition(
-                glm::vec3(static_cast<float>(IslandColCount * beyond.ColIndex), 0.0f,
-                          -static_cast<float>(IslandRowCount * beyond.RowIndex)));
-            moving = true;
-        }
-        buttons.emplace_back(button);
-    }
-
-    std::swap(_allCanExtendBtnIslandList, buttons);
-    buttons.clear();
-    for (CanExtendBtnIsland* button : toRemove) {
-        runtime().Destroy(button->gameObject());
-    }
-    ShowAllCanExtendBtnIslandList();
-}
-
-void IslandManager::ShowAllCanExtendBtnIslandList() {
-    for (const auto& ref : _allCanExtendBtnIslandList) {
-        if (CanExtendBtnIsland* button = ref.get()) {
-            button->Show();
-        }
-    }
-}
-
-void IslandManager::HideAllCanExtendBtnIslandList() {
-    for (const auto& ref : _allCanExtendBtnIslandList) {
-        if (CanExtendBtnIsland* button = ref.get()) {
-            button->Hide();
-        }
-    }
 }
 
 }  // namespace skerry

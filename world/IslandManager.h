@@ -10,10 +10,12 @@
 
 #include <glm/glm.hpp>
 
+#include "config/EventId.h"
+#include "config/PrefabDatabase.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "world/CanExtendBtnIsland.h"
 #include "world/Island.h"
 #include "world/IslandOutletData.h"
 #include "world/RowColData.h"
@@ -21,12 +23,12 @@
 namespace skerry {
 
 // The owner of the world of islands: the home island made at the start of a match, every
-// explored island, the outlets facing empty squares and their explore buttons, and the walk from
-// any road cell to the home.
+// explored island, the outlets facing empty squares, and the walk from any road cell to the
+// home. What follows the world (the waiting enemies, the explore buttons, the camera) hears of
+// it through the signals below, wired when the scene is built.
 class IslandManager : public engine::Component {
 public:
     static constexpr int kPricePerIsland = 100;
-    static constexpr int kCheaperExploreEvent = 40;
     static constexpr float kUserHomeLift = 0.56f;
     static constexpr float kRiseDelaySeconds = 0.4f;
     static constexpr int kFirstTowerType = 1;
@@ -34,34 +36,42 @@ public:
     int IslandRowCount = 7;
     int IslandColCount = 7;
     std::vector<float> HeightOdds;
+    // The templates of islands, cells, road arrows and the home.
+    std::shared_ptr<const PrefabDatabase> Prefabs;
 
     // The stored value of an event, or none when it is not stored. Unset, no event counts as
     // stored: the event store keeps none yet.
-    std::function<std::optional<float>(int eventId)> StoredEventNum;
-    // Drops a stored event. Unset, there is nothing to drop.
-    std::function<void(int eventId)> RemoveStoredEvent;
+    std::function<std::optional<float>(EventId)> StoredEventNum;
     // Builds the first tower on a cell of the home island. Unset, no tower is built: the tower
     // keeper does not exist yet.
     std::function<void(Island& island, int rowIndex, int colIndex, int towerTypeId)> BuildTower;
 
+    // An island was made and placed, its outlets rebuilt; its rise is about to begin.
+    engine::Event<Island&> OnIslandMade;
+    // The outlets were brought up to date; the records dropped from the list come with it.
+    engine::Event<const std::vector<IslandOutletDataRef>&> OnOutletsRebuilt;
+
     const std::vector<engine::Ref<Island>>& AllIslandList() const { return _allIslandList; }
     const std::vector<IslandOutletDataRef>& AllIslandOutletDataList() const {
         return _allIslandOutletDataList;
-    }
-    const std::vector<engine::Ref<CanExtendBtnIsland>>& AllCanExtendBtnIslandList() const {
-        return _allCanExtendBtnIslandList;
     }
     engine::GameObject* UserHome() const { return _userHome.get(); }
 
     // 100 per island made, less the stored value of event 40 (truncated).
     int MakeIslandNeedCoin() const;
 
-    // Makes, charges, places and raises one island; none (and an error line) where one stands.
-    // The price defaults to MakeIslandNeedCoin at the moment of the call.
+    // Makes, places and raises one island; none (and an error line) where one stands.
     Island* MakeIsland(RowColDataRef startPos, std::vector<RowColDataRef> endPosList, int rowIndex,
                        int colIndex, Island* fromIsland, RowColDataRef fromIslandEndPos,
-                       Island::Handler_OnGenerateSuccess callback,
-                       std::optional<int> price = std::nullopt);
+                       Island::Handler_OnGenerateSuccess callback);
+    // The outlet whose explore button stands in the empty square (row, col): the last of the
+    // outlets facing it. None when no outlet faces it.
+    IslandOutletDataRef LastOutletFacing(int rowIndex, int colIndex) const;
+    // Makes the island of the empty square (row, col), entered from the island of the last
+    // outlet facing it: its entry faces the road's end on that side (or the outlet's own cell
+    // when no road reaches it), with one exit, or 1 to 3 once three islands stand. None when no
+    // outlet faces the square. Nothing is paid here.
+    Island* Explore(int rowIndex, int colIndex);
     std::vector<RowColDataRef> MakeIslandEndPosList(int endPosCount, int rowIndex, int colIndex);
 
     // The first living island of AllIslandList at that place of the world grid, or none. Found
@@ -78,20 +88,15 @@ public:
 
     // The cell beside the home island's exit that gets the first tower, or none.
     RowColDataRef UserHomeTowerCell() const;
-    void __BuildUserHomeTower__();
+    void BuildUserHomeTower();
 
     // Brings the outlets up to date with the islands made since the last call: the outlets that
     // face a new island close, and the new islands' open exits join at the end. The list, its
     // records and their waiting enemies are those a scan of every island would give; it is
-    // scanned whole only when the map changed otherwise (an island was destroyed). Then the
-    // buttons follow and the waiting enemies of the current wave are placed at every outlet.
+    // scanned whole only when the map changed otherwise (an island was destroyed). Then
+    // OnOutletsRebuilt tells the rest (the buttons follow, and the waiting enemies of the
+    // current wave are placed at every outlet).
     void UpdateAllIslandOutletDataList();
-    // One button for each empty square an outlet faces, bound to the last outlet facing it and
-    // showing the current price. A button whose square is still faced is kept, one whose square
-    // holds an island now is destroyed, and a square faced anew gets a new one.
-    void updateCanExtendBtnIsland();
-    void ShowAllCanExtendBtnIslandList();
-    void HideAllCanExtendBtnIslandList();
 
     // The side an exit cell faces, by its place on an island of this size.
     int ExitSide(const RowColData& exit) const;
@@ -111,13 +116,14 @@ protected:
 
     std::vector<engine::Ref<Island>> _allIslandList;
     std::vector<IslandOutletDataRef> _allIslandOutletDataList;
-    std::vector<engine::Ref<CanExtendBtnIsland>> _allCanExtendBtnIslandList;
     std::vector<int> _randRowArr;
     std::vector<int> _randColArr;
 
-private:
+public:
     // A place of the world grid as one key.
     static std::uint64_t GridKey(int rowIndex, int colIndex);
+
+private:
     // Adds the islands listed since the last call to the index by place.
     void IndexNewIslands();
     void ForgetIsland(std::uint64_t key, std::size_t listIndex);
@@ -137,14 +143,6 @@ private:
     // Set when updates alone cannot follow the map (an island was destroyed, or one island has
     // two exits towards the same square): the next rebuild scans every island.
     bool _outletsNeedFullRebuild = false;
-
-    // Working memory of the button rebuild, kept so that a rebuild allocates little.
-    struct FacedSquare {
-        std::size_t lastOutlet = 0;
-        CanExtendBtnIsland* kept = nullptr;
-    };
-    std::unordered_map<std::uint64_t, FacedSquare> _facedSquares;
-    std::vector<engine::Ref<CanExtendBtnIsland>> _buttonListScratch;
 };
 
 }  // namespace skerry

@@ -219,12 +219,13 @@ void IslandMap::keepOnlyPathRoads() {
 }
 
 void IslandMap::applyHeightGuarantee(engine::Random& random, const EventStored& isEventStored) {
-    const auto stored = [&isEventStored](int eventId) {
+    // Stored, these events each guarantee an ordinary island one ground cell of height 1, 2, 3.
+    const auto stored = [&isEventStored](EventId eventId) {
         return isEventStored ? isEventStored(eventId) : false;
     };
-    const bool has1 = stored(kEventHeight1);
-    const bool has2 = stored(kEventHeight2);
-    const bool has3 = stored(kEventHeight3);
+    const bool has1 = stored(EventId::GentleHills);
+    const bool has2 = stored(EventId::Highlands);
+    const bool has3 = stored(EventId::Peaks);
     if (!has1 && !has2 && !has3) {
         return;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "config/EventId.h"
 #include "engine/core/Random.h"
 #include "world/IslandData.h"
 #include "world/NodeData.h"
@@ -21,12 +22,7 @@ struct IslandMapScratch;
 class IslandMap {
 public:
     using Path = std::vector<RowColDataRef>;
-    using EventStored = std::function<bool(int eventId)>;
-
-    // Stored, these events each guarantee an ordinary island one ground cell of height 1, 2, 3.
-    static constexpr int kEventHeight1 = 37;
-    static constexpr int kEventHeight2 = 38;
-    static constexpr int kEventHeight3 = 39;
+    using EventStored = std::function<bool(EventId)>;
 
     // The way the road runs on from a cell of a path, in degrees (0 towards row 0, 90 towards
     // the higher columns).

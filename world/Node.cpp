@@ -5,7 +5,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
-#include "game/GameManager.h"
 
 namespace skerry {
 
@@ -20,16 +19,12 @@ void Node::init(NodeDataRef nodeData) {
         if (Block) {
             Block->SetActive(false);
         }
-        if (Text_Ranage) {
-            Text_Ranage->SetText("");
+        if (Text_Range) {
+            Text_Range->SetText("");
         }
-        GameManager* hub = GameManager::Require(*this, "the road arrow is not shown");
-        if (hub != nullptr) {
-            if (engine::GameObject* arrow =
-                    runtime().Instantiate(hub->PrefabDatabase.RoadArrow, &gameObject())) {
-                arrow->transform().localPosition = glm::vec3(0.0f);
-                _roadArrow = arrow;
-            }
+        if (engine::GameObject* arrow = runtime().Instantiate(RoadArrow, &gameObject())) {
+            arrow->transform().localPosition = glm::vec3(0.0f);
+            _roadArrow = arrow;
         }
     }
     if (Text_RowAndCol) {

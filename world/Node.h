@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/widgets/TextLabel.h"
 #include "world/NodeData.h"
 
@@ -19,10 +20,12 @@ public:
 
     engine::Ref<engine::GameObject> Block;
     engine::Ref<engine::GameObject> Ground;  // the cell's column, drawn with its island's ground
-    engine::Ref<engine::TextLabel> Text_Ranage;  // may be absent
+    engine::Ref<engine::TextLabel> Text_Range;  // may be absent
     engine::Ref<engine::TextLabel> Text_RowAndCol;
     engine::Ref<engine::GameObject> TopFacePos;
     NodeDataRef data;
+    // The template of the road arrow a road cell shows; set by its island before init.
+    engine::TemplateRef RoadArrow;
     engine::Ref<TowerBase> _tower;
     engine::Ref<engine::GameObject> _roadArrow;
 

@@ -5,6 +5,7 @@
 namespace engine {
 
 void Random::Seed(std::uint32_t seed) {
+    seed_ = seed;
     generator_.seed(seed);
     drawCount_ = 0;
 }

@@ -19,7 +19,9 @@ class Random {
 public:
     explicit Random(std::uint32_t seed = 1) { Seed(seed); }
 
+    // Starts the sequence of `seed` again: the draw count goes back to 0; scripted values stay.
     void Seed(std::uint32_t seed);
+    std::uint32_t seed() const { return seed_; }
 
     int Range(int a, int b);        // in [a, b)
     float Range(float a, float b);  // in [a, b], both ends included
@@ -34,6 +36,7 @@ private:
     bool TakeScripted(double& value);
 
     std::mt19937 generator_;
+    std::uint32_t seed_ = 1;
     std::deque<double> scripted_;
     std::uint64_t drawCount_ = 0;
 };

@@ -136,13 +136,14 @@ int Runtime::Frame(double realSeconds, int logicFrames, const std::function<bool
 }
 
 void Runtime::RunLogicFrame() {
-    ++time_.logicFrameCount_;
     time_.inLogicFrame_ = true;
-    // By index: a listener may add another.
+    // The listeners run first and see the count of the logic frames completed: the frame a
+    // command applied now is stamped with. By index: a listener may add another.
     for (std::size_t i = 0; i < logicFrameListeners_.size(); ++i) {
         const auto listener = logicFrameListeners_[i].second;
         listener();
     }
+    ++time_.logicFrameCount_;
     if (time_.running()) {
         // Game time moves on first: a component started now sees the frame's time.
         ++time_.gameFrameCount_;
@@ -166,6 +167,16 @@ void Runtime::RunLogicFrame() {
     }
     FreeDestroyed();
     time_.inLogicFrame_ = false;
+}
+
+void Runtime::RestartGameClock() {
+    if (inFrame_) {
+        throw std::logic_error("RestartGameClock inside a frame");
+    }
+    scheduler_.Rebase(time_.time());
+    time_.logicFrameCount_ = 0;
+    time_.gameFrameCount_ = 0;
+    time_.fixedStepCount_ = 0;
 }
 
 int Runtime::AddLogicFrameListener(std::function<void()> listener) {

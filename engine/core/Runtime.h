@@ -118,6 +118,10 @@ public:
     // real time is summed, and the whole logic frames due run, at most clock().maxPerFrame.
     void Frame(double realSeconds);
     FrameClock& clock() { return clock_; }
+    // A new match starts its clock at 0: logic frames, game frames and fixed steps count from 0
+    // again, and the delayed calls still pending keep what is left of their delays. Outside a
+    // frame only (a scene builder runs there).
+    void RestartGameClock();
     // Runs Start of every active component that has not started yet.
     void RunPendingStarts();
     // Runs `task` at the end of the current frame, after the destroyed objects are freed.
@@ -134,6 +138,7 @@ public:
     void SetInputStep(std::function<void()> step) { inputStep_ = std::move(step); }
     // Called at the start of every logic frame, before any component's part of it, whether or
     // not game time runs in it: where the match applies the commands given since the last one.
+    // time().logicFrameCount() is still the count of the frames completed then.
     int AddLogicFrameListener(std::function<void()> listener);
     void RemoveLogicFrameListener(int id);
     // Called at the start of every fixed step, before any component's part of it: the renderer

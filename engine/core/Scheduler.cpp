@@ -113,6 +113,16 @@ void Scheduler::DropDeadEntries() {
     cancelledCount_ = 0;
 }
 
+void Scheduler::Rebase(double now) {
+    std::erase_if(heap_, [this](const EntryPtr& entry) { return !Live(*entry); });
+    for (const EntryPtr& entry : heap_) {
+        entry->due -= now;
+        entry->first -= now;
+    }
+    std::make_heap(heap_.begin(), heap_.end(), RunsLater{});
+    cancelledCount_ = 0;
+}
+
 void Scheduler::RunDue(double now) {
     while (!heap_.empty() && heap_.front()->due <= now + kDueTolerance) {
         EntryPtr entry = Pop();

@@ -38,6 +38,9 @@ public:
 
     // Runs every call due at or before `now`, including repeats that fall due again meanwhile.
     void RunDue(double now);
+    // Game time starts again from 0 where it was `now`: every pending call keeps what is left
+    // of its delay; the calls of destroyed owners are dropped.
+    void Rebase(double now);
 
     std::size_t pendingCount() const;
 

@@ -41,6 +41,9 @@ Scene* SceneManager::AddSceneNow(std::string_view name, bool makeActive) {
         Runtime::ConstructionScope scope(runtime_);
         found->second(scene);
     }
+    // Its parts start at once, at the game time it was built: a scene loaded between frames
+    // is ready before the next logic frame, whenever the screen draws that.
+    runtime_.RunPendingStarts();
     if (!makeActive && previous != nullptr) {
         runtime_.SetActiveScene(*previous);
     }

@@ -18,8 +18,8 @@
 
 #include "app/GameSession.h"
 #include "app/PlayerView.h"
-#include "cards/HandCardBase.h"
-#include "cards/Panel_ChooseOne.h"
+#include "ui/HandCardBase.h"
+#include "ui/Panel_ChooseOne.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"

@@ -5,12 +5,12 @@
 #include <set>
 #include <vector>
 
-#include "cards/ChooseOneCards.h"
+#include "ui/ChooseOneCards.h"
 #include "cards/EventManager.h"
-#include "cards/Event_HandCard.h"
-#include "cards/HandCardBase.h"
-#include "cards/Panel_ChooseOne.h"
-#include "cards/Tower_HandCard.h"
+#include "ui/Event_HandCard.h"
+#include "ui/HandCardBase.h"
+#include "ui/Panel_ChooseOne.h"
+#include "ui/Tower_HandCard.h"
 #include "config/GameConfigDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cards/Event_HandCard.h"
-#include "cards/HandCardBase.h"
+#include "ui/Event_HandCard.h"
+#include "ui/HandCardBase.h"
 #include "config/GameConfigDataManager.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/EnemyManager.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "cards/Event_HandCard.h"
-#include "cards/Tower_HandCard.h"
+#include "ui/Event_HandCard.h"
+#include "ui/Tower_HandCard.h"
 #include "config/GameConfigDataManager.h"
 #include "engine/core/Runtime.h"
 #include "input/InputManager.h"

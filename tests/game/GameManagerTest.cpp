@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cards/Panel_ChooseOne.h"
-#include "cards/Tower_HandCard.h"
+#include "ui/Panel_ChooseOne.h"
+#include "ui/Tower_HandCard.h"
 #include "config/GameConfigDataManager.h"
 #include "enemies/EnemyBase.h"
 #include "engine/core/Log.h"

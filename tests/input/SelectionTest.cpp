@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cards/Event_HandCard.h"
-#include "cards/HandCardBase.h"
-#include "cards/Tower_HandCard.h"
+#include "ui/Event_HandCard.h"
+#include "ui/HandCardBase.h"
+#include "ui/Tower_HandCard.h"
 #include "config/GameConfigDataManager.h"
 #include "engine/widgets/Toggle.h"
 #include "input/InputManager.h"

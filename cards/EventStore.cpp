@@ -1,28 +1,28 @@
-#include "cards/EventManager.h"
+#include "cards/EventStore.h"
 
 #include <algorithm>
 
 namespace skerry {
 
-void EventManager::Awake() {
-    _eventDic.clear();
-    _order.clear();
-}
-
-std::optional<EventData> EventManager::GetEventData(int id) const {
+std::optional<EventData> EventStore::GetEventData(int id) const {
     const auto found = _eventDic.find(id);
     return found != _eventDic.end() ? std::optional<EventData>(found->second) : std::nullopt;
 }
 
-void EventManager::SetEventData(int id) {
+std::optional<float> EventStore::StoredNum(EventId id) const {
+    const std::optional<EventData> event = GetEventData(id);
+    return event ? std::optional<float>(event->Num) : std::nullopt;
+}
+
+void EventStore::SetEventData(int id) {
     SetEventData(id, EventData(id, 0.0f));
 }
 
-void EventManager::SetEventData(int id, float num) {
+void EventStore::SetEventData(int id, float num) {
     SetEventData(id, EventData(id, num));
 }
 
-void EventManager::SetEventData(int id, const EventData& eventData) {
+void EventStore::SetEventData(int id, const EventData& eventData) {
     if (const auto found = _eventDic.find(id); found != _eventDic.end()) {
         found->second = eventData;
         return;
@@ -31,13 +31,13 @@ void EventManager::SetEventData(int id, const EventData& eventData) {
     _order.push_back(id);
 }
 
-void EventManager::RemoveEventData(int id) {
+void EventStore::RemoveEventData(int id) {
     if (_eventDic.erase(id) > 0) {
         std::erase(_order, id);
     }
 }
 
-std::vector<EventData> EventManager::StoredEvents() const {
+std::vector<EventData> EventStore::StoredEvents() const {
     std::vector<EventData> events;
     for (const int id : _order) {
         events.push_back(_eventDic.at(id));

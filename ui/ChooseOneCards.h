@@ -1,11 +1,7 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "config/GameConfigData.h"
 #include "engine/core/Component.h"
-#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -23,15 +19,14 @@ public:
     engine::Ref<engine::TextLabel> Text_Name;
 
     const GameConfigDataEntity_Tower* ConfigData() const { return _configData; }
-    void init(int towerTypeID);
-    void onClickMe();
+    // Shows the row: its name, picture, attack, range and rate.
+    void init(const GameConfigDataEntity_Tower* row);
 
 private:
     const GameConfigDataEntity_Tower* _configData = nullptr;
-    bool _listening = false;
 };
 
-// An event card in the choose-one offer; its value is drawn when it is offered.
+// An event card in the choose-one offer, with the value it is offered at.
 class Btn_ChooseOneCard_Event : public engine::Component {
 public:
     engine::Ref<engine::Image> Picture;
@@ -40,23 +35,11 @@ public:
 
     float Num() const { return _num; }
     const GameConfigDataEntity_Event* ConfigData() const { return _eventConfigData; }
-    void init(const GameConfigDataEntity_Event* eventConfigData);
-    void onClickMe();
+    void init(const GameConfigDataEntity_Event* eventConfigData, float num);
 
 private:
     float _num = 0.0f;
     const GameConfigDataEntity_Event* _eventConfigData = nullptr;
-    bool _listening = false;
 };
-
-// The value of an offered event card, with the draws it needs from `random`: one decimal for
-// ids 1 to 30, 0.8 for 31, whole numbers for 34 and 41 to 43, half the exploration price for 35,
-// a whole number plus the stored value for 36, a share of the price for 40, 0 otherwise.
-// Halves go to the even neighbour.
-float DrawEventValue(const GameConfigDataEntity_Event& row, engine::Random& random,
-                     int explorePrice, std::optional<float> stored36);
-
-// The shot rate as the cards show it: "Continuous" for 0, else rounded to two decimals.
-std::string ShotRateText(float shotRate);
 
 }  // namespace skerry

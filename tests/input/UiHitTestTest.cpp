@@ -10,19 +10,19 @@
 #include "engine/gfx/Camera.h"
 #include "engine/math/Rotation.h"
 #include "input/BillBoard.h"
-#include "input/VexUtil.h"
+#include "input/UiHitTest.h"
 #include "tests/support/Near.h"
 
 namespace skerry {
 namespace {
 
-TEST(VexUtilTest, ListTexts) {
-    EXPECT_EQ(VexUtil::ToStringWithRowColDataList({}), "");
-    EXPECT_EQ(VexUtil::ToStringWithRowColDataList(
+TEST(UiHitTestTest, ListTexts) {
+    EXPECT_EQ(UiHitTest::ToStringWithRowColDataList({}), "");
+    EXPECT_EQ(UiHitTest::ToStringWithRowColDataList(
                   {std::make_shared<RowColData>(2, 3), std::make_shared<RowColData>(0, 6)}),
               "2_3 => 0_6 => ");
-    EXPECT_EQ(VexUtil::ToStringWithVector3List({}), "");
-    EXPECT_EQ(VexUtil::ToStringWithVector3List({{1.5f, 0.0f, -2.0f}, {0.25f, 3.0f, 4.0f}}),
+    EXPECT_EQ(UiHitTest::ToStringWithVector3List({}), "");
+    EXPECT_EQ(UiHitTest::ToStringWithVector3List({{1.5f, 0.0f, -2.0f}, {0.25f, 3.0f, 4.0f}}),
               "(1.5,0,-2) => (0.25,3,4) => ");
 }
 

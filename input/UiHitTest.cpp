@@ -1,11 +1,11 @@
-#include "input/VexUtil.h"
+#include "input/UiHitTest.h"
 
 #include "engine/core/Format.h"
 #include "engine/widgets/PointerOverUi.h"
 
 namespace skerry {
 
-std::string VexUtil::ToStringWithRowColDataList(const std::vector<RowColDataRef>& list) {
+std::string UiHitTest::ToStringWithRowColDataList(const std::vector<RowColDataRef>& list) {
     std::string text;
     for (const RowColDataRef& cell : list) {
         text += (cell ? cell->ToString() : std::string("null")) + " => ";
@@ -13,7 +13,7 @@ std::string VexUtil::ToStringWithRowColDataList(const std::vector<RowColDataRef>
     return text;
 }
 
-std::string VexUtil::ToStringWithVector3List(const std::vector<glm::vec3>& list) {
+std::string UiHitTest::ToStringWithVector3List(const std::vector<glm::vec3>& list) {
     std::string text;
     for (const glm::vec3& v : list) {
         text += '(';
@@ -27,17 +27,17 @@ std::string VexUtil::ToStringWithVector3List(const std::vector<glm::vec3>& list)
     return text;
 }
 
-bool VexUtil::Raycast(engine::Runtime& runtime, const glm::vec2& position,
+bool UiHitTest::Raycast(engine::Runtime& runtime, const glm::vec2& position,
                       std::string_view filterPrefix) {
     return engine::PointerOverUi(runtime, position, filterPrefix);
 }
 
-bool VexUtil::IsRaycastUI(engine::Runtime& runtime, const engine::TouchPoint& touch,
+bool UiHitTest::IsRaycastUI(engine::Runtime& runtime, const engine::TouchPoint& touch,
                           std::string_view filter) {
     return Raycast(runtime, touch.position, filter);
 }
 
-bool VexUtil::IsMouseRaycastUI(engine::Runtime& runtime, std::string_view filter) {
+bool UiHitTest::IsMouseRaycastUI(engine::Runtime& runtime, std::string_view filter) {
     const engine::PointerInput* pointer = runtime.Find<engine::PointerInput>();
     return pointer != nullptr && Raycast(runtime, pointer->mousePosition(), filter);
 }

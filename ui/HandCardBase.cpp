@@ -1,11 +1,11 @@
-#include "cards/HandCardBase.h"
+#include "ui/HandCardBase.h"
 
 namespace skerry {
 
-void HandCardBase::SetSelected(bool selected) {
+void HandCardBase::Show(bool selected, bool usable) {
     _selected = selected;
-    if (Btn_Use) {
-        Btn_Use->gameObject().SetActive(selected);
+    if (Btn_Use && Btn_Use->gameObject().activeSelf() != usable) {
+        Btn_Use->gameObject().SetActive(usable);
     }
     if (CardBG) {
         CardBG->transform().localPosition =

@@ -18,7 +18,7 @@ struct PrefabDatabase {
     engine::TemplateRef Bullet_Tower_IceBall;
     engine::TemplateRef Bullet_Tower_Snipe;
     engine::TemplateRef Explode_Bullet_Tower_Mortar;
-    engine::TemplateRef Effect_EnemyRropCoin;
+    engine::TemplateRef Effect_EnemyDropCoin;
     engine::TemplateRef Tower_HandCard;
     engine::TemplateRef Event_HandCard;
     engine::TemplateRef CanExtendBtnIsland;

@@ -12,8 +12,9 @@
 
 namespace skerry {
 
-// Small helpers of the input layer: list texts for diagnostics and the interface hit test.
-class VexUtil {
+// The interface hit test of the input layer (is a point over a widget?) and its list texts
+// for diagnostics.
+class UiHitTest {
 public:
     // Each cell's text form followed by " => ", all in one line; "" for an empty list.
     static std::string ToStringWithRowColDataList(const std::vector<RowColDataRef>& list);

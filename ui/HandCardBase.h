@@ -8,7 +8,8 @@
 
 namespace skerry {
 
-// One card in the hand: a user-interface object cloned from a card template.
+// One card in the hand, as the screen shows it: a user-interface object cloned from a card
+// template. The hand view keeps it in step with the match's hand.
 class HandCardBase : public engine::Component {
 public:
     engine::Ref<engine::GameObject> CardBG;  // the card's face; moved up while selected
@@ -18,8 +19,8 @@ public:
     float SelectedOffsetY = 60.0f;
 
     bool GetSelected() const { return _selected; }
-    // Shows the use button and lifts the face when selected; hides and lowers it otherwise.
-    void SetSelected(bool selected);
+    // Lifts the face while selected; the use button shows when it can be used.
+    void Show(bool selected, bool usable);
 
 protected:
     void HideUseButton();

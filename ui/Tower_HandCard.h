@@ -1,8 +1,9 @@
 #pragma once
 
-#include "cards/HandCardBase.h"
 #include "config/GameConfigData.h"
+#include "config/GameConfigDataManager.h"
 #include "engine/widgets/Bar.h"
+#include "ui/HandCardBase.h"
 
 namespace skerry {
 
@@ -17,13 +18,10 @@ public:
     const GameConfigDataEntity_Tower* ConfigData() const { return _configData; }
     // Fills the card from the tower row: name, picture and the attack, range and speed bars
     // scaled by the spread of those stats over the tower table.
-    void init(int TowerTypeID);
-    // The use button: the click sound, then the tower is built on the selected cell.
-    void onClickBtn_Use();
+    void init(const GameConfigDataEntity_Tower* row, const GameConfigDataManager& config);
 
 private:
     const GameConfigDataEntity_Tower* _configData = nullptr;
-    bool _listening = false;
 };
 
 }  // namespace skerry

@@ -1,0 +1,602 @@
+#include "game/Commands.h"
+
+#include <map>
+#include <type_traits>
+#include <string>
+
+#include "cards/EventCatalogue.h"
+#include "cards/Offer.h"
+#include "config/GameConfigDataManager.h"
+#include "engine/core/Format.h"
+#include "engine/core/Overloaded.h"
+#include "engine/core/Runtime.h"
+#include "game/GameManager.h"
+#include "towers/BuilderTowerManager.h"
+#include "towers/TowerBase.h"
+#include "world/Island.h"
+#include "world/IslandManager.h"
+#include "world/Node.h"
+
+namespace skerry {
+
+const char* RefusalName(Refusal refusal) {
+    switch (refusal) {
+        case Refusal::None:
+            return "accepted";
+        case Refusal::NotEnoughCoins:
+            return "not-enough-coins";
+        case Refusal::HandHidden:
+            return "hand-hidden";
+        case Refusal::NoCardSelected:
+            return "no-card-selected";
+        case Refusal::NoCellToBuildOn:
+            return "no-cell-to-build-on";
+        case Refusal::NoTowerSelected:
+            return "no-tower-selected";
+        case Refusal::NothingOffered:
+            return "nothing-offered";
+        case Refusal::WaveUnderWay:
+            return "wave-under-way";
+        case Refusal::StartPending:
+            return "start-pending";
+        case Refusal::MatchOver:
+            return "match-over";
+        case Refusal::VictoryPending:
+            return "victory-pending";
+        case Refusal::NoSuchCard:
+            return "no-such-card";
+        case Refusal::NoSuchOfferedCard:
+            return "no-such-offered-card";
+        case Refusal::NoSuchIsland:
+            return "no-such-island";
+        case Refusal::NoSuchCell:
+            return "no-such-cell";
+        case Refusal::NoSuchOutlet:
+            return "no-such-outlet";
+        case Refusal::NotAnOpenSquare:
+            return "not-an-open-square";
+        case Refusal::BadArgument:
+            return "bad-argument";
+    }
+    return "unknown";
+}
+
+bool IsAddressError(Refusal refusal) {
+    switch (refusal) {
+        case Refusal::NoSuchCard:
+        case Refusal::NoSuchOfferedCard:
+        case Refusal::NoSuchIsland:
+        case Refusal::NoSuchCell:
+        case Refusal::NoSuchOutlet:
+        case Refusal::NotAnOpenSquare:
+        case Refusal::BadArgument:
+            return true;
+        default:
+            return false;
+    }
+}
+
+namespace {
+
+using engine::Overloaded;
+
+std::string Place(int row, int col) {
+    return std::to_string(row) + "," + std::to_string(col);
+}
+
+// The scene object of a cell, or why there is none.
+struct FoundCell {
+    Node* node = nullptr;
+    CommandResult refusal;
+};
+
+FoundCell Find(const GameManager& match, const CellAddress& cell) {
+    const IslandManager* islands = match.IslandManager.get();
+    const Island* island = islands != nullptr
+                               ? islands->GetIslandByRowAndColIndex(cell.islandRow, cell.islandCol)
+                               : nullptr;
+    if (island == nullptr) {
+        return {nullptr, CommandResult::Refused(
+                             Refusal::NoSuchIsland,
+                             "no island at " + Place(cell.islandRow, cell.islandCol))};
+    }
+    Node* node = island->GetNodeByRowAndCol(cell.row, cell.col);
+    if (node == nullptr) {
+        return {nullptr, CommandResult::Refused(Refusal::NoSuchCell,
+                                                "the island at " +
+                                                    Place(cell.islandRow, cell.islandCol) +
+                                                    " has no cell " + Place(cell.row, cell.col))};
+    }
+    return {node, {}};
+}
+
+bool IsGround(const Node& node) {
+    return node.data != nullptr && node.data->WalkAble == NodeData::kGround;
+}
+
+// The one-line record of a card toggle the design asks for: the game time, the card's name and
+// its new state.
+void LogEventToggle(GameManager& match, const Card& card, bool on) {
+    if (!card.isEvent()) {
+        return;
+    }
+    engine::Runtime& runtime = match.runtime();
+    runtime.log().Info(engine::FormatNumber(static_cast<float>(runtime.time().time())) + ":" +
+                       (card.event != nullptr ? card.event->NameEN : "") + "," +
+                       (on ? "True" : "False"));
+}
+
+// What an event card does when it is used, by its catalogue entry.
+void ApplyEvent(GameManager& match, const Card& card) {
+    const GameConfigDataEntity_Event* row = card.event;
+    const EventEntry* entry = row != nullptr ? FindEvent(row->ID) : nullptr;
+    if (entry == nullptr) {
+        return;  // an id outside the catalogue only leaves the hand
+    }
+    const float v = card.num;
+    const int tower = row->NeedTower;
+    BuilderTowerManager* builder = match.BuilderTowerManager.get();
+    switch (entry->effect) {
+        case EventEffect::None:
+            break;
+        case EventEffect::DamageForType:
+            if (builder != nullptr) {
+                builder->AddDamageForBuilt(tower, v);
+            }
+            break;
+        case EventEffect::DamageForAll:
+            if (builder != nullptr) {
+                builder->AddDamageForAllBuilt(v);
+            }
+            break;
+        case EventEffect::RadiusForType:
+            if (builder != nullptr) {
+                builder->AddRadiusForBuilt(tower, v);
+            }
+            break;
+        case EventEffect::RadiusForAll:
+            if (builder != nullptr) {
+                builder->AddRadiusForAllBuilt(v);
+            }
+            break;
+        case EventEffect::ShotRateForType:
+            if (builder != nullptr) {
+                builder->AddShotRateForBuilt(tower, v);
+            }
+            break;
+        case EventEffect::ShotRateForAll:
+            if (builder != nullptr) {
+                builder->AddShotRateForAllBuilt(v);
+            }
+            break;
+        case EventEffect::BulletRadiusForType:
+            if (builder != nullptr) {
+                builder->AddBulletRadiusForBuilt(tower, v);
+            }
+            break;
+        case EventEffect::SlowForType:
+            if (builder != nullptr) {
+                builder->AddSlowSpeedPercentForBuilt(tower, v);
+            }
+            break;
+        case EventEffect::Store:
+            match.StoreEvent(row->ID, 0.0f);
+            break;
+        case EventEffect::StoreValue:
+            match.StoreEvent(row->ID, v);
+            break;
+        case EventEffect::StoreValueAndReprice:
+            match.StoreEvent(row->ID, v);
+            if (match.IslandManager) {
+                match.IslandManager->UpdateAllIslandOutletDataList();
+            }
+            break;
+        case EventEffect::AddCoins:
+            match.SetCoin(match.GetCoin() + static_cast<int>(v));
+            break;
+        case EventEffect::Heal:
+            match.SetHP(match.GetHP() + v);
+            break;
+        case EventEffect::AddMaxHealth:
+            match.AddHPMax(v);
+            break;
+    }
+}
+
+// The square an Explore names: its own, or that of the outlet it gives.
+CommandResult ResolveSquare(const GameManager& match, const command::Explore& explore, int& row,
+                            int& col) {
+    row = explore.squareRow;
+    col = explore.squareCol;
+    const IslandManager* islands = match.IslandManager.get();
+    if (islands == nullptr) {
+        return CommandResult::Refused(Refusal::NotAnOpenSquare, "the game scene has no islands");
+    }
+    if (explore.outlet) {
+        const auto& outlets = islands->AllIslandOutletDataList();
+        if (*explore.outlet < 0 || static_cast<std::size_t>(*explore.outlet) >= outlets.size()) {
+            return CommandResult::Refused(Refusal::NoSuchOutlet,
+                                          "no outlet " + std::to_string(*explore.outlet) +
+                                              " (there are " + std::to_string(outlets.size()) +
+                                              ")");
+        }
+        const RowColData& square =
+            *outlets[static_cast<std::size_t>(*explore.outlet)]->CanExtendToIslandRowColData;
+        row = square.RowIndex;
+        col = square.ColIndex;
+    }
+    const IslandOutletDataRef outlet = islands->LastOutletFacing(row, col);
+    if (outlet == nullptr || !outlet->OnIsland) {
+        return CommandResult::Refused(Refusal::NotAnOpenSquare,
+                                      "no explore button in square " + Place(row, col));
+    }
+    return {};
+}
+
+CommandResult StartRefusal(const GameManager& match) {
+    switch (match.GetPhase()) {
+        case MatchPhase::GameOver:
+            return CommandResult::Refused(Refusal::MatchOver, "The match is over.");
+        case MatchPhase::EnemyMoving:
+            return CommandResult::Refused(Refusal::WaveUnderWay, "A wave is under way.");
+        case MatchPhase::VictoryPending:
+            return CommandResult::Refused(Refusal::VictoryPending,
+                                          "The last wave is not over yet.");
+        case MatchPhase::WaveStarting:
+        case MatchPhase::Idle:
+            break;
+    }
+    return {};
+}
+
+using BonusForType = void (BuilderTowerManager::*)(int, float);
+using BonusForAll = void (BuilderTowerManager::*)(float);
+
+const std::map<std::string, BonusForType, std::less<>>& BonusesForType() {
+    static const std::map<std::string, BonusForType, std::less<>> table = {
+        {"AddDamageForBuilt", &BuilderTowerManager::AddDamageForBuilt},
+        {"AddRadiusForBuilt", &BuilderTowerManager::AddRadiusForBuilt},
+        {"AddShotRateForBuilt", &BuilderTowerManager::AddShotRateForBuilt},
+        {"AddBulletRadiusForBuilt", &BuilderTowerManager::AddBulletRadiusForBuilt},
+        {"AddSlowSpeedPercentForBuilt", &BuilderTowerManager::AddSlowSpeedPercentForBuilt}};
+    return table;
+}
+
+const std::map<std::string, BonusForAll, std::less<>>& BonusesForAll() {
+    static const std::map<std::string, BonusForAll, std::less<>> table = {
+        {"AddDamageForAllBuilt", &BuilderTowerManager::AddDamageForAllBuilt},
+        {"AddRadiusForAllBuilt", &BuilderTowerManager::AddRadiusForAllBuilt},
+        {"AddShotRateForAllBuilt", &BuilderTowerManager::AddShotRateForAllBuilt}};
+    return table;
+}
+
+// Each command's check. None changes anything.
+struct Checker {
+    const GameManager& match;
+    const MatchState& state = match.state();
+
+    CommandResult operator()(const command::SelectCard& c) const {
+        if (c.index < 0 || static_cast<std::size_t>(c.index) >= state.hand.size()) {
+            return CommandResult::Refused(Refusal::NoSuchCard,
+                                          "no card " + std::to_string(c.index) +
+                                              " in the hand (it holds " +
+                                              std::to_string(state.hand.size()) + ")");
+        }
+        if (match.SelectedTower() != nullptr) {
+            return CommandResult::Refused(Refusal::HandHidden,
+                                          "The hand is hidden while a tower is selected.");
+        }
+        return {};
+    }
+    CommandResult operator()(const command::TapCell& c) const {
+        return c.cell ? Find(match, *c.cell).refusal : CommandResult{};
+    }
+    CommandResult operator()(const command::UseCard&) const {
+        const Card* card = state.SelectedCard();
+        if (card == nullptr) {
+            return CommandResult::Refused(Refusal::NoCardSelected, "Choose a card first.");
+        }
+        if (match.SelectedTower() != nullptr) {
+            return CommandResult::Refused(Refusal::HandHidden,
+                                          "The hand is hidden while a tower is selected.");
+        }
+        if (card->isTower()) {
+            const BuilderTowerManager* builder = match.BuilderTowerManager.get();
+            if (builder == nullptr || builder->CurrBuildInfo_Tower() == nullptr) {
+                return CommandResult::Refused(Refusal::NoCardSelected,
+                                              "Choose a tower card first.");
+            }
+            const Node* node = match.SelectedNode();
+            if (node == nullptr || !IsGround(*node)) {
+                return CommandResult::Refused(Refusal::NoCellToBuildOn,
+                                              "Choose a free ground cell to build on.");
+            }
+        }
+        return {};
+    }
+    CommandResult operator()(const command::Draw&) const {
+        if (state.coin < match.GetDrawCardNeedCoin()) {
+            return CommandResult::Refused(Refusal::NotEnoughCoins, "Not enough coins.");
+        }
+        return {};
+    }
+    CommandResult operator()(const command::Take& c) const {
+        if (!state.offerOpen) {
+            return CommandResult::Refused(Refusal::NothingOffered, "No cards are offered.");
+        }
+        if (c.index < 0 || static_cast<std::size_t>(c.index) >= state.offer.size()) {
+            return CommandResult::Refused(Refusal::NoSuchOfferedCard,
+                                          "no offered card " + std::to_string(c.index) +
+                                              " (there are " +
+                                              std::to_string(state.offer.size()) + ")");
+        }
+        return {};
+    }
+    CommandResult operator()(const command::RemoveTower&) const {
+        if (match.SelectedTower() == nullptr) {
+            return CommandResult::Refused(Refusal::NoTowerSelected, "Choose a tower first.");
+        }
+        return {};
+    }
+    CommandResult operator()(const command::Explore& c) const {
+        int row = 0;
+        int col = 0;
+        if (CommandResult where = ResolveSquare(match, c, row, col); !where.accepted()) {
+            return where;
+        }
+        if (state.coin < match.IslandManager->MakeIslandNeedCoin()) {
+            return CommandResult::Refused(Refusal::NotEnoughCoins, "Not enough coins.");
+        }
+        return {};
+    }
+    CommandResult operator()(const command::PressStart&) const {
+        if (state.phase == MatchPhase::WaveStarting) {
+            return CommandResult::Refused(Refusal::StartPending, "The wave is on its way.");
+        }
+        return StartRefusal(match);
+    }
+    CommandResult operator()(const command::SetCoin&) const { return {}; }
+    CommandResult operator()(const command::SetHp&) const { return {}; }
+    CommandResult operator()(const command::SetWave&) const { return {}; }
+    CommandResult operator()(const command::StoreEvent&) const { return {}; }
+    CommandResult operator()(const command::Build& c) const {
+        const GameConfigDataManager* config = match.GameConfigDataManager.get();
+        if (config == nullptr || config->GetTowerConfigData(c.type) == nullptr) {
+            return CommandResult::Refused(
+                Refusal::BadArgument, "no tower type " + std::to_string(c.type) + " (1 to 8)");
+        }
+        const FoundCell found = Find(match, c.cell);
+        if (found.node == nullptr) {
+            return found.refusal;
+        }
+        if (!IsGround(*found.node)) {
+            return CommandResult::Refused(Refusal::BadArgument,
+                                          "cell " + Place(c.cell.row, c.cell.col) +
+                                              " is not ground; towers stand on ground only");
+        }
+        if (found.node->GetTower() != nullptr) {
+            return CommandResult::Refused(
+                Refusal::BadArgument, "cell " + Place(c.cell.row, c.cell.col) + " has a tower already");
+        }
+        if (!match.BuilderTowerManager) {
+            return CommandResult::Refused(Refusal::BadArgument,
+                                          "the game scene has no tower builder");
+        }
+        return {};
+    }
+    CommandResult operator()(const command::DestroyTower& c) const {
+        return Find(match, c.cell).refusal;
+    }
+    CommandResult operator()(const command::Bonus& c) const {
+        if (!match.BuilderTowerManager) {
+            return CommandResult::Refused(Refusal::BadArgument,
+                                          "the game scene has no tower builder");
+        }
+        if (BonusesForType().contains(c.operation)) {
+            if (c.arguments.size() != 2) {
+                return CommandResult::Refused(Refusal::BadArgument,
+                                              c.operation + " needs a tower type and a number");
+            }
+        } else if (BonusesForAll().contains(c.operation)) {
+            if (c.arguments.size() != 1) {
+                return CommandResult::Refused(Refusal::BadArgument,
+                                              c.operation + " needs one number");
+            }
+        } else {
+            return CommandResult::Refused(Refusal::BadArgument,
+                                          "unknown operation '" + c.operation + "'");
+        }
+        return {};
+    }
+    CommandResult operator()(const command::StartWave&) const { return StartRefusal(match); }
+};
+
+// Each command's change to the match, once its check has passed.
+struct Applier {
+    GameManager& match;
+
+    void operator()(const command::SelectCard& c) const {
+        const MatchState& state = match.state();
+        const Card card = state.hand[static_cast<std::size_t>(c.index)];
+        BuilderTowerManager* builder = match.BuilderTowerManager.get();
+        if (state.selectedCard == card.serial) {
+            // Tapped again: put back, nothing selected, nothing to build.
+            LogEventToggle(match, card, false);
+            match.SelectHandCard(std::nullopt);
+            if (builder != nullptr) {
+                builder->SetCurrBuildInfo_Tower(nullptr);
+            }
+            return;
+        }
+        // The card it replaces goes off first. A tower card sets the tower to build; an event
+        // card leaves it as it was.
+        if (const Card* before = state.SelectedCard()) {
+            LogEventToggle(match, *before, false);
+        }
+        if (card.isTower() && builder != nullptr) {
+            builder->SetCurrBuildInfo_Tower(card.tower);
+        }
+        match.SelectHandCard(card.serial);
+        LogEventToggle(match, card, true);
+    }
+    void operator()(const command::TapCell& c) const {
+        Node* node = c.cell ? match.CellAt(*c.cell) : nullptr;
+        const bool select = node != nullptr && IsGround(*node) && match.state().selectedCell != c.cell;
+        match.SelectCell(select ? c.cell : std::nullopt);
+    }
+    void operator()(const command::UseCard&) const {
+        const Card card = *match.state().SelectedCard();
+        if (card.isEvent()) {
+            ApplyEvent(match, card);
+            match.RemoveSelectedHandCard();
+            return;
+        }
+        BuilderTowerManager& builder = *match.BuilderTowerManager;
+        Node* node = match.SelectedNode();
+        Island* island = node->data != nullptr ? node->data->OnIsland.get() : nullptr;
+        if (island != nullptr && builder.BuildTower(*island, node->data->RowIndex,
+                                                    node->data->ColIndex,
+                                                    builder.CurrBuildInfo_Tower())) {
+            match.RemoveSelectedHandCard();
+        }
+        match.SelectCell(std::nullopt);
+    }
+    void operator()(const command::Draw&) const {
+        match.SetCoin(match.GetCoin() - match.GetDrawCardNeedCoin());
+        match.CountDraw();
+        OfferContext context;
+        context.wave = match.GetWave();
+        context.hp = match.GetHP();
+        context.hpMax = match.GetHPMax();
+        context.explorePrice = match.IslandManager ? match.IslandManager->MakeIslandNeedCoin() : 0;
+        const BuilderTowerManager* builder = match.BuilderTowerManager.get();
+        context.towerTypeBuilt = [builder](int type) {
+            return builder != nullptr && builder->HasTowerTypeBuilt(type);
+        };
+        const EventStore& events = match.Events();
+        context.storedEvent = [&events](int id) -> std::optional<float> {
+            const std::optional<EventData> event = events.GetEventData(id);
+            return event ? std::optional<float>(event->Num) : std::nullopt;
+        };
+        if (match.GameConfigDataManager) {
+            OfferDraw offer(*match.GameConfigDataManager, match.runtime().random(),
+                            std::move(context));
+            match.OpenOffer(offer.Draw());
+        } else {
+            match.OpenOffer({});
+        }
+    }
+    void operator()(const command::Take& c) const {
+        const Card card = match.state().offer[static_cast<std::size_t>(c.index)];
+        if (card.isTower()) {
+            match.AddTowerHandCard(card.id);
+        } else {
+            match.AddEventHandCard(card.event, card.num);
+        }
+        match.CloseOffer();
+    }
+    void operator()(const command::RemoveTower&) const {
+        Node* node = match.SelectedNode();
+        if (const TowerBase* tower = node->GetTower(); tower->ConfigData() != nullptr) {
+            match.AddTowerHandCard(tower->ConfigData()->ID);
+        }
+        match.BuilderTowerManager->DestroyTower(node);
+        // The emptied cell stays selected, ready for the next tower.
+        match.SelectCell(match.state().selectedCell);
+    }
+    void operator()(const command::Explore& c) const {
+        IslandManager& islands = *match.IslandManager;
+        match.SetCoin(match.GetCoin() - islands.MakeIslandNeedCoin());
+        match.RemoveEvent(EventId::CheaperExplore);
+        islands.Explore(c.squareRow, c.squareCol);
+    }
+    void operator()(const command::PressStart&) const { match.PressStart(); }
+    void operator()(const command::SetCoin& c) const { match.SetCoin(c.value); }
+    void operator()(const command::SetHp& c) const { match.SetHP(c.value); }
+    void operator()(const command::SetWave& c) const { match.SetWave(c.value); }
+    void operator()(const command::StoreEvent& c) const { match.StoreEvent(c.id, c.num); }
+    void operator()(const command::Build& c) const {
+        Island* island =
+            match.IslandManager->GetIslandByRowAndColIndex(c.cell.islandRow, c.cell.islandCol);
+        match.BuilderTowerManager->BuildTower(
+            *island, c.cell.row, c.cell.col, match.GameConfigDataManager->GetTowerConfigData(c.type));
+    }
+    void operator()(const command::DestroyTower& c) const {
+        if (match.BuilderTowerManager) {
+            match.BuilderTowerManager->DestroyTower(match.CellAt(c.cell));
+        }
+    }
+    void operator()(const command::Bonus& c) const {
+        BuilderTowerManager& builder = *match.BuilderTowerManager;
+        if (const auto forType = BonusesForType().find(c.operation);
+            forType != BonusesForType().end()) {
+            (builder.*forType->second)(static_cast<int>(c.arguments[0]),
+                                       static_cast<float>(c.arguments[1]));
+        } else {
+            (builder.*BonusesForAll().at(c.operation))(static_cast<float>(c.arguments[0]));
+        }
+    }
+    void operator()(const command::StartWave&) const { match.StartWaveNow(); }
+};
+
+}  // namespace
+
+const char* CommandName(const Command& command) {
+    return std::visit(
+        Overloaded{[](const command::SelectCard&) { return "select-card"; },
+                   [](const command::TapCell&) { return "tap-cell"; },
+                   [](const command::UseCard&) { return "use-card"; },
+                   [](const command::Draw&) { return "draw"; },
+                   [](const command::Take&) { return "take"; },
+                   [](const command::RemoveTower&) { return "destroy-selected"; },
+                   [](const command::Explore&) { return "explore"; },
+                   [](const command::PressStart&) { return "press-start"; },
+                   [](const command::SetCoin&) { return "set-coin"; },
+                   [](const command::SetHp&) { return "set-hp"; },
+                   [](const command::SetWave&) { return "set-wave"; },
+                   [](const command::StoreEvent&) { return "set-event"; },
+                   [](const command::Build&) { return "build"; },
+                   [](const command::DestroyTower&) { return "destroy"; },
+                   [](const command::Bonus&) { return "bonus"; },
+                   [](const command::StartWave&) { return "start-wave"; }},
+        command);
+}
+
+namespace {
+
+template <class T>
+constexpr bool kDebugCommand =
+    std::is_same_v<T, command::SetCoin> || std::is_same_v<T, command::SetHp> ||
+    std::is_same_v<T, command::SetWave> || std::is_same_v<T, command::StoreEvent> ||
+    std::is_same_v<T, command::Build> || std::is_same_v<T, command::DestroyTower> ||
+    std::is_same_v<T, command::Bonus> || std::is_same_v<T, command::StartWave>;
+
+}  // namespace
+
+bool IsDebugCommand(const Command& command) {
+    return std::visit([](const auto& c) { return kDebugCommand<std::decay_t<decltype(c)>>; },
+                      command);
+}
+
+CommandResult CheckCommand(const GameManager& match, const Command& command) {
+    return std::visit(Checker{match}, command);
+}
+
+CommandResult ApplyCommand(GameManager& match, Command& command) {
+    if (auto* explore = std::get_if<command::Explore>(&command)) {
+        int row = 0;
+        int col = 0;
+        CommandResult where = ResolveSquare(match, *explore, row, col);
+        if (!where.accepted()) {
+            return where;
+        }
+        *explore = command::Explore{row, col, std::nullopt};
+    }
+    CommandResult result = CheckCommand(match, command);
+    if (result.accepted()) {
+        std::visit(Applier{match}, command);
+    }
+    return result;
+}
+
+}  // namespace skerry

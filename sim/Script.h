@@ -1,0 +1,58 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "game/Commands.h"
+#include "sim/MatchHost.h"
+
+namespace skerry {
+
+// A fault of a script: a malformed line, or a command that names what the match does not have.
+// The message names the script and the line.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The longest stretch one run or until-idle command plays: a day of game time.
+inline constexpr double kMaxScriptSeconds = 86400.0;
+
+// One line of a script: a command of the match, or a step of the script itself.
+struct ScriptLine {
+    struct Run {
+        double seconds = 0;
+    };
+    struct UntilIdle {
+        double seconds = 600;
+    };
+    struct Dump {
+        std::string file;  // "-": standard output
+    };
+    using Step = std::variant<Command, Run, UntilIdle, Dump>;
+
+    int line = 0;
+    std::string text;  // the command's first word, for messages
+    Step step;
+};
+
+// Reads a script of the simulator's language ('#' starts a comment). A malformed line is a
+// ScriptError naming `name` and the line.
+std::vector<ScriptLine> ParseScript(std::istream& in, const std::string& name);
+
+// Plays a script on a running match. Each command is applied before the next logic frame, at
+// the frame the match stands at; a command the rules refuse is told on `err` and the script goes
+// on. A command that names what is not there, or a debug command with wrong arguments, is a
+// ScriptError. `program` starts the lines on `err` ("skerry-sim", "skerry"); `allowDump` says
+// whether the dump step may run. Dumps go to `out` for "-".
+void RunScript(MatchHost& host, const std::vector<ScriptLine>& script, const std::string& name,
+               const char* program, std::ostream& out, std::ostream& err);
+
+// Writes the host's dump to `file` ("-": `out`); std::runtime_error when it cannot be written.
+void WriteDump(MatchHost& host, const std::string& file, std::ostream& out);
+
+}  // namespace skerry

@@ -1,0 +1,174 @@
+#include "ui/ExploreButtons.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "game/GameManager.h"
+#include "ui/ExploreButton.h"
+#include "ui/SoundManager.h"
+#include "world/IslandManager.h"
+
+namespace skerry {
+
+void ExploreButtons::Start() {
+    _match = GameManager::instance(runtime());
+    if (GameManager* match = _match.get()) {
+        _statusListener = match->OnStatusChanged.AddListener([this] { Refresh(); });
+        _eventsListener = match->OnEventsChanged.AddListener([this] { Refresh(); });
+    }
+    Refresh();
+}
+
+void ExploreButtons::OnDestroy() {
+    if (GameManager* match = _match.get()) {
+        match->OnStatusChanged.RemoveListener(_statusListener);
+        match->OnEventsChanged.RemoveListener(_eventsListener);
+    }
+}
+
+bool ExploreButtons::Shown() const {
+    const GameManager* match = _match ? _match.get() : GameManager::instance(runtime());
+    if (match == nullptr) {
+        return false;
+    }
+    const MatchPhase phase = match->GetPhase();
+    return match->GetWave() >= 2 &&
+           (phase == MatchPhase::Idle || phase == MatchPhase::WaveStarting);
+}
+
+int ExploreButtons::Price() const {
+    return Islands ? Islands->MakeIslandNeedCoin() : 0;
+}
+
+void ExploreButtons::Refresh() {
+    const bool shown = Shown();
+    const int price = Price();
+    // Coins change at every kill; the buttons only when what they show does.
+    if (!_stale && shown == _shown && price == _price) {
+        return;
+    }
+    _stale = false;
+    _shown = shown;
+    _price = price;
+    for (const auto& ref : _buttons) {
+        if (ExploreButton* button = ref.get()) {
+            button->ShowCost(price);
+            button->SetShown(shown);
+        }
+    }
+}
+
+void ExploreButtons::Bind(ExploreButton& button, IslandOutletDataRef outlet) {
+    button.init(std::move(outlet));
+    if (button.Btn_Explore && button.Btn_Explore->onClick.listenerCount() == 0) {
+        button.Btn_Explore->onClick.AddListener([this, ref = engine::Ref<ExploreButton>(button)] {
+            PlayButtonClick(runtime());
+            GameManager* match = GameManager::instance(runtime());
+            const ExploreButton* pressed = ref.get();
+            if (match != nullptr && pressed != nullptr && pressed->IslandOutletData()) {
+                const RowColData& square = *pressed->Square();
+                match->Submit(command::Explore{square.RowIndex, square.ColIndex, std::nullopt});
+            }
+        });
+    }
+}
+
+void ExploreButtons::Rebuild() {
+    runtime().log().Info(engine::FormatNumber(runtime().time().time()) +
+                         ":updateCanExtendBtnIsland()," + std::to_string(_buttons.size()));
+    if (!Islands) {
+        return;
+    }
+    const IslandManager& islands = *Islands;
+    const std::vector<IslandOutletDataRef>& outlets = islands.AllIslandOutletDataList();
+    const auto squareOf = [](const IslandOutletData& outlet) {
+        const RowColData& beyond = *outlet.CanExtendToIslandRowColData;
+        return IslandManager::GridKey(beyond.RowIndex, beyond.ColIndex);
+    };
+    // Each faced square keeps the button of the last outlet facing it. The table and the new
+    // list keep their memory from one rebuild to the next.
+    _facedSquares.clear();
+    for (std::size_t i = 0; i < outlets.size(); ++i) {
+        _facedSquares[squareOf(*outlets[i])].lastOutlet = i;
+    }
+    // Without a template no button can be made, so none is kept in place of a new one either.
+    const bool canMake = ButtonTemplate != nullptr;
+
+    // The old buttons: one per faced square is kept, those of squares that hold an island now
+    // (and any second one of a square) go, and those bound to nothing or to a square no outlet
+    // faces any more stay where they are.
+    std::vector<engine::Ref<ExploreButton>>& buttons = _buttonListScratch;
+    buttons.clear();
+    std::vector<ExploreButton*> toRemove;
+    for (const auto& ref : _buttons) {
+        ExploreButton* button = ref.get();
+        if (button == nullptr) {
+            continue;
+        }
+        if (button->IslandOutletData() == nullptr) {
+            buttons.push_back(ref);
+            continue;
+        }
+        const RowColData& beyond = *button->Square();
+        const auto faced =
+            _facedSquares.find(IslandManager::GridKey(beyond.RowIndex, beyond.ColIndex));
+        if (faced == _facedSquares.end()) {
+            // No outlet faces an empty square with an island in it.
+            if (islands.GetIslandByRowAndColIndex(beyond.RowIndex, beyond.ColIndex) != nullptr) {
+                toRemove.push_back(button);
+            } else {
+                buttons.push_back(ref);
+            }
+        } else if (!canMake || faced->second.kept != nullptr) {
+            toRemove.push_back(button);
+        } else {
+            faced->second.kept = button;
+        }
+    }
+
+    // Then the faced squares in the order of their last outlets. The button objects stand in
+    // the same order as the list: one that moves in it goes last among the scene's objects,
+    // as a new one does.
+    bool moving = false;
+    for (std::size_t i = 0; i < outlets.size(); ++i) {
+        const IslandOutletDataRef& outlet = outlets[i];
+        const FacedSquare& square = _facedSquares.at(squareOf(*outlet));
+        if (square.lastOutlet != i) {
+            continue;
+        }
+        ExploreButton* button = square.kept;
+        if (button != nullptr) {
+            if (button->IslandOutletData() != outlet) {
+                Bind(*button, outlet);
+                moving = true;
+            }
+            if (moving) {
+                button->gameObject().SetAsLastSibling();
+            }
+        } else {
+            engine::GameObject* object = runtime().Instantiate(canMake ? ButtonTemplate : nullptr);
+            button = object != nullptr ? object->GetComponent<ExploreButton>() : nullptr;
+            if (button == nullptr) {
+                continue;
+            }
+            Bind(*button, outlet);
+            const RowColData& beyond = *outlet->CanExtendToIslandRowColData;
+            object->transform().SetPosition(
+                glm::vec3(static_cast<float>(islands.IslandColCount * beyond.ColIndex), 0.0f,
+                          -static_cast<float>(islands.IslandRowCount * beyond.RowIndex)));
+            moving = true;
+        }
+        buttons.emplace_back(button);
+    }
+
+    std::swap(_buttons, buttons);
+    buttons.clear();
+    for (ExploreButton* button : toRemove) {
+        runtime().Destroy(button->gameObject());
+    }
+    _stale = true;
+    Refresh();
+}
+
+}  // namespace skerry
