@@ -64,6 +64,7 @@ Crowd& CrowdOf(int count) {
         for (int i = 0; i < count; ++i) {
             engine::GameObject& object = scene.CreateObject("Enemy");
             EnemyBase& enemy = object.AddComponent<EnemyBase>();
+            enemy.Manager = sim.hub().EnemyManager.get();
             enemy.init(&crowd->row);
             sim.runtime().RunPendingStarts();
             const float x = static_cast<float>(i % 100) * 0.6f - 30.0f;
@@ -86,7 +87,7 @@ void FixedStep(benchmark::State& state) {
     Crowd& crowd = CrowdOf(static_cast<int>(state.range(0)));
     engine::Runtime& runtime = crowd.sim->runtime();
     for (auto _ : state) {
-        runtime.Frame(engine::Time::fixedDeltaTime);  // exactly one fixed step
+        runtime.Frame(engine::Time::fixedDeltaTime);  // one fixed step's worth of time
     }
     state.counters["enemies"] = static_cast<double>(crowd.manager().allEnemiesList().size());
 }
@@ -115,6 +116,7 @@ Battle& BattleOf(int towers, int enemies, int projectiles) {
         // Enemies over a 60 × 60 square; towers among them.
         for (int i = 0; i < enemies; ++i) {
             EnemyBase& enemy = scene.CreateObject("Enemy").AddComponent<EnemyBase>();
+            enemy.Manager = sim.hub().EnemyManager.get();
             enemy.init(&battle->row);
             runtime.RunPendingStarts();
             const float x = static_cast<float>(i % 100) * 0.6f - 30.0f;
@@ -134,10 +136,13 @@ Battle& BattleOf(int towers, int enemies, int projectiles) {
             object.transform().SetPosition({static_cast<float>(i % 20) * 3.0f - 30.0f, 0.2f,
                                             static_cast<float>(i / 20) * 4.0f - 30.0f});
             object.GetComponent<skerry::TowerBase>()->SetConfigData(towerRow);
+            object.GetComponent<skerry::TowerBase>()->SetKeeper(
+                sim.hub().BuilderTowerManager.get());
         }
         for (int i = 0; i < projectiles; ++i) {
-            engine::GameObject* object =
-                runtime.Instantiate(sim.hub().PrefabDatabase.Bullet_Tower_Snipe);
+            engine::GameObject* object = runtime.Instantiate(sim.hub().Prefabs->Bullet_Tower_Snipe);
+            object->GetComponent<skerry::BulletBase>()->SetKeeper(
+                sim.hub().BuilderTowerManager.get());
             object->transform().SetPosition(
                 {static_cast<float>(i % 40) - 20.0f, 8.0f, static_cast<float>(i / 40) - 20.0f});
             object->GetComponent<skerry::Bullet_Tower_Snipe>()->SetAttackTarget(

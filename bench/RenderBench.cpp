@@ -29,7 +29,8 @@
 #include "prefabs/GameRendering.h"
 #include "render/PixelizeFeature.h"
 #include "sim/Simulation.h"
-#include "world/CanExtendBtnIsland.h"
+#include "ui/ExploreButton.h"
+#include "ui/ExploreButtons.h"
 #include "world/Island.h"
 #include "world/IslandManager.h"
 
@@ -138,20 +139,27 @@ struct DrawnMap {
         skerry::IslandManager& map = *sim.hub().IslandManager;
         while (static_cast<int>(map.AllIslandList().size()) < islands) {
             sim.hub().SetCoin(1 << 30);
-            skerry::CanExtendBtnIsland* button = nullptr;
-            for (const auto& candidate : map.AllCanExtendBtnIslandList()) {
-                if ((button = candidate.get()) != nullptr) {
-                    break;
+            const skerry::ExploreButton* button = nullptr;
+            for (const auto* buttons : sim.runtime().All<skerry::ExploreButtons>()) {
+                for (const auto& candidate : buttons->Buttons()) {
+                    if ((button = candidate.get()) != nullptr) {
+                        break;
+                    }
                 }
             }
             if (button == nullptr) {
                 break;
             }
-            button->onClickBtnExtend();
-            sim.runtime().Frame(0.0);
+            sim.Do(skerry::command::Explore{button->Square()->RowIndex, button->Square()->ColIndex,
+                                            std::nullopt});
+            sim.runtime().Frame(0.0, 0);
         }
         sim.Run(5.0);  // every island has risen
-        skerry::InputManager& input = *sim.hub().InputManager;
+        skerry::InputManager* found = nullptr;
+        for (skerry::InputManager* input : sim.runtime().All<skerry::InputManager>()) {
+            found = input;
+        }
+        skerry::InputManager& input = *found;
         input.CameraToTop();
         if (!wholeMap) {
             sim.Run(2.0);

@@ -16,7 +16,8 @@
 #include "engine/core/Resources.h"
 #include "game/GameManager.h"
 #include "sim/Simulation.h"
-#include "world/CanExtendBtnIsland.h"
+#include "ui/ExploreButton.h"
+#include "ui/ExploreButtons.h"
 #include "world/IslandManager.h"
 
 namespace {
@@ -34,13 +35,16 @@ IslandManager& Islands(Simulation& sim) {
     return *sim.hub().IslandManager.get();
 }
 
-// Explores through the first explore button; false when the map has no open square left.
+// Explores the square of the first explore button; false when the map has no open square left.
 bool ExploreOnce(Simulation& sim) {
-    for (const auto& button : Islands(sim).AllCanExtendBtnIslandList()) {
-        if (skerry::CanExtendBtnIsland* live = button.get()) {
-            live->onClickBtnExtend();
-            sim.runtime().Frame(0.0);  // frees what the rebuild replaced
-            return true;
+    for (const skerry::ExploreButtons* buttons : sim.runtime().All<skerry::ExploreButtons>()) {
+        for (const auto& button : buttons->Buttons()) {
+            if (const skerry::ExploreButton* live = button.get()) {
+                sim.Do(skerry::command::Explore{live->Square()->RowIndex, live->Square()->ColIndex,
+                                                std::nullopt});
+                sim.runtime().Frame(0.0, 0);  // frees what the rebuild replaced
+                return true;
+            }
         }
     }
     return false;
@@ -84,8 +88,8 @@ void OneBatchWaiting(Simulation& sim) {
         }
         outlet->AllWaitStartEnemy.clear();
     }
-    sim.hub().EnemyManager->GenerateAllWaitEnemy();
-    sim.runtime().Frame(0.0);
+    sim.hub().EnemyManager->GenerateAllWaitEnemy(sim.hub().GetWave());
+    sim.runtime().Frame(0.0, 0);
 }
 
 // One frame of 1/60 s of a match at wave 1 waiting for the player: nothing moves, so a frame

@@ -209,9 +209,9 @@ void GameManager::SelectCell(std::optional<CellAddress> cell) {
 
 Node* GameManager::CellAt(const CellAddress& cell) const {
     const skerry::IslandManager* islands = IslandManager.get();
-    const Island* island =
-        islands != nullptr ? islands->GetIslandByRowAndColIndex(cell.islandRow, cell.islandCol)
-                           : nullptr;
+    const Island* island = islands != nullptr
+                               ? islands->GetIslandByRowAndColIndex(cell.islandRow, cell.islandCol)
+                               : nullptr;
     return island != nullptr ? island->GetNodeByRowAndCol(cell.row, cell.col) : nullptr;
 }
 
@@ -246,6 +246,11 @@ void GameManager::CloseOffer() {
     _state.offer.clear();
     _state.offerOpen = false;
     OnOfferChanged.Invoke();
+}
+
+void GameManager::CountDraw() {
+    ++_state.drawCount;
+    OnStatusChanged.Invoke();
 }
 
 void GameManager::PressStart() {

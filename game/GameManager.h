@@ -91,7 +91,7 @@ public:
     // A paid draw: the offer is drawn and opens; taking a card closes it.
     void OpenOffer(std::vector<Card> offer);
     void CloseOffer();
-    void CountDraw() { ++_state.drawCount; }
+    void CountDraw();
 
     // The wave cycle. The start button's press: the announcement now, the wave later.
     void PressStart();

@@ -56,9 +56,9 @@ public:
     std::string Text(const char* name) {
         const Json* field = Field(name);
         if (field == nullptr || !field->is_string()) {
-            return field == nullptr ? std::string()
-                                    : Fail<std::string>(std::string("\"") + name +
-                                                        "\" must be a string");
+            return field == nullptr
+                       ? std::string()
+                       : Fail<std::string>(std::string("\"") + name + "\" must be a string");
         }
         return field->get<std::string>();
     }
@@ -120,8 +120,7 @@ OrderedJson CommandToJson(const Command& command) {
                           [&](const command::TapCell& c) {
                               line["cell"] = c.cell ? CellJson(*c.cell) : OrderedJson();
                           },
-                          [](const command::UseCard&) {},
-                          [](const command::Draw&) {},
+                          [](const command::UseCard&) {}, [](const command::Draw&) {},
                           [&](const command::Take& c) { line["index"] = c.index; },
                           [](const command::RemoveTower&) {},
                           [&](const command::Explore& c) {
@@ -356,7 +355,8 @@ std::unique_ptr<JournalRecorder> JournalRecorder::Open(GameManager& match, const
             }
             OrderedJson line;
             line["frame"] = frame;
-            for (const auto& [key, value] : CommandToJson(command).items()) {
+            const OrderedJson fields = CommandToJson(command);
+            for (const auto& [key, value] : fields.items()) {
                 line[key] = value;
             }
             if (IsDebugCommand(command)) {

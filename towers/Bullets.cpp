@@ -31,6 +31,10 @@ void BulletBase::SetSource(TowerBase* tower) {
     _keeper = tower != nullptr ? tower->Keeper() : nullptr;
 }
 
+void BulletBase::SetKeeper(BuilderTowerManager* keeper) {
+    _keeper = keeper;
+}
+
 EnemyManager* BulletBase::Enemies() const {
     const BuilderTowerManager* keeper = _keeper.get();
     return keeper != nullptr ? keeper->Enemies.get() : nullptr;

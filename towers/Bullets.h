@@ -31,6 +31,8 @@ public:
     // The tower that fired it, credited with the health its hits take; its keeper stays the
     // projectile's after the tower is gone.
     void SetSource(TowerBase* tower);
+    // The keeper of a projectile made without a tower (tests, benchmarks).
+    void SetKeeper(BuilderTowerManager* keeper);
     EnemyBase* TargetEnemy() const;
     bool Flying() const { return _canMove; }
 

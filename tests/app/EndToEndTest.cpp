@@ -98,10 +98,10 @@ TEST(EndToEnd, StartButtonFadesIntoANewMatch) {
     EXPECT_EQ(runtime.activeScene()->name(), kGameSceneName);
     EXPECT_EQ(FindButton(*runtime.activeScene(), "Btn_GameStart"), nullptr) << "the menu is gone";
     EXPECT_EQ(hub->GetHP(), hub->HPMax);
-    EXPECT_EQ(hub->Text_HP->text(), "20/20");
-    EXPECT_EQ(hub->Text_Coin->text(), "0");
-    const auto* label =
-        hub->InputManager->Btn_StartWave->GetComponentInChildren<engine::TextLabel>(true);
+    const Hud& hud = testing::Find<Hud>(runtime);
+    EXPECT_EQ(hud.Text_HP->text(), "20/20");
+    EXPECT_EQ(hud.Text_Coin->text(), "0");
+    const auto* label = hud.Btn_StartWave->GetComponentInChildren<engine::TextLabel>(true);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "Wave  1\nStart!!!");
 }
@@ -128,33 +128,35 @@ TEST(EndToEnd, TappingTheWaveButtonSendsTheWaveIntoTheHome) {
     ASSERT_NE(hub, nullptr);
     // Without its first tower, so the enemy walks all the way in.
     for (TowerBase* tower : hub->BuilderTowerManager->Towers()) {
-        hub->BuilderTowerManager->DestoryTower(tower->Cell());
+        hub->BuilderTowerManager->DestroyTower(tower->Cell());
     }
     const std::size_t waiting =
         hub->IslandManager->AllIslandOutletDataList().at(0)->AllWaitStartEnemy.size();
     ASSERT_EQ(waiting, 1u) << "wave 1: one enemy beyond the one exit";
 
-    engine::Button& button = *hub->InputManager->Btn_StartWave;
+    const Hud& hud = testing::Find<Hud>(runtime);
+    engine::Button& button = *hud.Btn_StartWave;
     const glm::vec2 centre =
         button.gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
     PushMouseButton(SDL_MOUSEBUTTONDOWN, centre);
     session->Step(1.0 / 60.0);
     PushMouseButton(SDL_MOUSEBUTTONUP, centre);
-    session->Step(1.0 / 60.0);
-    EXPECT_TRUE(hub->Panel_EnemyComing->gameObject().activeSelf()) << "the announcement";
+    session->Step(1.0 / 60.0);  // the click gives the match its command...
+    session->Step(1.0 / 60.0);  // ...which the next logic frame applies
+    EXPECT_TRUE(hud.Panel_EnemyComing->gameObject().activeSelf()) << "the announcement";
     EXPECT_EQ(hub->GetGameState(), GameState::IDLE) << "the wave starts 0.8 s later";
     for (int i = 0; i < 50; ++i) {
         session->Step(1.0 / 60.0);
     }
     EXPECT_EQ(hub->GetGameState(), GameState::ENEMY_MOVING);
     EXPECT_FALSE(button.gameObject().activeSelf()) << "hidden while the wave walks";
-    EXPECT_TRUE(hub->Text_Wave->gameObject().activeSelf());
+    EXPECT_TRUE(hud.Text_Wave->gameObject().activeSelf());
 
     for (int i = 0; i < 60 * 30 && hub->GetWave() == 1; ++i) {
         session->Step(1.0 / 60.0);
     }
     EXPECT_EQ(hub->GetWave(), 2) << "the enemy walked in and the wave was cleared";
-    EXPECT_EQ(hub->GetHP(), hub->HPMax - 1.0f);
+    EXPECT_EQ(hub->GetHP(), hub->GetHPMax() - 1.0f);
     EXPECT_TRUE(button.gameObject().activeSelf());
     EXPECT_TRUE(hub->EnemyManager->allEnemiesList().empty());
 }

@@ -18,8 +18,6 @@
 
 #include "app/GameSession.h"
 #include "app/PlayerView.h"
-#include "ui/HandCardBase.h"
-#include "ui/Panel_ChooseOne.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -35,6 +33,8 @@
 #include "tests/support/SdlPointer.h"
 #include "towers/BuilderTowerManager.h"
 #include "towers/TowerBase.h"
+#include "ui/HandCardBase.h"
+#include "ui/Panel_ChooseOne.h"
 #include "ui/Panel_EnemyComing.h"
 #include "ui/Panel_GameOver.h"
 #include "ui/Panel_Tips.h"
@@ -93,7 +93,18 @@ protected:
         EXPECT_NE(hub, nullptr) << "the game scene is running";
         return *hub;
     }
-    InputManager& input() { return *hub().InputManager; }
+    InputManager& input() { return testing::Find<InputManager>(runtime()); }
+    Hud& hud() { return testing::Find<Hud>(runtime()); }
+    // The widget of the hand's K-th card.
+    HandCardBase* CardWidget(std::size_t index) {
+        for (engine::GameObject* root : runtime().activeScene()->rootObjects()) {
+            if (auto* view = root->GetComponentInChildren<HandView>(true)) {
+                return view->CardWidget(index);
+            }
+        }
+        return nullptr;
+    }
+    std::size_t HandSize() { return hub().state().hand.size(); }
 
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -202,7 +213,7 @@ protected:
     }
     std::vector<std::string> TipTexts() {
         std::vector<std::string> texts;
-        for (const engine::GameObject* tip : hub().Panel_Tips->gameObject().children()) {
+        for (const engine::GameObject* tip : hud().Panel_Tips->gameObject().children()) {
             if (const auto* text = tip->GetComponentInChildren<engine::TextLabel>()) {
                 texts.push_back(text->text());
             }
@@ -239,9 +250,9 @@ TEST_P(MatchPlayTest, FromTheMenuThroughAWonWaveAndANewIslandToALossAndBackToThe
     Shot("match-2-home");
 
     // No coins yet: the draw says so, and nothing opens.
-    Tap(input().Btn_DrawCard.get(), "the draw button");
+    Tap(hud().Btn_DrawCard.get(), "the draw button");
     EXPECT_EQ(TipTexts(), std::vector<std::string>{"Not enough coins."});
-    EXPECT_FALSE(Shown(&hub().Panel_ChooseOne->gameObject()));
+    EXPECT_FALSE(Shown(&hud().Panel_ChooseOne->gameObject()));
 
     // A drag pans the top view (the view it starts from blends in under the finger). In the top
     // view the map then follows the finger: the point of the sea grabbed stays under it, however
@@ -265,47 +276,48 @@ TEST_P(MatchPlayTest, FromTheMenuThroughAWonWaveAndANewIslandToALossAndBackToThe
     Run(40);
 
     // The hand's arrow tower card, then a cell beside the road, then Build.
-    ASSERT_EQ(input().HandCards().size(), 1u) << "a match starts with one tower card";
-    HandCardBase* card = input().HandCards()[0];
+    ASSERT_EQ(HandSize(), 1u) << "a match starts with one tower card";
+    HandCardBase* card = CardWidget(0);
     Tap(card, "the hand's first card");
-    EXPECT_EQ(input().SelectedHandCard(), card);
+    EXPECT_EQ(hub().state().SelectedCardIndex(), std::optional<std::size_t>(0));
+    EXPECT_TRUE(card->GetSelected());
     Node& first = FreeGroundNearTheExit();
     TapCell(first);
-    ASSERT_EQ(input().currectSlectedNode(), &first);
+    ASSERT_EQ(input().SelectedNode(), &first);
     Shot("match-3-cell-selected");
     // The Build button rises above the hand over the scene: a press on it is the button's alone.
     Tap(card->Btn_Use.get(), "the card's Build button");
     ASSERT_NE(first.GetTower(), nullptr) << "built where the player tapped";
-    EXPECT_TRUE(input().HandCards().empty());
-    EXPECT_EQ(input().currectSlectedNode(), nullptr);
+    EXPECT_EQ(HandSize(), 0u);
+    EXPECT_EQ(input().SelectedNode(), nullptr);
     Run(30);
     Shot("match-4-built");
 
     // The wave: announced, walked, cleared by the two towers, the victory panel.
-    Tap(input().Btn_StartWave.get(), "the start-wave button");
-    EXPECT_TRUE(Shown(&hub().Panel_EnemyComing->gameObject()));
+    Tap(hud().Btn_StartWave.get(), "the start-wave button");
+    EXPECT_TRUE(Shown(&hud().Panel_EnemyComing->gameObject()));
     Run(70);
     EXPECT_EQ(hub().GetGameState(), GameState::ENEMY_MOVING);
     Shot("match-5-wave-1");
-    ASSERT_TRUE(RunUntil([&] { return Shown(&hub().Panel_Victory->gameObject()); }, 60.0));
+    ASSERT_TRUE(RunUntil([&] { return Shown(&hud().Panel_Victory->gameObject()); }, 60.0));
     EXPECT_EQ(hub().GetWave(), 2);
-    EXPECT_EQ(hub().GetHP(), hub().HPMax) << "the towers stopped the enemy";
+    EXPECT_EQ(hub().GetHP(), hub().GetHPMax()) << "the towers stopped the enemy";
     EXPECT_GT(hub().GetCoin(), 0) << "it paid its coins";
     Shot("match-6-victory");
     Tap(FindButton(runtime(), "Btn_OK"), "the victory panel's OK");
-    EXPECT_FALSE(Shown(&hub().Panel_Victory->gameObject()));
+    EXPECT_FALSE(Shown(&hud().Panel_Victory->gameObject()));
 
     // A few waves' coins (as skerry-sim's set coin), a draw, a card taken and built.
     hub().SetCoin(400);
-    Tap(input().Btn_DrawCard.get(), "the draw button");
-    ASSERT_TRUE(Shown(&hub().Panel_ChooseOne->gameObject()));
+    Tap(hud().Btn_DrawCard.get(), "the draw button");
+    ASSERT_TRUE(Shown(&hud().Panel_ChooseOne->gameObject()));
     EXPECT_EQ(hub().GetCoin(), 350);
     Run(10);
     Shot("match-7-offer");
     Tap(FindButton(runtime(), "Face"), "an offered card");
-    EXPECT_FALSE(Shown(&hub().Panel_ChooseOne->gameObject()));
-    ASSERT_EQ(input().HandCards().size(), 1u);
-    card = input().HandCards()[0];
+    EXPECT_FALSE(Shown(&hud().Panel_ChooseOne->gameObject()));
+    ASSERT_EQ(HandSize(), 1u);
+    card = CardWidget(0);
     Tap(card, "the new card");
     Node& second = FreeGroundNearTheExit();
     TapCell(second);
@@ -327,18 +339,18 @@ TEST_P(MatchPlayTest, FromTheMenuThroughAWonWaveAndANewIslandToALossAndBackToThe
         Node& cell = *tower->Cell();
         TapCell(cell);
         ASSERT_TRUE(Shown(input().Panel_TowerInfo.get()));
-        Tap(input().Btn_Destory.get(), "the remove button");
+        Tap(input().Btn_Destroy.get(), "the remove button");
         EXPECT_EQ(cell.GetTower(), nullptr);
-        EXPECT_EQ(input().currectSlectedNode(), &cell) << "the emptied cell stays selected";
+        EXPECT_EQ(input().SelectedNode(), &cell) << "the emptied cell stays selected";
         TapCell(cell);
-        EXPECT_EQ(input().currectSlectedNode(), nullptr) << "tapped again, it is let go";
+        EXPECT_EQ(input().SelectedNode(), nullptr) << "tapped again, it is let go";
     }
-    EXPECT_EQ(input().HandCards().size(), 3u) << "every tower's card is back in the hand";
+    EXPECT_EQ(HandSize(), 3u) << "every tower's card is back in the hand";
     hub().SetHP(1.0f);
-    Tap(input().Btn_StartWave.get(), "the start-wave button");
+    Tap(hud().Btn_StartWave.get(), "the start-wave button");
     ASSERT_TRUE(RunUntil([&] { return hub().GetGameState() == GameState::GAME_OVER; }, 60.0));
     Run(10);
-    EXPECT_TRUE(Shown(&hub().Panel_GameOver->gameObject()));
+    EXPECT_TRUE(Shown(&hud().Panel_GameOver->gameObject()));
     Shot("match-9-game-over");
 
     Tap(FindButton(runtime(), "Btn_GoMainMenuScene"), "the game-over panel's Main menu");

@@ -5,18 +5,15 @@
 #include <set>
 #include <vector>
 
-#include "ui/ChooseOneCards.h"
-#include "cards/EventManager.h"
-#include "ui/Event_HandCard.h"
-#include "ui/HandCardBase.h"
-#include "ui/Panel_ChooseOne.h"
-#include "ui/Tower_HandCard.h"
+#include "cards/EventCatalogue.h"
+#include "cards/Offer.h"
 #include "config/GameConfigDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "input/InputManager.h"
 #include "tests/support/GameFixture.h"
 #include "towers/BuilderTowerManager.h"
+#include "ui/ChooseOneCards.h"
+#include "ui/Panel_ChooseOne.h"
 #include "ui/Panel_Tips.h"
 
 namespace skerry {
@@ -24,8 +21,7 @@ namespace {
 
 class DrawAndOfferTest : public testing::GameFixture {
 protected:
-    Panel_ChooseOne& panel() { return *hub().Panel_ChooseOne; }
-    InputManager& input() { return *hub().InputManager; }
+    Panel_ChooseOne& panel() { return *hud().Panel_ChooseOne; }
 
     std::vector<engine::GameObject*> Offered() {
         std::vector<engine::GameObject*> cards;
@@ -36,59 +32,80 @@ protected:
         }
         return cards;
     }
-    // "T" or "E" per offered card, in order.
+    // "T" or "E" per offered card, in order, as the match holds them.
     std::string Kinds() {
         std::string kinds;
-        for (engine::GameObject* card : Offered()) {
-            kinds +=
-                card->GetComponentInChildren<Btn_ChooseOneCard_Tower>(true) != nullptr ? "T" : "E";
+        for (const Card& card : hub().state().offer) {
+            kinds += card.isTower() ? "T" : "E";
         }
         return kinds;
+    }
+    std::vector<int> OfferedIds(Card::Kind kind) {
+        std::vector<int> ids;
+        for (const Card& card : hub().state().offer) {
+            if (card.kind == kind) {
+                ids.push_back(card.id);
+            }
+        }
+        return ids;
+    }
+    // A paid draw, with the coins it needs.
+    void Draw() {
+        hub().SetCoin(hub().GetDrawCardNeedCoin());
+        ASSERT_TRUE(Do(command::Draw{}).accepted());
     }
 };
 
 TEST_F(DrawAndOfferTest, ADrawCostsItsPriceOrSaysThereAreNotEnoughCoins) {
     hub().SetCoin(49);
-    input().Btn_DrawCard->onClick.Invoke();
+    hud().Btn_DrawCard->onClick.Invoke();
+    Frames(1);
     EXPECT_EQ(hub().GetCoin(), 49);
     EXPECT_FALSE(panel().gameObject().activeSelf());
-    EXPECT_EQ(input().Text_Coin_Btn_DrawCard->text(), "-50");
-    ASSERT_NE(hub().Panel_Tips->gameObject().GetComponentInChildren<engine::TextLabel>(), nullptr);
+    EXPECT_EQ(hud().Text_Coin_Btn_DrawCard->text(), "-50");
+    const auto* tip = hud().Panel_Tips->gameObject().GetComponentInChildren<engine::TextLabel>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->text(), "Not enough coins.");
 
     hub().SetCoin(50);
-    input().Btn_DrawCard->onClick.Invoke();
+    hud().Btn_DrawCard->onClick.Invoke();
+    Frames(1);
     EXPECT_EQ(hub().GetCoin(), 0);
-    EXPECT_EQ(input().Text_Coin_Btn_DrawCard->text(), "-100");
+    EXPECT_EQ(hud().Text_Coin_Btn_DrawCard->text(), "-100");
     EXPECT_TRUE(panel().gameObject().activeSelf());
     EXPECT_EQ(Kinds(), "T") << "wave 1: one tower card";
+    ASSERT_EQ(Offered().size(), 1u);
+    const auto* shown = Offered()[0]->GetComponentInChildren<Btn_ChooseOneCard_Tower>(true);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->ConfigData()->ID, hub().state().offer[0].id) << "the screen shows the offer";
 
     // Taking it puts it first in the hand and closes the panel.
-    const std::size_t hand = input().HandCards().size();
+    const std::size_t hand = hub().state().hand.size();
     Offered()[0]->GetComponentInChildren<engine::Button>()->onClick.Invoke();
     Frames(1);
-    EXPECT_EQ(input().HandCards().size(), hand + 1);
-    EXPECT_NE(dynamic_cast<Tower_HandCard*>(input().HandCards().front()), nullptr);
+    EXPECT_EQ(hub().state().hand.size(), hand + 1);
+    EXPECT_TRUE(hub().state().hand.front().isTower());
     EXPECT_FALSE(panel().gameObject().activeSelf());
+    EXPECT_FALSE(hub().state().offerOpen);
 }
 
 TEST_F(DrawAndOfferTest, OffersByWaveNeverRepeatACardAndLeaveOutEventsThatMakeNoSense) {
     hub().SetWave(2);
     for (int i = 0; i < 30; ++i) {
-        panel().refresh();
-        Frames(1);
+        Draw();
         ASSERT_EQ(Kinds(), "TT");
-        EXPECT_NE(panel().OfferedTowers()[0], panel().OfferedTowers()[1]);
+        const std::vector<int> towers = OfferedIds(Card::Kind::Tower);
+        EXPECT_NE(towers[0], towers[1]);
     }
     hub().SetWave(6);
-    hub().EventManager->SetEventData(37);
+    hub().StoreEvent(37, 0.0f);
     std::set<std::string> shapes;
     for (int i = 0; i < 60; ++i) {
-        panel().refresh();
-        Frames(1);
+        Draw();
         const std::string kinds = Kinds();
         shapes.insert(kinds);
         ASSERT_TRUE(kinds == "TTE" || kinds == "TEE") << kinds;
-        const std::vector<int>& events = panel().OfferedEvents();
+        const std::vector<int> events = OfferedIds(Card::Kind::Event);
         const std::set<int> distinct(events.begin(), events.end());
         EXPECT_EQ(distinct.size(), events.size());
         for (const int id : events) {
@@ -135,11 +152,10 @@ TEST_F(DrawAndOfferTest, TheOfferStaysUsableWhereTheDrawsFindNothing) {
     // A draw above every threshold of the wave's tower odds gets the first type not yet offered.
     hub().SetWave(2);
     runtime().random().QueueScripted({0.999999, 0.999999});
-    const std::vector<float> odds = hub().GameConfigDataManager->GetTowerCardOddsByWave(2);
-    panel().refresh();
-    Frames(1);
-    ASSERT_EQ(panel().OfferedTowers().size(), 2u);
-    EXPECT_NE(panel().OfferedTowers()[0], panel().OfferedTowers()[1]);
+    Draw();
+    const std::vector<int> towers = OfferedIds(Card::Kind::Tower);
+    ASSERT_EQ(towers.size(), 2u);
+    EXPECT_NE(towers[0], towers[1]);
     // Event draws that always land on a row that is never offered (the totem's thorn, id 7):
     // after 3000 refused attempts each event card becomes a tower card.
     const auto& rows = hub().GameConfigDataManager->GetEventConfigDataList();
@@ -155,12 +171,11 @@ TEST_F(DrawAndOfferTest, TheOfferStaysUsableWhereTheDrawsFindNothing) {
     ASSERT_GT(thorn, below);
     hub().SetWave(4);
     std::vector<double> draws = {0.9, 0.1};  // tower, event, event; the first tower card
-    draws.resize(2 + 2 * Panel_ChooseOne::kMaxEventAttempts + 4, (below + thorn) / 2.0);
+    draws.resize(2 + 2 * OfferDraw::kMaxEventAttempts + 4, (below + thorn) / 2.0);
     runtime().random().QueueScripted(draws);
-    panel().refresh();
-    Frames(1);
+    Draw();
     EXPECT_EQ(Kinds(), "TTT") << "tower cards in place of the events nothing allowed";
-    EXPECT_TRUE(panel().OfferedEvents().empty());
+    EXPECT_TRUE(OfferedIds(Card::Kind::Event).empty());
 }
 
 }  // namespace

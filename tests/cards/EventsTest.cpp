@@ -1,6 +1,6 @@
 // The event store and every event card of the catalogue, used from the hand in a real match.
 
-#include "cards/EventManager.h"
+#include "cards/EventStore.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/Event_HandCard.h"
-#include "ui/HandCardBase.h"
 #include "config/GameConfigDataManager.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/EnemyManager.h"
@@ -21,6 +19,9 @@
 #include "tests/support/GameFixture.h"
 #include "towers/BuilderTowerManager.h"
 #include "towers/TowerBase.h"
+#include "ui/Event_HandCard.h"
+#include "ui/HandCardBase.h"
+#include "ui/Hud.h"
 #include "world/Island.h"
 #include "world/IslandManager.h"
 #include "world/Node.h"
@@ -29,9 +30,7 @@ namespace skerry {
 namespace {
 
 TEST(EventStoreTest, OneEventPerIdReplacedNeverCombinedAndKeptInStoreOrder) {
-    engine::Runtime runtime;
-    EventManager& store =
-        runtime.CreateScene("Events").CreateObject("Store").AddComponent<EventManager>();
+    EventStore store;
     store.SetEventData(34, 5.0f);
     store.SetEventData(36);
     store.SetEventData(34, 3.0f);  // a second bounty before the wave: the later one counts
@@ -60,15 +59,13 @@ public:
         }
         return count;
     }
-    EventManager& store() { return *hub().EventManager; }
+    const EventStore& store() { return hub().Events(); }
 
 protected:
     void SetUp() override {
         GameFixture::SetUp();
         Frames(150);  // the home rises with its first tower (an arrow tower)
     }
-
-    InputManager& input() { return *hub().InputManager; }
 
     const GameConfigDataEntity_Event& Event(int id) {
         for (const auto& row : hub().GameConfigDataManager->GetEventConfigDataList()) {
@@ -81,12 +78,14 @@ protected:
         return custom.back();
     }
 
-    // Adds the card to the hand, selects it and presses its use button.
+    // Adds the card to the hand, then taps it and its use button as a player would.
     void Use(int id, float value) {
-        input().AddEventHandCard(&Event(id), value);
-        auto* card = dynamic_cast<Event_HandCard*>(input().HandCards().front());
+        hub().AddEventHandCard(&Event(id), value);
+        auto* card = dynamic_cast<Event_HandCard*>(&CardWidget(0));
         ASSERT_NE(card, nullptr);
-        card->GetComponent<engine::Toggle>()->SetIsOn(true);
+        card->GetComponent<engine::Toggle>()->Click();
+        Frames(1);
+        ASSERT_TRUE(card->Btn_Use->gameObject().activeInHierarchy());
         card->Btn_Use->onClick.Invoke();
         Frames(1);
     }
@@ -125,10 +124,10 @@ TEST_F(EventsTest, EveryCatalogueEventDoesWhatItSaysAndLeavesTheHand) {
              EXPECT_FLOAT_EQ(t.store().GetEventData(40)->Num, 90.0f);
              EXPECT_EQ(t.Waiting(), 2u) << "the outlets are rebuilt at once, with more enemies";
          }},
-        {41, 10.0f, [](EventsTest& t) { EXPECT_FLOAT_EQ(t.Hub().GetHP(), t.Hub().HPMax); }},
+        {41, 10.0f, [](EventsTest& t) { EXPECT_FLOAT_EQ(t.Hub().GetHP(), t.Hub().GetHPMax()); }},
         {42, 3.0f,
          [](EventsTest& t) {
-             EXPECT_FLOAT_EQ(t.Hub().HPMax, 23.0f);
+             EXPECT_FLOAT_EQ(t.Hub().GetHPMax(), 23.0f);
              EXPECT_FLOAT_EQ(t.Hub().GetHP(), 20.0f);
          }},
         {43, 3.0f, [](EventsTest& t) { EXPECT_FLOAT_EQ(t.store().GetEventData(43)->Num, 3.0f); }},
@@ -139,11 +138,11 @@ TEST_F(EventsTest, EveryCatalogueEventDoesWhatItSaysAndLeavesTheHand) {
         SCOPED_TRACE(c.id);
         SetUp();
         if (c.id == 41 || c.id == 42) {
-            hub().SetHP(hub().HPMax - 3.0f);
+            hub().SetHP(hub().GetHPMax() - 3.0f);
         }
-        const std::size_t hand = input().HandCards().size();
+        const std::size_t hand = hub().state().hand.size();
         Use(c.id, c.value);
-        EXPECT_EQ(input().HandCards().size(), hand) << "the used card left the hand";
+        EXPECT_EQ(hub().state().hand.size(), hand) << "the used card left the hand";
         c.check(*this);
     }
 }
@@ -151,14 +150,14 @@ TEST_F(EventsTest, EveryCatalogueEventDoesWhatItSaysAndLeavesTheHand) {
 TEST_F(EventsTest, StoredEventsReachTheWaveStartTheIslandsAndTheExplorationPrice) {
     // Event 40 lowers the next exploration's price and is used up by it.
     const int price = hub().IslandManager->MakeIslandNeedCoin();
-    store().SetEventData(40, 30.0f);
+    hub().StoreEvent(40, 30.0f);
     EXPECT_EQ(hub().IslandManager->MakeIslandNeedCoin(), price - 30);
     hub().SetWave(2);
     hub().SetCoin(1000);
     sim->Explore(0);
     EXPECT_FALSE(store().GetEventData(40).has_value()) << "used up by the exploration";
     // Event 39: every island generated later has a cell of height 3.
-    store().SetEventData(39);
+    hub().StoreEvent(39, 0.0f);
     hub().SetCoin(1000);
     sim->Explore(0);
     const Island& made = *hub().IslandManager->AllIslandList().back();
@@ -171,17 +170,17 @@ TEST_F(EventsTest, StoredEventsReachTheWaveStartTheIslandsAndTheExplorationPrice
     EXPECT_TRUE(high);
     // Event 36 pays at every wave start and stays.
     const int coins = hub().GetCoin();
-    store().SetEventData(36, 12.9f);
-    hub().EnemyManager->AllWaitEnemyStart();
+    hub().StoreEvent(36, 12.9f);
+    hub().StartWaveNow();
     EXPECT_EQ(hub().GetCoin(), coins + 12);
     EXPECT_TRUE(store().GetEventData(36).has_value());
 }
 
 TEST_F(EventsTest, ADoubleTapOnTheWaveButtonStartsTheWaveOnce) {
     // Without the first tower, so that no kill pays coins meanwhile.
-    hub().BuilderTowerManager->DestoryTower(FirstTower().Cell());
-    store().SetEventData(36, 15.0f);
-    engine::Button& start = *input().Btn_StartWave;
+    hub().BuilderTowerManager->DestroyTower(FirstTower().Cell());
+    hub().StoreEvent(36, 15.0f);
+    engine::Button& start = *hud().Btn_StartWave;
     const int coins = hub().GetCoin();
     start.onClick.Invoke();
     Frames(18);  // 0.3 s
@@ -196,9 +195,9 @@ TEST_F(EventsTest, ADoubleTapOnTheWaveButtonStartsTheWaveOnce) {
 
 TEST_F(EventsTest, ADoubleTapDoesNotWinTheWaveWhileItsEnemiesStillWalkToTheirDoors) {
     hub().SetWave(3);
-    hub().EnemyManager->GenerateAllWaitEnemy();  // wave 3's three beside wave 1's one
+    hub().EnemyManager->GenerateAllWaitEnemy(3);  // wave 3's three beside wave 1's one
     ASSERT_EQ(Waiting(), 4u);
-    engine::Button& start = *input().Btn_StartWave;
+    engine::Button& start = *hud().Btn_StartWave;
     for (int press = 0; press < 3; ++press) {
         start.onClick.Invoke();
         Frames(18);  // presses at 0, 0.3 and 0.6 s

@@ -1,15 +1,18 @@
+// The hand of a real match: the cards it holds, and how the screen shows them.
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "ui/Event_HandCard.h"
-#include "ui/Tower_HandCard.h"
+#include "cards/EventCatalogue.h"
 #include "config/GameConfigDataManager.h"
 #include "engine/core/Runtime.h"
-#include "input/InputManager.h"
+#include "engine/widgets/Toggle.h"
 #include "prefabs/GamePrefabs.h"
 #include "prefabs/GameScene.h"
 #include "tests/support/GameFixture.h"
+#include "ui/Event_HandCard.h"
+#include "ui/Tower_HandCard.h"
 
 namespace skerry {
 namespace {
@@ -18,30 +21,43 @@ using testing::GameFixture;
 
 class HandCardTest : public GameFixture {
 protected:
-    InputManager& input() { return *hub().InputManager.get(); }
     const GameConfigDataManager& config() { return *hub().GameConfigDataManager.get(); }
+    Tower_HandCard* TowerWidget(std::size_t index) {
+        return dynamic_cast<Tower_HandCard*>(&CardWidget(index));
+    }
 };
 
-TEST_F(HandCardTest, NewestCardStandsFirstInTheHand) {
+TEST_F(HandCardTest, NewestCardStandsFirstInTheHandAndOnTheScreen) {
     const auto& events = config().GetEventConfigDataList();
-    input().AddTowerHandCard(5);
-    input().AddEventHandCard(&events[0], 2.5f);
-    const auto hand = input().HandCards();
+    hub().AddTowerHandCard(5);
+    hub().AddEventHandCard(&events[0], 2.5f);
+    const auto& hand = hub().state().hand;
     ASSERT_EQ(hand.size(), 3u);
-    EXPECT_EQ(dynamic_cast<Event_HandCard*>(hand[0])->EventNum(), 2.5f);
-    EXPECT_EQ(dynamic_cast<Tower_HandCard*>(hand[1])->ConfigData()->ID, 5);
-    EXPECT_EQ(dynamic_cast<Tower_HandCard*>(hand[2])->ConfigData()->ID, 1)
-        << "the match's first card";
+    EXPECT_TRUE(hand[0].isEvent());
+    EXPECT_EQ(hand[0].num, 2.5f);
+    EXPECT_EQ(hand[1].id, 5);
+    EXPECT_EQ(hand[2].id, 1) << "the match's first card";
 
-    input().AddTowerHandCard(2, 3);
-    EXPECT_EQ(input().HandCards().size(), 6u);
+    // The widgets stand in the hand's order, under the strip's content.
+    const engine::GameObject* content = handView().HandCard_Content.get();
+    ASSERT_NE(content, nullptr);
+    std::vector<const HandCardBase*> shown;
+    for (const engine::GameObject* child : content->children()) {
+        if (child->IsAlive()) {
+            shown.push_back(child->GetComponent<HandCardBase>());
+        }
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(dynamic_cast<const Event_HandCard*>(shown[0])->EventNum(), 2.5f);
+    EXPECT_EQ(dynamic_cast<const Tower_HandCard*>(shown[1])->ConfigData()->ID, 5);
+    EXPECT_EQ(dynamic_cast<const Tower_HandCard*>(shown[2])->ConfigData()->ID, 1);
 }
 
 TEST_F(HandCardTest, TowerCardBarsScaleByTheSpreadOfTheTable) {
     const GameConfigDataManager& cfg = config();
     for (int id = 1; id <= 8; ++id) {
-        input().AddTowerHandCard(id);
-        auto* card = dynamic_cast<Tower_HandCard*>(input().HandCards()[0]);
+        hub().AddTowerHandCard(id);
+        Tower_HandCard* card = TowerWidget(0);
         ASSERT_NE(card, nullptr);
         const auto* row = card->ConfigData();
         EXPECT_EQ(card->Text_Name->text(), row->NameEN);
@@ -69,8 +85,8 @@ TEST_F(HandCardTest, EventCardFillsEveryPlaceOfTheValue) {
     row.ID = 36;
     row.NameEN = "Steady Tide";
     row.IntroEN = "Gain {} coins, and {} more next time.";
-    input().AddEventHandCard(&row, 0.8f);
-    auto* card = dynamic_cast<Event_HandCard*>(input().HandCards()[0]);
+    hub().AddEventHandCard(&row, 0.8f);
+    auto* card = dynamic_cast<Event_HandCard*>(&CardWidget(0));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->Text_Name->text(), "Steady Tide");
     EXPECT_EQ(card->Text_Intro->text(), "Gain 0.8 coins, and 0.8 more next time.");
@@ -79,14 +95,24 @@ TEST_F(HandCardTest, EventCardFillsEveryPlaceOfTheValue) {
     EXPECT_EQ(FillIntro("{}{}", 5.0f), "55");
 }
 
-TEST_F(HandCardTest, SelectingACardLiftsItsFaceAndShowsItsUseButton) {
-    HandCardBase& card = *input().HandCards()[0];
-    card.SetSelected(true);
-    EXPECT_TRUE(card.Btn_Use->gameObject().activeSelf());
-    EXPECT_EQ(card.CardBG->transform().localPosition, glm::vec3(0.0f, card.SelectedOffsetY, 0.0f));
-    card.SetSelected(false);
-    EXPECT_FALSE(card.Btn_Use->gameObject().activeSelf());
-    EXPECT_EQ(card.CardBG->transform().localPosition, glm::vec3(0.0f));
+TEST_F(HandCardTest, TheSelectedCardIsLiftedAndAnEventCardShowsItsUseButton) {
+    const auto& events = config().GetEventConfigDataList();
+    hub().AddEventHandCard(&events.at(34), 12.0f);
+    HandCardBase& event = CardWidget(0);
+    HandCardBase& tower = CardWidget(1);
+    ASSERT_TRUE(Do(command::SelectCard{0}).accepted());
+    EXPECT_TRUE(event.GetSelected());
+    EXPECT_TRUE(event.Btn_Use->gameObject().activeSelf()) << "an event card is used from the hand";
+    EXPECT_EQ(event.CardBG->transform().localPosition,
+              glm::vec3(0.0f, event.SelectedOffsetY, 0.0f));
+    EXPECT_TRUE(event.GetComponent<engine::Toggle>()->isOn());
+
+    ASSERT_TRUE(Do(command::SelectCard{1}).accepted());
+    EXPECT_FALSE(event.GetSelected());
+    EXPECT_FALSE(event.GetComponent<engine::Toggle>()->isOn()) << "one card at a time";
+    EXPECT_EQ(event.CardBG->transform().localPosition, glm::vec3(0.0f));
+    EXPECT_TRUE(tower.GetSelected());
+    EXPECT_FALSE(tower.Btn_Use->gameObject().activeSelf()) << "no cell to build on yet";
 }
 
 TEST(HandAtMatchStart, PlaceholderCardsOfTheSceneAreRemoved) {
@@ -96,19 +122,22 @@ TEST(HandAtMatchStart, PlaceholderCardsOfTheSceneAreRemoved) {
     setup.config = testing::ShippedConfig();
     setup.prefabs = MakePrefabDatabase();
     engine::Scene& scene = runtime.CreateScene("GameScene");
+    engine::GameObject* content = nullptr;
     {
         engine::Runtime::ConstructionScope scope(runtime);
         BuildGameScene(scene, setup);
-        engine::GameObject* content =
-            scene.Find("Canvas_HUD/Panel_Handcard/Viewport/HandCard_Content");
+        content = scene.Find("Canvas_HUD/Panel_Handcard/Viewport/HandCard_Content");
         ASSERT_NE(content, nullptr);
         runtime.Instantiate(*setup.prefabs.Tower_HandCard, content);
         runtime.Instantiate(*setup.prefabs.Event_HandCard, content);
     }
     runtime.RunPendingStarts();
-    const auto hand = GameManager::instance(runtime)->InputManager->HandCards();
-    ASSERT_EQ(hand.size(), 1u);
-    EXPECT_EQ(dynamic_cast<Tower_HandCard*>(hand[0])->ConfigData()->ID, 1);
+    ASSERT_EQ(GameManager::instance(runtime)->state().hand.size(), 1u);
+    int shown = 0;
+    for (const engine::GameObject* child : content->children()) {
+        shown += child->IsAlive() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1) << "only the match's own card";
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ protected:
         engine::GameObject& object = runtime().activeScene()->CreateObject("Enemy");
         object.transform().SetPosition(at);
         EnemyBase& enemy = object.AddComponent<EnemyBase>();
+        enemy.Manager = hub().EnemyManager.get();
         enemy.init(&row);
         runtime().RunPendingStarts();
         return enemy;
@@ -200,6 +201,7 @@ TEST_F(EnemyBaseTest, AWaitingCrowdIsOnlyBodiesUntilItSetsOffOrIsHurt) {
             runtime().Instantiate(*runtime().resources().LoadTemplate(type1.PrefabPath));
         object.transform().SetPosition(at);
         EnemyBase& enemy = *object.GetComponent<EnemyBase>();
+        enemy.Manager = hub().EnemyManager.get();
         enemy.init(&type1);
         runtime().RunPendingStarts();
         return enemy;

@@ -30,7 +30,7 @@ protected:
         GameFixture::SetUp();
         PlayFor(2.0);
         for (TowerBase* tower : hub().BuilderTowerManager->Towers()) {
-            hub().BuilderTowerManager->DestoryTower(tower->Cell());
+            hub().BuilderTowerManager->DestroyTower(tower->Cell());
         }
         Frames(1);
     }
@@ -81,6 +81,7 @@ protected:
         object.transform().SetPosition(outlet.NodeDoorWorldPosition +
                                        glm::vec3(distance, 0.0f, 0.0f));
         EnemyBase& enemy = object.AddComponent<EnemyBase>();
+        enemy.Manager = &manager();
         enemy.init(&Row(speed));
         outlet.AllWaitStartEnemy.emplace_back(enemy);
         return enemy;
@@ -90,6 +91,7 @@ protected:
     EnemyBase& Active(glm::vec3 at, int points) {
         engine::GameObject& object = runtime().activeScene()->CreateObject("Enemy");
         EnemyBase& enemy = object.AddComponent<EnemyBase>();
+        enemy.Manager = &manager();
         enemy.init(&Row(0.001f));
         runtime().RunPendingStarts();
         std::vector<glm::vec3> path(static_cast<std::size_t>(points), at);
@@ -114,7 +116,7 @@ TEST_F(EnemyManagerTest, WaveCompositionWithTwoOutlets) {
         ClearWaiting();
         hub().SetWave(c.wave);
         const std::uint64_t draws = runtime().random().drawCount();
-        manager().GenerateAllWaitEnemy();
+        manager().GenerateAllWaitEnemy(c.wave);
         const std::vector<int> ordinary = EnemyManager::OrdinaryTypes(c.wave);
         const std::set<int> allowed(ordinary.begin(), ordinary.end());
         int specials = 0;
@@ -153,7 +155,7 @@ TEST_F(EnemyManagerTest, TheNearestSetsOffFirstAndTheOthersFollowBySpeed) {
     EnemyBase& first = Waiting(outlet, 1.0f, 1.0f);
     EnemyBase& second = Waiting(outlet, 2.0f, 2.0f);
     Frames(1);
-    manager().AllWaitEnemyStart();
+    hub().StartWaveNow();
     EXPECT_EQ(hub().GetGameState(), GameState::ENEMY_MOVING);
     EXPECT_FLOAT_EQ(first.WaitMovingSeconds(), 0.6f);
     EXPECT_FLOAT_EQ(second.WaitMovingSeconds(), 2.1f);
@@ -188,15 +190,14 @@ TEST_F(EnemyManagerTest, WaveStartPaysTheStoredCoinOrPerhapsHealth) {
         Waiting(*Outlets().at(0), 1.0f);
         Frames(1);
         hub().SetHP(10.0f);
-        manager().StoredEventNum = [&c](int id) -> std::optional<float> {
-            const auto found = c.stored.find(id);
-            return found != c.stored.end() ? std::optional<float>(found->second) : std::nullopt;
-        };
+        for (const auto& [id, num] : c.stored) {
+            hub().StoreEvent(id, num);
+        }
         if (c.draw) {
             runtime().random().QueueScripted({*c.draw});
         }
         const std::uint64_t draws = runtime().random().drawCount();
-        manager().AllWaitEnemyStart();
+        hub().StartWaveNow();
         EXPECT_EQ(hub().GetCoin(), c.coins);
         EXPECT_FLOAT_EQ(hub().GetHP(), c.hp);
         EXPECT_EQ(runtime().random().drawCount() - draws, c.draw ? 1u : 0u);
@@ -209,12 +210,14 @@ TEST_F(EnemyManagerTest, OneWaveEventsActOnItsEnemiesAndLeaveWhenTheLastIsOnTheP
     EnemyBase& a = Waiting(outlet, 1.0f);
     EnemyBase& b = Waiting(outlet, 2.0f);
     Frames(1);
-    std::map<int, float> stored = {{32, 1.0f}, {33, 1.0f}, {34, 6.9f}};
-    manager().StoredEventNum = [&stored](int id) -> std::optional<float> {
+    std::map<EventId, float> stored = {{EventId::HalfHealthWave, 1.0f},
+                                       {EventId::HalfSpeedWave, 1.0f},
+                                       {EventId::BountyWave, 6.9f}};
+    manager().StoredEventNum = [&stored](EventId id) -> std::optional<float> {
         const auto found = stored.find(id);
         return found != stored.end() ? std::optional<float>(found->second) : std::nullopt;
     };
-    manager().RemoveStoredEvent = [&stored](int id) { stored.erase(id); };
+    manager().RemoveStoredEvent = [&stored](EventId id) { stored.erase(id); };
     manager().AllWaitEnemyStart();
     for (EnemyBase* enemy : {&a, &b}) {
         EXPECT_FLOAT_EQ(enemy->Hp(), 5.0f);
@@ -231,12 +234,12 @@ TEST_F(EnemyManagerTest, OneWaveEventsActOnItsEnemiesAndLeaveWhenTheLastIsOnTheP
 TEST_F(EnemyManagerTest, AWaveWithNobodyWaitingEndsAtOnceAndKeepsItsEvents) {
     ClearWaiting();
     bool removed = false;
-    manager().StoredEventNum = [](int id) -> std::optional<float> {
-        return id == 33 ? std::optional<float>(1.0f) : std::nullopt;
+    manager().StoredEventNum = [](EventId id) -> std::optional<float> {
+        return id == EventId::HalfSpeedWave ? std::optional<float>(1.0f) : std::nullopt;
     };
-    manager().RemoveStoredEvent = [&removed](int) { removed = true; };
+    manager().RemoveStoredEvent = [&removed](EventId) { removed = true; };
     const int wave = hub().GetWave();
-    manager().AllWaitEnemyStart();
+    hub().StartWaveNow();
     EXPECT_EQ(hub().GetGameState(), GameState::IDLE);
     PlayFor(0.7);  // the victory step follows
     EXPECT_EQ(hub().GetWave(), wave + 1);

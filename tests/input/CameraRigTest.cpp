@@ -16,7 +16,6 @@ protected:
     void SetUp() override {
         WorldScene::SetUp();
         input = &scene->CreateObject("InputManager").AddComponent<InputManager>();
-        hub->InputManager = input;
         rig = BuildCameraRig(*scene);
         input->MainCamera = rig.mainCamera;
         input->Vcam_TOP = rig.topView;
@@ -109,13 +108,14 @@ TEST_F(InputCameraRigTest, SecondaryCameraKeepsBesideTheActiveViewAtItsOwnHeight
 }
 
 TEST_F(InputCameraRigTest, MakingTheHomeIslandFramesItWithFieldOfView20) {
-    hub->PrefabDatabase.Island = MakeIslandTemplate();
-    hub->PrefabDatabase.UserHome = MakeUserHomeTemplate();
-    hub->PrefabDatabase.CanExtendBtnIsland = MakeCanExtendBtnIslandTemplate();
+    auto templates = std::make_shared<PrefabDatabase>(*prefabs);
+    templates->Island = MakeIslandTemplate();
+    templates->UserHome = MakeUserHomeTemplate();
     auto& islands = scene->CreateObject("IslandManager").AddComponent<IslandManager>();
     islands.HeightOdds = {0.1f, 0.3f, 0.6f};
+    islands.Prefabs = templates;
     islands.BuildTower = [](Island&, int, int, int) {};
-    hub->IslandManager = &islands;
+    islands.OnIslandMade.AddListener([this](Island& island) { input->FrameNewIsland(island); });
     runtime.random().QueueScripted({0.01});
     runtime.RunPendingStarts();
 

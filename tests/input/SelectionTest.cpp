@@ -1,16 +1,18 @@
-// Selecting cells, choosing cards and building from the hand, in a real match.
+// Selecting cells, choosing cards and building from the hand, in a real match, through the
+// screen: a tap on a cell, a card or a button gives the match its command, and what the match
+// then holds is shown.
 
 #include <gtest/gtest.h>
 
-#include "ui/Event_HandCard.h"
-#include "ui/HandCardBase.h"
-#include "ui/Tower_HandCard.h"
 #include "config/GameConfigDataManager.h"
 #include "engine/widgets/Toggle.h"
 #include "input/InputManager.h"
 #include "tests/support/GameFixture.h"
 #include "towers/BuilderTowerManager.h"
 #include "towers/TowerBase.h"
+#include "ui/Event_HandCard.h"
+#include "ui/HandCardBase.h"
+#include "ui/Tower_HandCard.h"
 #include "world/Island.h"
 #include "world/IslandManager.h"
 #include "world/Node.h"
@@ -25,11 +27,22 @@ protected:
         Frames(150);  // the home rises with its first tower
     }
 
-    InputManager& input() { return *hub().InputManager; }
     Node& Cell(int r, int c) {
         return *hub().IslandManager->GetIslandByRowAndColIndex(0, 0)->GetNodeByRowAndCol(r, c);
     }
-    void Toggle(HandCardBase& card) { card.GetComponent<engine::Toggle>()->Click(); }
+    // A tap, and the command it gives applied as the next logic frame would.
+    void Tap(Node* cell) {
+        input().TapNode(cell);
+        hub().ApplyPending();
+    }
+    void Toggle(HandCardBase& card) {
+        card.GetComponent<engine::Toggle>()->Click();
+        hub().ApplyPending();
+    }
+    void Press(engine::Button& button) {
+        button.onClick.Invoke();
+        hub().ApplyPending();
+    }
     const engine::VirtualCamera* Live() { return input().ActiveView(); }
 };
 
@@ -37,18 +50,22 @@ protected:
 // (6, 2); (5, 4) is empty ground.
 TEST_F(SelectionTest, TapsSelectGroundCellsAndClearOnAnythingElse) {
     input().TapNode(&Cell(5, 4));
-    EXPECT_EQ(input().currectSlectedNode(), &Cell(5, 4));
+    EXPECT_EQ(input().SelectedNode(), nullptr) << "a tap is a command for the next logic frame";
+    hub().ApplyPending();
+    EXPECT_EQ(input().SelectedNode(), &Cell(5, 4));
+    ASSERT_TRUE(hub().state().selectedCell);
+    EXPECT_EQ(*hub().state().selectedCell, (CellAddress{0, 0, 5, 4}));
     EXPECT_TRUE(input().Node_Selected->activeSelf());
     EXPECT_FLOAT_EQ(Live()->fieldOfView, 20.0f) << "no tower to build: the cell alone";
     EXPECT_NE(Live(), input().Vcam_TOP.get());
 
-    input().TapNode(&Cell(5, 4));
-    EXPECT_EQ(input().currectSlectedNode(), nullptr) << "the same cell twice";
+    Tap(&Cell(5, 4));
+    EXPECT_EQ(input().SelectedNode(), nullptr) << "the same cell twice";
     EXPECT_EQ(Live(), input().Vcam_TOP.get()) << "back to the top view";
 
-    input().TapNode(&Cell(5, 4));
-    input().TapNode(&Cell(5, 3));  // a road cell
-    EXPECT_EQ(input().currectSlectedNode(), nullptr);
+    Tap(&Cell(5, 4));
+    Tap(&Cell(5, 3));  // a road cell
+    EXPECT_EQ(input().SelectedNode(), nullptr);
     EXPECT_FALSE(input().Node_Selected->activeSelf());
 }
 
@@ -68,13 +85,13 @@ TEST_F(SelectionTest, TheSecondaryCameraRidesBesideTheLiveViewAndDrawsNothing) {
 
 TEST_F(SelectionTest, AChosenTowerCardShowsItsRangeAndBuildsOnTheSelectedCell) {
     Cell(5, 4).data->Height = 1;
-    auto* card = dynamic_cast<Tower_HandCard*>(input().HandCards().front());
+    auto* card = dynamic_cast<Tower_HandCard*>(&CardWidget(0));
     ASSERT_NE(card, nullptr);
     Toggle(*card);
     EXPECT_EQ(hub().BuilderTowerManager->CurrBuildInfo_Tower(), card->ConfigData());
     EXPECT_FALSE(card->Btn_Use->gameObject().activeSelf()) << "no cell selected yet";
 
-    input().TapNode(&Cell(5, 4));
+    Tap(&Cell(5, 4));
     EXPECT_TRUE(card->Btn_Use->gameObject().activeSelf());
     EXPECT_TRUE(input().RangeCircle->gameObject().activeSelf());
     const glm::vec3 edge = input().RangeCircle->points.front();
@@ -82,38 +99,40 @@ TEST_F(SelectionTest, AChosenTowerCardShowsItsRangeAndBuildsOnTheSelectedCell) {
     EXPECT_EQ(input().RangeCircle->points.size(), 51u);
     EXPECT_NEAR(Live()->fieldOfView, 32.4f, 1e-3f);
 
-    card->Btn_Use->onClick.Invoke();
+    Press(*card->Btn_Use);
     Frames(1);
     ASSERT_NE(Cell(5, 4).GetTower(), nullptr);
-    EXPECT_TRUE(input().HandCards().empty()) << "the card was used";
-    EXPECT_EQ(input().currectSlectedNode(), nullptr);
+    EXPECT_TRUE(hub().state().hand.empty()) << "the card was used";
+    EXPECT_EQ(input().SelectedNode(), nullptr);
     EXPECT_EQ(hub().BuilderTowerManager->CurrBuildInfo_Tower(), nullptr);
 }
 
 TEST_F(SelectionTest, AFailedBuildKeepsTheCardSelectedAndRemovingATowerReturnsItsCard) {
-    auto* card = dynamic_cast<Tower_HandCard*>(input().HandCards().front());
+    auto* card = dynamic_cast<Tower_HandCard*>(&CardWidget(0));
     Toggle(*card);
-    input().TapNode(&Cell(5, 4));
+    Tap(&Cell(5, 4));
     ASSERT_TRUE(hub().BuilderTowerManager->BuildTower(
         *hub().IslandManager->GetIslandByRowAndColIndex(0, 0), 5, 4,
         hub().GameConfigDataManager->GetTowerConfigData(2)));  // someone got there first
     hub().BuilderTowerManager->SetCurrBuildInfo_Tower(card->ConfigData());
-    input().UseTowerHandCard();
-    Frames(1);
-    EXPECT_EQ(input().HandCards().size(), 1u) << "kept";
+    EXPECT_EQ(Do(command::UseCard{}).refusal, Refusal::HandHidden)
+        << "the cell holds a tower now: its panel stands where the hand was";
+    EXPECT_EQ(hub().state().hand.size(), 1u) << "kept";
     EXPECT_TRUE(card->GetComponent<engine::Toggle>()->isOn()) << "and still selected";
-    EXPECT_EQ(input().currectSlectedNode(), nullptr) << "the cell selection is cleared";
 
     // Selecting the built tower shows its panel; removing it puts its card first in the hand
     // and leaves the emptied cell selected.
-    input().TapNode(&Cell(5, 4));
+    Tap(&Cell(5, 4));  // let go
+    Tap(&Cell(5, 4));
     EXPECT_TRUE(input().Panel_TowerInfo->activeSelf());
-    input().Btn_Destory->onClick.Invoke();
+    EXPECT_FALSE(input().Panel_Handcard->activeSelf());
+    Press(*input().Btn_Destroy);
     Frames(1);
     EXPECT_EQ(Cell(5, 4).GetTower(), nullptr);
-    EXPECT_EQ(input().currectSlectedNode(), &Cell(5, 4));
-    ASSERT_EQ(input().HandCards().size(), 2u);
-    auto* returned = dynamic_cast<Tower_HandCard*>(input().HandCards().front());
+    EXPECT_EQ(input().SelectedNode(), &Cell(5, 4));
+    ASSERT_EQ(hub().state().hand.size(), 2u);
+    EXPECT_EQ(hub().state().hand.front().id, 2);
+    auto* returned = dynamic_cast<Tower_HandCard*>(&CardWidget(0));
     ASSERT_NE(returned, nullptr);
     EXPECT_EQ(returned->ConfigData()->ID, 2);
     EXPECT_TRUE(input().Panel_Handcard->activeSelf());
@@ -121,9 +140,9 @@ TEST_F(SelectionTest, AFailedBuildKeepsTheCardSelectedAndRemovingATowerReturnsIt
 
 TEST_F(SelectionTest, SwitchingFromATowerCardToAnEventCardKeepsTheTowerToBuild) {
     const auto& events = hub().GameConfigDataManager->GetEventConfigDataList();
-    input().AddEventHandCard(&events.at(40), 5.0f);
-    auto* event = dynamic_cast<Event_HandCard*>(input().HandCards().at(0));
-    auto* tower = dynamic_cast<Tower_HandCard*>(input().HandCards().at(1));
+    hub().AddEventHandCard(&events.at(40), 5.0f);
+    auto* event = dynamic_cast<Event_HandCard*>(&CardWidget(0));
+    auto* tower = dynamic_cast<Tower_HandCard*>(&CardWidget(1));
     ASSERT_NE(event, nullptr);
     ASSERT_NE(tower, nullptr);
     Toggle(*tower);
@@ -134,6 +153,7 @@ TEST_F(SelectionTest, SwitchingFromATowerCardToAnEventCardKeepsTheTowerToBuild) 
     EXPECT_TRUE(event->Btn_Use->gameObject().activeSelf());
     Toggle(*event);  // put back: nothing selected
     EXPECT_FALSE(event->GetSelected());
+    EXPECT_FALSE(hub().state().selectedCard);
 }
 
 }  // namespace

@@ -46,17 +46,30 @@ TEST_F(SimulatorPlayerTest, DrawTakeChooseTapAndBuildThenRemove) {
     EXPECT_TRUE(dumps[3]["panels"]["Panel_Handcard"].get<bool>());
     EXPECT_FALSE(dumps[3]["panels"]["Panel_TowerInfo"].get<bool>());
 
-    EXPECT_THAT(result.err,
-                HasSubstr("script.txt:14: take: no cards are offered; nothing happens"));
+    EXPECT_THAT(result.err, HasSubstr("script.txt:14: take refused (nothing-offered): No cards "
+                                      "are offered."));
+    EXPECT_EQ(dumps[3]["tips"], Json::array()) << "no refusal before the last dump";
 }
 
-TEST_F(SimulatorPlayerTest, ControlsThatAreHiddenOrMissingSaySo) {
-    const CliResult result = RunScript("run 3\nuse-card\ndestroy-selected\nselect-card 5\n");
-    EXPECT_EQ(result.code, 1);
-    EXPECT_THAT(result.err, HasSubstr("script.txt:2: use-card: no use button is shown"));
+TEST_F(SimulatorPlayerTest, RefusedCommandsSayWhyAndCommandsNamingNothingAreScriptErrors) {
+    // Refused by the rules: told on standard error, and the script goes on.
+    const CliResult result =
+        RunScript("run 3\nuse-card\ndestroy-selected\ntake 0\ndump -\nselect-card 5\n");
+    EXPECT_EQ(result.code, 1) << "the last line names a card the hand does not hold";
+    EXPECT_THAT(
+        result.err,
+        HasSubstr("script.txt:2: use-card refused (no-card-selected): Choose a card first."));
+    EXPECT_THAT(result.err, HasSubstr("script.txt:3: destroy-selected refused (no-tower-selected): "
+                                      "Choose a tower first."));
     EXPECT_THAT(result.err,
-                HasSubstr("script.txt:3: destroy-selected: the remove button is hidden"));
-    EXPECT_THAT(result.err, HasSubstr("script.txt:4: select-card: no card 5 in the hand"));
+                HasSubstr("script.txt:4: take refused (nothing-offered): No cards are offered."));
+    const std::vector<Json> dumps = Dumps(result.out);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["tips"], Json::parse(R"(["Choose a card first.", "Choose a tower first.",
+                                             "No cards are offered."])"))
+        << "the screen tells the player the same";
+    EXPECT_THAT(result.err, HasSubstr("script.txt:6: select-card: no card 5 in the hand (it holds "
+                                      "1)"));
 }
 
 }  // namespace

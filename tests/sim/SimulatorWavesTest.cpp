@@ -89,7 +89,7 @@ TEST_F(SimulatorWavesTest, AMatchWithoutTowersLosesWaveAfterWaveUntilTheHomeFall
     const Json& last = dumps.back();
     EXPECT_EQ(std::count(last["log"].begin(), last["log"].end(), "游戏结束"), 1);
     // After the game over the commands change nothing and say so.
-    EXPECT_THAT(result.err, HasSubstr("start-wave: the match is over; nothing changes"));
+    EXPECT_THAT(result.err, HasSubstr("start-wave refused (match-over): The match is over."));
     EXPECT_THAT(result.err, HasSubstr("until-idle: the match is over"));
     EXPECT_EQ(dumps[fallen + 1]["time"], last["time"]);
 }
@@ -97,8 +97,8 @@ TEST_F(SimulatorWavesTest, AMatchWithoutTowersLosesWaveAfterWaveUntilTheHomeFall
 TEST_F(SimulatorWavesTest, StartWaveDuringAWaveChangesNothingAndSaysSo) {
     const CliResult result = RunScript("start-wave\nrun 0.5\nstart-wave\ndump -\n");
     ASSERT_EQ(result.code, 0) << result.err;
-    EXPECT_THAT(result.err,
-                HasSubstr("script.txt:3: start-wave: a wave is under way; nothing changes"));
+    EXPECT_THAT(result.err, HasSubstr("script.txt:3: start-wave refused (wave-under-way): A wave "
+                                      "is under way."));
     const std::vector<Json> dumps = Dumps(result.out);
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_EQ(dumps[0]["state"], "ENEMY_MOVING");
@@ -121,8 +121,8 @@ TEST_F(SimulatorWavesTest, PressStartTapsTheButtonAndStoredEventsAreDumped) {
         "run 3\nset event 36 12.5\nset event 37 0\npress-start\nrun 0.3\npress-start\n"
         "dump -\nuntil-idle\ndump -\n");
     ASSERT_EQ(result.code, 0) << result.err;
-    EXPECT_THAT(result.err, HasSubstr("script.txt:6: press-start: a start is pending already, "
-                                      "so the tap is ignored; nothing happens"));
+    EXPECT_THAT(result.err, HasSubstr("script.txt:6: press-start refused (start-pending): The "
+                                      "wave is on its way."));
     const std::vector<Json> dumps = Dumps(result.out);
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(dumps[0]["state"], "IDLE") << "the wave starts 0.8 s after the tap";

@@ -4,10 +4,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "config/GameConfigLoader.h"
+#include "engine/core/Scene.h"
 #include "game/GameManager.h"
+#include "input/InputManager.h"
 #include "sim/Simulation.h"
+#include "ui/ExploreButtons.h"
+#include "ui/HandCardBase.h"
+#include "ui/HandView.h"
+#include "ui/Hud.h"
 
 namespace skerry::testing {
 
@@ -23,6 +31,16 @@ inline std::shared_ptr<const GameConfigData> ShippedConfig() {
     return config;
 }
 
+// The first enabled part of kind T in a runtime (the screen's managers: the HUD, the input
+// manager, the explore buttons).
+template <class T>
+T& Find(const engine::Runtime& runtime) {
+    for (T* found : runtime.All<T>()) {
+        return *found;
+    }
+    throw std::logic_error("no such part in the scene");
+}
+
 // A headless game scene with the shipped configuration, started and ready to play.
 class GameFixture : public ::testing::Test {
 protected:
@@ -34,6 +52,28 @@ protected:
 
     engine::Runtime& runtime() { return sim->runtime(); }
     GameManager& hub() { return sim->hub(); }
+    // The screen's parts.
+    Hud& hud() { return Find<Hud>(runtime()); }
+    InputManager& input() { return Find<InputManager>(runtime()); }
+    ExploreButtons& exploreButtons() { return Find<ExploreButtons>(runtime()); }
+    HandView& handView() {
+        for (engine::GameObject* root : runtime().activeScene()->rootObjects()) {
+            if (auto* view = root->GetComponentInChildren<HandView>(true)) {
+                return *view;
+            }
+        }
+        throw std::logic_error("no hand view in the scene");
+    }
+    // The widget of the hand's K-th card.
+    HandCardBase& CardWidget(std::size_t index) {
+        HandCardBase* widget = handView().CardWidget(index);
+        if (widget == nullptr) {
+            throw std::logic_error("no widget for hand card " + std::to_string(index));
+        }
+        return *widget;
+    }
+    // A command, applied at once.
+    CommandResult Do(Command command) { return sim->Do(std::move(command)); }
     // `count` logic frames, one per drawn frame.
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {

@@ -5,24 +5,25 @@
 #include <memory>
 #include <vector>
 
+#include "config/PrefabDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "game/GameManager.h"
 #include "prefabs/WorldPrefabs.h"
 #include "world/Island.h"
 
 namespace skerry::testing {
 
-// A bare scene with a hub that holds the cell and road-arrow templates, for building islands
-// without the rest of the match.
+// A bare scene and the cell and road-arrow templates, for building islands without the rest
+// of the match.
 class WorldScene : public ::testing::Test {
 protected:
     void SetUp() override {
         runtime.log().SetEchoToStderr(false);
         scene = &runtime.CreateScene("World");
-        hub = &scene->CreateObject("GameManager").AddComponent<GameManager>();
-        hub->PrefabDatabase.Node_1_List = MakeNodeTemplates();
-        hub->PrefabDatabase.RoadArrow = MakeRoadArrowTemplate();
+        auto templates = std::make_shared<PrefabDatabase>();
+        templates->Node_1_List = MakeNodeTemplates();
+        templates->RoadArrow = MakeRoadArrowTemplate();
+        prefabs = templates;
     }
 
     static RowColDataRef Pos(int r, int c) { return std::make_shared<RowColData>(r, c); }
@@ -33,6 +34,7 @@ protected:
         object.transform().localPosition = glm::vec3(static_cast<float>(gridCol * size), 0.0f,
                                                      -static_cast<float>(gridRow * size));
         Island& island = object.AddComponent<Island>();
+        island.Prefabs = prefabs;
         island.Place(std::make_shared<IslandData>(gridRow, gridCol, size, size));
         return island;
     }
@@ -49,7 +51,7 @@ protected:
 
     engine::Runtime runtime{1};
     engine::Scene* scene = nullptr;
-    GameManager* hub = nullptr;
+    std::shared_ptr<const PrefabDatabase> prefabs;
 };
 
 }  // namespace skerry::testing

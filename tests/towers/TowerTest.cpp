@@ -34,7 +34,7 @@ protected:
         GameFixture::SetUp();
         Frames(120);  // the home rises and gets its first tower, which the tests remove
         for (TowerBase* tower : builder().Towers()) {
-            builder().DestoryTower(tower->Cell());
+            builder().DestroyTower(tower->Cell());
         }
         enemyRow.ID = 1;
         enemyRow.HPMax = 1000;
@@ -71,6 +71,7 @@ protected:
         engine::GameObject& object = runtime().activeScene()->CreateObject("Enemy");
         object.transform().SetPosition(at);
         EnemyBase& enemy = object.AddComponent<EnemyBase>();
+        enemy.Manager = hub().EnemyManager.get();
         enemy.init(&enemyRow);
         runtime().RunPendingStarts();
         enemy.SetHp(hp);
@@ -116,7 +117,7 @@ TEST_F(TowerTest, TheShotTimerAllowsTheFirstShotAtOnceAndThenFollowsTheCappedRat
             EXPECT_FLOAT_EQ(tower.ShotTimer(), 0.0f) << "a rate of 0 never fires again";
             EXPECT_EQ(tower.State, TowerState::IDLE);
         }
-        builder().DestoryTower(tower.Cell());
+        builder().DestroyTower(tower.Cell());
         runtime().Destroy(enemy.gameObject());
         Steps(1);
     }
@@ -152,7 +153,7 @@ TEST_F(TowerTest, RulesOtherThanTheTwoNamedOnesPickAnyEnemy) {
         EnemyBase& nearer = Enemy(Near(tower, -1.0f), 1000.0f, 3);
         tower.UpdateTargetEnemy();
         EXPECT_EQ(tower.TargetEnemy(), c.nearHome ? &nearer : &first);
-        builder().DestoryTower(tower.Cell());
+        builder().DestroyTower(tower.Cell());
         runtime().Destroy(first.gameObject());
         runtime().Destroy(nearer.gameObject());
         Steps(1);
@@ -186,9 +187,10 @@ TEST_F(TowerTest, ReservationsAddUpAndFallBackAsProjectilesArrive) {
     EnemyBase& enemy = Enemy({0.0f, 0.3f, -20.0f});
     std::vector<Bullet_Tower_Snipe*> bullets;
     for (int i = 0; i < 3; ++i) {
-        engine::GameObject* object = runtime().Instantiate(hub().PrefabDatabase.Bullet_Tower_Snipe);
+        engine::GameObject* object = runtime().Instantiate(hub().Prefabs->Bullet_Tower_Snipe);
         object->transform().SetPosition({0.0f, 2.0f + static_cast<float>(i), -20.0f});
         auto* bullet = object->GetComponent<Bullet_Tower_Snipe>();
+        bullet->SetKeeper(&builder());
         bullet->SetAttackTarget(&enemy, 0.1f * static_cast<float>(i + 1),
                                 enemy.transform().position(), 10.0f);
         bullets.push_back(bullet);
@@ -235,7 +237,7 @@ TEST_F(TowerTest, ProjectileArrivals) {
         EnemyBase& target = Enemy(at);
         EnemyBase& nearby = Enemy(at + glm::vec3(0.5f, 0.0f, 0.0f));
         const engine::Ref<EnemyBase> targetRef(target);
-        const PrefabDatabase& prefabs = hub().PrefabDatabase;
+        const PrefabDatabase& prefabs = *hub().Prefabs;
         const glm::vec3 start = at + glm::vec3(-2.0f, 1.0f, 0.0f);
         engine::GameObject* object =
             runtime().Instantiate(c.kind == Kind::Arrow     ? prefabs.Bullet_Tower_Arrow
@@ -243,6 +245,7 @@ TEST_F(TowerTest, ProjectileArrivals) {
                                   : c.kind == Kind::Mortar  ? prefabs.Bullet_Tower_Mortar
                                                             : prefabs.Bullet_Tower_Snipe);
         object->transform().SetPosition(start);
+        object->GetComponent<BulletBase>()->SetKeeper(&builder());
         Steps(1);
         const glm::vec3 hit = at + glm::vec3(0.0f, -0.5f, 0.0f);
         if (auto* arrow = object->GetComponent<Bullet_Tower_Arrow>()) {
@@ -310,6 +313,7 @@ TEST_F(TowerTest, TheFlameListIsRefreshedEveryThreeTenthsOfASecond) {
     const glm::vec3 beside = Near(tower, 0.5f, 1.0f);
     object.transform().SetPosition(beside);
     EnemyBase& leaving = object.AddComponent<EnemyBase>();
+    leaving.Manager = hub().EnemyManager.get();
     leaving.init(&quick);
     runtime().RunPendingStarts();
     leaving.SetHp(1000.0f);
@@ -417,7 +421,7 @@ TEST_F(TowerTest, BuildingKeepsTheChosenCardOnlyWhenItFails) {
     EXPECT_EQ(builder().CurrBuildInfo_Tower(), row);
     EXPECT_TRUE(builder().HasTowerTypeBuilt(5));
     EXPECT_EQ(builder().GetTowerTypeBuiltList(5).size(), 1u);
-    builder().DestoryTower(Home().GetNodeByRowAndCol(5, 4));
+    builder().DestroyTower(Home().GetNodeByRowAndCol(5, 4));
     EXPECT_FALSE(builder().HasTowerTypeBuilt(5));
     EXPECT_EQ(Home().GetNodeByRowAndCol(5, 4)->GetTower(), nullptr);
 }

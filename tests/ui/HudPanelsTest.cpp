@@ -1,4 +1,4 @@
-// The HUD panels of a match: the tower information and the tips.
+// The HUD panels of a match: the tower information, the tips and the settings.
 
 #include "ui/Panel_TowerInfo.h"
 
@@ -30,9 +30,7 @@ protected:
     Node& Cell(int r, int c) {
         return *hub().IslandManager->GetIslandByRowAndColIndex(0, 0)->GetNodeByRowAndCol(r, c);
     }
-    Panel_TowerInfo& Info() {
-        return *hub().InputManager->Panel_TowerInfo->GetComponent<Panel_TowerInfo>();
-    }
+    Panel_TowerInfo& Info() { return *input().Panel_TowerInfo->GetComponent<Panel_TowerInfo>(); }
     TowerBase& Build(int type, int r, int c) {
         EXPECT_TRUE(hub().BuilderTowerManager->BuildTower(
             *hub().IslandManager->GetIslandByRowAndColIndex(0, 0), r, c,
@@ -43,8 +41,9 @@ protected:
 
 TEST_F(HudPanelsTest, TheTowerPanelShowsTheRowAndTheBonusesRoundedToTwoDecimals) {
     // Seed 1's first tower: type 1 on a cell of height 0, no bonuses.
-    hub().InputManager->TapNode(&Cell(6, 2));
-    ASSERT_TRUE(hub().InputManager->Panel_TowerInfo->activeSelf());
+    input().TapNode(&Cell(6, 2));
+    Frames(1);
+    ASSERT_TRUE(input().Panel_TowerInfo->activeSelf());
     EXPECT_EQ(Info().Text_Name->text(), "Arrow Tower");
     EXPECT_EQ(Info().Text_ATK->text(), "10");
     EXPECT_EQ(Info().Text_ATK_Add->text(), "");
@@ -66,7 +65,7 @@ TEST_F(HudPanelsTest, TheTowerPanelShowsTheRowAndTheBonusesRoundedToTwoDecimals)
 }
 
 TEST_F(HudPanelsTest, TipsStackAndEachGoesOnItsOwn) {
-    Panel_Tips& tips = *hub().Panel_Tips;
+    Panel_Tips& tips = *hud().Panel_Tips;
     const std::size_t before = tips.gameObject().childCount();
     tips.AddTip("Not enough coins.", 3.0f);
     Frames(60);
@@ -81,14 +80,14 @@ TEST_F(HudPanelsTest, TipsStackAndEachGoesOnItsOwn) {
 
 TEST_F(HudPanelsTest, TheSettingsPanelLetsTheMatchGoOnAndClosesAgain) {
     for (TowerBase* tower : hub().BuilderTowerManager->Towers()) {
-        hub().BuilderTowerManager->DestoryTower(tower->Cell());  // so the enemy keeps walking
+        hub().BuilderTowerManager->DestroyTower(tower->Cell());  // so the enemy keeps walking
     }
-    hub().InputManager->OnClickBtn_StartWave();
+    hud().Btn_StartWave->onClick.Invoke();
     Frames(300);  // the enemy reaches the door and walks the road
     ASSERT_EQ(hub().GetGameState(), GameState::ENEMY_MOVING);
     ASSERT_EQ(hub().EnemyManager->allEnemiesList().size(), 1u);
-    hub().InputManager->onClickBtn_Setting();
-    Panel_Settings& settings = *hub().Panel_Settings;
+    hud().Btn_Setting->onClick.Invoke();
+    Panel_Settings& settings = *hud().Panel_Settings;
     ASSERT_TRUE(settings.gameObject().activeSelf());
     const double before = runtime().time().time();
     const glm::vec3 walker = hub().EnemyManager->allEnemiesList().at(0)->transform().position();

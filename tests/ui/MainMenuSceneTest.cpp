@@ -70,8 +70,7 @@ protected:
 };
 
 TEST_F(MainMenuSceneTest, StartOfTheMenuRestoresNormalSpeed) {
-    EXPECT_EQ(runtime.time().timeScale(), 0.0f);
-    Frames(1);
+    // Loaded after a game over stopped game time, the menu starts at once and runs it again.
     EXPECT_EQ(runtime.time().timeScale(), 1.0f);
 }
 

@@ -24,15 +24,16 @@ class GridRecordsTest : public WorldScene {
 protected:
     // A cell object from the height-0 template, initialised with a record of that kind.
     Node& MakeCell(int walkAble, bool withRangeLabel = true) {
-        engine::GameObject* cell = runtime.Instantiate(hub->PrefabDatabase.Node_1_List[0], nullptr);
+        engine::GameObject* cell = runtime.Instantiate(prefabs->Node_1_List[0], nullptr);
         Node* node = cell->GetComponent<Node>();
         if (!withRangeLabel) {
-            runtime.Destroy(node->Text_Ranage->gameObject());
+            runtime.Destroy(node->Text_Range->gameObject());
         }
-        if (node->Text_Ranage) {
-            node->Text_Ranage->SetText("7");
+        if (node->Text_Range) {
+            node->Text_Range->SetText("7");
         }
         node->Text_RowAndCol->SetText("2_4");
+        node->RoadArrow = prefabs->RoadArrow;
         node->init(std::make_shared<NodeData>(2, 4, walkAble, nullptr));
         return *node;
     }
@@ -68,20 +69,20 @@ TEST_F(GridRecordsTest, CellsAreDressedByTheirKind) {
     EXPECT_TRUE(block.Block->activeSelf());
     EXPECT_EQ(block.data->WalkAble, NodeData::kRoad);
     EXPECT_EQ(block._roadArrow.get(), nullptr);
-    EXPECT_EQ(block.Text_Ranage->text(), "7");
+    EXPECT_EQ(block.Text_Range->text(), "7");
 
     Node& road = MakeCell(NodeData::kRoad);
     EXPECT_FALSE(road.Block->activeSelf());
     EXPECT_EQ(ArrowCount(road), 1);
     ASSERT_NE(road._roadArrow.get(), nullptr);
     EXPECT_EQ(road._roadArrow->transform().localPosition, glm::vec3(0.0f));
-    EXPECT_EQ(road.Text_Ranage->text(), "");
+    EXPECT_EQ(road.Text_Range->text(), "");
 
     Node& ground = MakeCell(NodeData::kGround);
     EXPECT_FALSE(ground.Block->activeSelf());  // as the template has it
     EXPECT_EQ(ground.data->WalkAble, NodeData::kGround);
     EXPECT_EQ(ArrowCount(ground), 0);
-    EXPECT_EQ(ground.Text_Ranage->text(), "7");
+    EXPECT_EQ(ground.Text_Range->text(), "7");
     ground.SetRoadArrowAngle(90.0f);
     EXPECT_EQ(ArrowCount(ground), 0);
 

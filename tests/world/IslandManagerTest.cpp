@@ -12,12 +12,10 @@
 #include "enemies/EnemyBase.h"
 #include "engine/core/Log.h"
 #include "engine/math/Rotation.h"
-#include "prefabs/GamePrefabs.h"
 #include "prefabs/IslandPrefabs.h"
 #include "tests/support/WorldScene.h"
-#include "ui/Panel_Tips.h"
-#include "ui/Tip.h"
-#include "world/CanExtendBtnIsland.h"
+#include "ui/ExploreButton.h"
+#include "ui/ExploreButtons.h"
 
 namespace skerry::testing {
 namespace {
@@ -36,20 +34,31 @@ struct BuiltTower {
 
 class IslandManagerTest : public WorldScene {
 protected:
-    // The match start with the home exit on a chosen side.
+    // The match start with the home exit on a chosen side, the explore buttons following the
+    // outlets as in the game scene.
     void StartMatch(int side) {
-        hub->PrefabDatabase.Island = MakeIslandTemplate();
-        hub->PrefabDatabase.UserHome = MakeUserHomeTemplate();
-        hub->PrefabDatabase.CanExtendBtnIsland = MakeCanExtendBtnIslandTemplate();
+        auto templates = std::make_shared<PrefabDatabase>(*prefabs);
+        templates->Island = MakeIslandTemplate();
+        templates->UserHome = MakeUserHomeTemplate();
+        templates->CanExtendBtnIsland = MakeExploreButtonTemplate();
+        prefabs = templates;
         manager = &scene->CreateObject("IslandManager").AddComponent<TestIslandManager>();
         manager->HeightOdds = {0.1f, 0.3f, 0.6f};
+        manager->Prefabs = prefabs;
         manager->BuildTower = [this](Island&, int row, int col, int type) {
             towers.push_back({row, col, type});
         };
-        hub->IslandManager = manager;
+        buttons = &scene->CreateObject("ExploreButtons").AddComponent<ExploreButtons>();
+        buttons->Islands = manager;
+        buttons->ButtonTemplate = prefabs->CanExtendBtnIsland;
+        manager->OnOutletsRebuilt.AddListener([this](const std::vector<IslandOutletDataRef>& gone) {
+            dropped.insert(dropped.end(), gone.begin(), gone.end());
+            buttons->Rebuild();
+        });
         runtime.random().QueueScripted({side * 0.25 + 0.01});
         runtime.RunPendingStarts();
     }
+    const std::vector<engine::Ref<ExploreButton>>& Buttons() const { return buttons->Buttons(); }
 
     Island& Home() { return *manager->GetIslandByRowAndColIndex(0, 0); }
 
@@ -69,6 +78,8 @@ protected:
     }
 
     TestIslandManager* manager = nullptr;
+    ExploreButtons* buttons = nullptr;
+    std::vector<IslandOutletDataRef> dropped;
     std::vector<BuiltTower> towers;
 };
 
@@ -120,24 +131,21 @@ TEST_F(IslandManagerTest, HomeIslandByDrawnSide) {
 TEST_F(IslandManagerTest, PriceGrowsByIslandAndDropsByStoredDiscount) {
     StartMatch(0);
     EXPECT_EQ(manager->MakeIslandNeedCoin(), 100);
-    EXPECT_EQ(hub->GetCoin(), 0) << "the home island costs nothing";
     Island& a = Explore(-1, 0, Pos(6, 3), {Pos(0, 3)}, &Home(), Home().EndPosList()[0]);
     Explore(-2, 0, Pos(6, 3), {Pos(3, 6)}, &a, a.EndPosList()[0]);
     EXPECT_EQ(manager->MakeIslandNeedCoin(), 300);
-    manager->StoredEventNum = [](int id) -> std::optional<float> {
-        return id == 40 ? std::optional<float>(45.9f) : std::nullopt;
+    manager->StoredEventNum = [](EventId id) -> std::optional<float> {
+        return id == EventId::CheaperExplore ? std::optional<float>(45.9f) : std::nullopt;
     };
     EXPECT_EQ(manager->MakeIslandNeedCoin(), 255);
 }
 
 TEST_F(IslandManagerTest, MakingAnIslandWhereOneStandsLogsAndChangesNothing) {
     StartMatch(0);
-    hub->SetCoin(500);
     engine::LogCapture log(runtime.log());
     EXPECT_EQ(manager->MakeIsland(Pos(3, 3), {Pos(0, 3)}, 0, 0, nullptr, nullptr, nullptr),
               nullptr);
     EXPECT_TRUE(log.Contains("已经存在小岛:0,0", engine::LogLevel::Error));
-    EXPECT_EQ(hub->GetCoin(), 500);
     EXPECT_EQ(manager->AllIslandList().size(), 1u);
 }
 
@@ -243,27 +251,19 @@ TEST_F(IslandManagerTest, FirstOutletAndItsHiddenButton) {
     EXPECT_EQ(outlet.NodeWorldPosition, glm::vec3(0.0f, 0.0f, 3.0f));
     EXPECT_EQ(outlet.NodeDoorWorldPosition, glm::vec3(0.0f, 0.0f, 4.0f));
 
-    ASSERT_EQ(manager->AllCanExtendBtnIslandList().size(), 1u);
-    CanExtendBtnIsland* button = manager->AllCanExtendBtnIslandList()[0].get();
+    ASSERT_EQ(Buttons().size(), 1u);
+    ExploreButton* button = Buttons()[0].get();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->IslandOutletData(), outlets[0]);
     EXPECT_EQ(button->transform().position(), glm::vec3(0.0f, 0.0f, 7.0f));
     EXPECT_EQ(button->Text_Cost->text(), "100");
-    EXPECT_FALSE(button->gameObject().activeSelf()) << "wave 1 keeps the buttons hidden";
-
-    hub->SetWave(2);
-    manager->ShowAllCanExtendBtnIslandList();
-    EXPECT_TRUE(button->gameObject().activeSelf());
-    manager->HideAllCanExtendBtnIslandList();
-    EXPECT_FALSE(button->gameObject().activeSelf());
+    EXPECT_FALSE(button->gameObject().activeSelf()) << "no match at wave 2: hidden";
 
     manager->UpdateAllIslandOutletDataList();
-    ASSERT_EQ(manager->AllCanExtendBtnIslandList().size(), 1u);
-    CanExtendBtnIsland* rebuilt = manager->AllCanExtendBtnIslandList()[0].get();
-    ASSERT_NE(rebuilt, nullptr);
-    EXPECT_EQ(rebuilt, button) << "the outlet stays, and so does its button";
-    EXPECT_TRUE(rebuilt->gameObject().activeSelf()) << "from wave 2 a rebuild shows them at once";
+    ASSERT_EQ(Buttons().size(), 1u);
+    EXPECT_EQ(Buttons()[0].get(), button) << "the outlet stays, and so does its button";
     EXPECT_EQ(manager->AllIslandOutletDataList().at(0), record) << "the outlet record is kept";
+    EXPECT_TRUE(dropped.empty());
 }
 
 TEST_F(IslandManagerTest, OutletKeptWhileItsSquareIsEmptyAndDroppedOnceExplored) {
@@ -278,11 +278,14 @@ TEST_F(IslandManagerTest, OutletKeptWhileItsSquareIsEmptyAndDroppedOnceExplored)
     ASSERT_EQ(first->AllWaitStartEnemy.size(), 1u);
     EXPECT_NE(first->AllWaitStartEnemy[0].get(), nullptr);
 
+    EXPECT_TRUE(dropped.empty());
+
     Explore(-1, 0, Pos(6, 3), {Pos(3, 0)}, &Home(), Home().EndPosList()[0]);
     for (const IslandOutletDataRef& outlet : manager->AllIslandOutletDataList()) {
         EXPECT_NE(outlet, first);
     }
-    EXPECT_EQ(first->AllWaitStartEnemy[0].get(), nullptr) << "its waiting enemy is gone";
+    EXPECT_EQ(dropped, std::vector<IslandOutletDataRef>{first})
+        << "told as dropped, its waiting enemy with it";
 }
 
 TEST_F(IslandManagerTest, OneButtonPerEmptySquareBoundToTheLastOutletFacingIt) {
@@ -295,14 +298,13 @@ TEST_F(IslandManagerTest, OneButtonPerEmptySquareBoundToTheLastOutletFacingIt) {
     EXPECT_EQ(outlets[0]->CanExtendToIslandRowColData->ToString(), "-1_0");
     EXPECT_EQ(outlets[1]->CanExtendToIslandRowColData->ToString(), "-1_0");
 
-    const auto& buttons = manager->AllCanExtendBtnIslandList();
-    ASSERT_EQ(buttons.size(), 1u);
-    ASSERT_NE(buttons[0].get(), nullptr);
-    EXPECT_EQ(buttons[0]->IslandOutletData()->OnIsland.get(), &other);
-    EXPECT_EQ(buttons[0]->Text_Cost->text(), "200");
+    ASSERT_EQ(Buttons().size(), 1u);
+    ASSERT_NE(Buttons()[0].get(), nullptr);
+    EXPECT_EQ(Buttons()[0]->IslandOutletData()->OnIsland.get(), &other);
+    EXPECT_EQ(Buttons()[0]->Text_Cost->text(), "200");
     int buttonObjects = 0;
     for (engine::GameObject* root : scene->rootObjects()) {
-        buttonObjects += root->GetComponent<CanExtendBtnIsland>() != nullptr ? 1 : 0;
+        buttonObjects += root->IsAlive() && root->GetComponent<ExploreButton>() != nullptr ? 1 : 0;
     }
     EXPECT_EQ(buttonObjects, 1) << "older ones gone";
 
@@ -332,9 +334,8 @@ TEST_F(IslandManagerTest, ADestroyedIslandLeavesItsSquareEmptyAgain) {
     EXPECT_EQ(outlets[0]->OnIsland.get(), &Home());
     EXPECT_EQ(outlets[0]->CanExtendToIslandRowColData->ToString(), "-1_0");
     EXPECT_NE(outlets[0], homeOutlet) << "the home's exit faces an empty square anew";
-    const auto& buttons = manager->AllCanExtendBtnIslandList();
-    ASSERT_FALSE(buttons.empty());
-    EXPECT_EQ(buttons.back()->IslandOutletData(), outlets[0]) << "(-1, 0) has its button again";
+    ASSERT_FALSE(Buttons().empty());
+    EXPECT_EQ(Buttons().back()->IslandOutletData(), outlets[0]) << "(-1, 0) has its button again";
 
     Island& again = Explore(-1, 0, Pos(6, 3), {Pos(3, 6)}, &Home(), Home().EndPosList()[0]);
     EXPECT_EQ(manager->GetIslandByRowAndColIndex(-1, 0), &again);
@@ -344,44 +345,13 @@ TEST_F(IslandManagerTest, ADestroyedIslandLeavesItsSquareEmptyAgain) {
               "-1_1");
 }
 
-TEST_F(IslandManagerTest, TooFewCoinsShowTheTipAndChangeNothing) {
-    StartMatch(0);
-    hub->PrefabDatabase.Tip = MakePrefabDatabase().Tip;
-    auto& tips = scene->CreateObject("Panel_Tips").AddComponent<Panel_Tips>();
-    hub->Panel_Tips = &tips;
-    hub->SetCoin(99);
-    CanExtendBtnIsland* button = manager->AllCanExtendBtnIslandList().at(0).get();
-    ASSERT_NE(button, nullptr);
-    button->Btn_Explore->onClick.Invoke();
-
-    EXPECT_EQ(hub->GetCoin(), 99);
-    EXPECT_EQ(manager->AllIslandList().size(), 1u);
-    EXPECT_EQ(manager->AllIslandOutletDataList().size(), 1u);
-    Tip* tip = tips.GetComponentInChildren<Tip>();
-    ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->Text_Tip->text(), "Not enough coins.");
-}
-
-TEST_F(IslandManagerTest, ExploringPaysTheDiscountedPriceAndUsesTheDiscountUp) {
+TEST_F(IslandManagerTest, ExploringEntersFromTheLastOutletFacingTheSquareTowardsItsRoad) {
     StartMatch(0);
     Island& a = Explore(-1, 0, Pos(6, 3), {Pos(0, 3)}, &Home(), Home().EndPosList()[0]);
     Island& b = Explore(-2, 0, Pos(6, 3), {Pos(3, 6)}, &a, a.EndPosList()[0]);
-    bool stored = true;
-    manager->StoredEventNum = [&stored](int id) -> std::optional<float> {
-        return stored && id == 40 ? std::optional<float>(230.0f) : std::nullopt;
-    };
-    manager->RemoveStoredEvent = [&stored](int id) { stored = stored && id != 40; };
-    manager->updateCanExtendBtnIsland();
-    hub->SetCoin(100);
+    EXPECT_EQ(manager->Explore(5, 5), nullptr) << "no outlet faces (5, 5)";
 
-    ASSERT_EQ(manager->AllCanExtendBtnIslandList().size(), 1u);
-    CanExtendBtnIsland* button = manager->AllCanExtendBtnIslandList()[0].get();
-    EXPECT_EQ(button->Text_Cost->text(), "70");
-    button->Btn_Explore->onClick.Invoke();
-
-    EXPECT_EQ(hub->GetCoin(), 30);
-    EXPECT_FALSE(stored);
-    Island* made = manager->GetIslandByRowAndColIndex(-2, 1);
+    Island* made = manager->Explore(-2, 1);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->fromIsland(), &b);
     EXPECT_EQ(made->fromIslandEndPos()->ToString(), "3_6");
@@ -391,9 +361,9 @@ TEST_F(IslandManagerTest, ExploringPaysTheDiscountedPriceAndUsesTheDiscountUp) {
     for (const RowColDataRef& exit : made->EndPosList()) {
         EXPECT_NE(manager->ExitSide(*exit), 2) << "never towards the island it came from";
     }
-    for (const auto& ref : manager->AllCanExtendBtnIslandList()) {
+    for (const auto& ref : Buttons()) {
         ASSERT_NE(ref.get(), nullptr);
-        EXPECT_EQ(ref->Text_Cost->text(), "400");
+        EXPECT_EQ(ref->Text_Cost->text(), "400") << "four islands now";
     }
 }
 
@@ -402,18 +372,13 @@ TEST_F(IslandManagerTest, ExploringASquareClosedOnThreeSidesMakesAnEnclosure) {
     for (auto [row, col] : {std::pair{-2, 0}, std::pair{-1, -1}, std::pair{-1, 1}}) {
         manager->AddIsland(NewIsland(row, col));
     }
-    hub->SetCoin(400);
-    CanExtendBtnIsland* button = manager->AllCanExtendBtnIslandList().at(0).get();
-    ASSERT_NE(button, nullptr);
-    button->Btn_Explore->onClick.Invoke();
-
-    EXPECT_EQ(hub->GetCoin(), 0);
-    Island* made = manager->GetIslandByRowAndColIndex(-1, 0);
+    Island* made = manager->Explore(-1, 0);
     ASSERT_NE(made, nullptr);
+    EXPECT_EQ(manager->GetIslandByRowAndColIndex(-1, 0), made);
     EXPECT_TRUE(made->Map().IsEnclosure());
     EXPECT_EQ(made->Map().StartPos()->ToString(), "6_3");
     EXPECT_TRUE(manager->AllIslandOutletDataList().empty());
-    EXPECT_TRUE(manager->AllCanExtendBtnIslandList().empty());
+    EXPECT_TRUE(Buttons().empty());
 }
 
 TEST_F(IslandManagerTest, ExploringBeyondAnExitNoRoadReachesEntersFacingTheOutlet) {
@@ -423,10 +388,8 @@ TEST_F(IslandManagerTest, ExploringBeyondAnExitNoRoadReachesEntersFacingTheOutle
     for (int col = 0; col < Home().Map().ColCount(); ++col) {
         Home().Map().GetCell(0, col)->WalkAble = NodeData::kGround;
     }
-    hub->SetCoin(400);
-    manager->AllCanExtendBtnIslandList().at(0)->Btn_Explore->onClick.Invoke();
-
-    Island* made = manager->GetIslandByRowAndColIndex(-1, 0);
+    Island* made = manager->Explore(-1, 0);
+    ASSERT_EQ(manager->GetIslandByRowAndColIndex(-1, 0), made);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->fromIslandEndPos()->ToString(), exit.ToString());
     EXPECT_EQ(made->Map().StartPos()->ToString(), "6_" + std::to_string(exit.ColIndex));

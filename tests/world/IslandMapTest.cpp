@@ -211,7 +211,7 @@ TEST_F(IslandMapTest, StoredEventsGuaranteeAHeightOnlyWhereAGroundCellCanTakeIt)
                           Case{{37, 38, 39}, 0.0f, 0, 3}, Case{{}, 0.0f, 0, 0}}) {
         IslandMap map = Map(0, 1, Pos(3, 0), {Pos(3, 6)});
         map.Generate(random, {k.odds, k.odds, k.odds},
-                     [&](int id) { return k.events.count(id) > 0; });
+                     [&](EventId id) { return k.events.count(ToInt(id)) > 0; });
         int raised = 0;
         for (int r = 0; r < map.RowCount(); ++r) {
             for (int c = 0; c < map.ColCount(); ++c) {

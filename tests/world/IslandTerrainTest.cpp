@@ -90,7 +90,9 @@ TEST_F(IslandTerrainTest, EnclosureIslandIsAHillWithoutRoads) {
 TEST_F(IslandTerrainTest, TheEventHookReachesTheHeightGuarantee) {
     for (const bool stored : {true, false}) {
         Island& island = NewIsland(0, 1);
-        island.IsEventStored = [stored](int id) { return stored && id == 37; };
+        island.IsEventStored = [stored](EventId id) {
+            return stored && id == EventId::GentleHills;
+        };
         island.init(island.Data(), Pos(3, 0), {Pos(3, 6)}, nullptr, nullptr, {}, nullptr);
         int raised = 0;
         for (int r = 0; r < 7; ++r) {

@@ -20,7 +20,8 @@
 #include "engine/widgets/TextLabel.h"
 #include "game/GameManager.h"
 #include "tests/support/GameFixture.h"
-#include "world/CanExtendBtnIsland.h"
+#include "ui/ExploreButton.h"
+#include "ui/ExploreButtons.h"
 #include "world/Island.h"
 #include "world/IslandManager.h"
 
@@ -71,7 +72,7 @@ Square SquareOf(const IslandOutletData& outlet) {
 struct Seen {
     std::map<std::tuple<const Island*, int, int>, IslandOutletDataRef> outlets;
     std::map<IslandOutletData*, std::vector<engine::Ref<EnemyBase>>> waiting;
-    std::map<Square, const CanExtendBtnIsland*> buttons;
+    std::map<Square, const ExploreButton*> buttons;
 };
 
 class OutletUpdateTest : public ::testing::Test {
@@ -87,12 +88,19 @@ protected:
     }
 
     IslandManager& Islands() { return *sim->hub().IslandManager.get(); }
+    const std::vector<engine::Ref<ExploreButton>>& Buttons() {
+        for (const ExploreButtons* all : sim->runtime().All<ExploreButtons>()) {
+            return all->Buttons();
+        }
+        static const std::vector<engine::Ref<ExploreButton>> none;
+        return none;
+    }
 
     // The outlets and buttons as a scan of every island gives them, records and buttons carried
     // over from the last check where their square is still faced; `explored` says the last step
     // only added islands, so every kept outlet still has its waiting enemies.
     void ExpectInStep(bool explored) {
-        sim->runtime().Frame(0.0);  // frees what the rebuild replaced
+        sim->runtime().Frame(0.0, 0);  // frees what the rebuild replaced
         const IslandManager& islands = Islands();
         const auto& outlets = islands.AllIslandOutletDataList();
         const std::vector<ScannedOutlet> scanned = ScanEveryIsland(islands);
@@ -141,12 +149,12 @@ protected:
             expected.emplace_back(index, square);
         }
         std::sort(expected.begin(), expected.end());
-        const auto& buttons = islands.AllCanExtendBtnIslandList();
+        const auto& buttons = Buttons();
         ASSERT_EQ(buttons.size(), expected.size());
         const std::string price = std::to_string(islands.MakeIslandNeedCoin());
         for (std::size_t b = 0; b < buttons.size(); ++b) {
             SCOPED_TRACE("button " + std::to_string(b));
-            const CanExtendBtnIsland* button = buttons[b].get();
+            const ExploreButton* button = buttons[b].get();
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->IslandOutletData(), outlets[expected[b].first]);
             EXPECT_EQ(button->Text_Cost->text(), price);
@@ -158,7 +166,7 @@ protected:
         }
         int buttonObjects = 0;
         for (engine::GameObject* root : sim->runtime().activeScene()->rootObjects()) {
-            buttonObjects += root->GetComponent<CanExtendBtnIsland>() != nullptr ? 1 : 0;
+            buttonObjects += root->IsAlive() && root->GetComponent<ExploreButton>() ? 1 : 0;
         }
         EXPECT_EQ(buttonObjects, static_cast<int>(buttons.size())) << "no button left behind";
         Remember();
@@ -171,8 +179,8 @@ protected:
                           SquareOf(*outlet).second}] = outlet;
             seen.waiting[outlet.get()] = outlet->AllWaitStartEnemy;
         }
-        for (const auto& ref : Islands().AllCanExtendBtnIslandList()) {
-            if (const CanExtendBtnIsland* button = ref.get()) {
+        for (const auto& ref : Buttons()) {
+            if (const ExploreButton* button = ref.get()) {
                 seen.buttons[SquareOf(*button->IslandOutletData())] = button;
             }
         }
@@ -203,10 +211,10 @@ TEST_F(OutletUpdateTest, StoringTheDiscountRefreshesThePriceOnEveryKeptButton) {
         sim->Explore(step % Islands().AllIslandOutletDataList().size());
     }
     ExpectInStep(true);
-    ASSERT_GE(Islands().AllCanExtendBtnIslandList().size(), 3u);
+    ASSERT_GE(Buttons().size(), 3u);
     const int fullPrice = Islands().MakeIslandNeedCoin();
 
-    sim->SetEvent(IslandManager::kCheaperExploreEvent, 150.0f);
+    sim->Do(command::StoreEvent{ToInt(EventId::CheaperExplore), 150.0f});
     Islands().UpdateAllIslandOutletDataList();
     EXPECT_EQ(Islands().MakeIslandNeedCoin(), fullPrice - 150);
     ExpectInStep(true);  // every button shows the lowered price, none was replaced

@@ -442,8 +442,9 @@ TEST_F(ObjectModelTest, LoadSceneReplacesTheLoadedScenesAtTheEndOfTheFrame) {
 
     Frames(1);
 
+    // The new scene starts as soon as it is built, at the end of the frame that asked for it.
     EXPECT_EQ(Drawn(trace), (Trace{"Old:Update", "Old:LateUpdate", "Old:OnDisable", "Old:OnDestroy",
-                                   "Title:Awake", "Title:OnEnable"}));
+                                   "Title:Awake", "Title:OnEnable", "Title:Start"}));
     EXPECT_FALSE(oldObject);
     const std::vector<Scene*> loaded = runtime.scenes();
     ASSERT_EQ(loaded.size(), 1u);
@@ -453,7 +454,7 @@ TEST_F(ObjectModelTest, LoadSceneReplacesTheLoadedScenesAtTheEndOfTheFrame) {
 
     trace.clear();
     Frames(1);
-    EXPECT_EQ(Drawn(trace), (Trace{"Title:Start", "Title:Update", "Title:LateUpdate"}));
+    EXPECT_EQ(Drawn(trace), (Trace{"Title:Update", "Title:LateUpdate"}));
 }
 
 TEST_F(ObjectModelTest, LoadSceneOfAnUnknownNameIsAnErrorAndChangesNothing) {
