@@ -11,6 +11,8 @@
 #include "engine/widgets/RectTransform.h"
 #include "game/GameManager.h"
 #include "input/InputManager.h"
+#include "ui/HandView.h"
+#include "ui/Hud.h"
 #include "world/Island.h"
 #include "world/IslandManager.h"
 #include "world/Node.h"
@@ -19,13 +21,37 @@ namespace skerry {
 namespace {
 
 const engine::Camera* MainCameraOf(GameSession& session) {
-    for (const InputManager* input : session.runtime().All<InputManager>()) {
-        return input->MainCamera.get();
+    const InputManager* input = InputOf(session.runtime());
+    return input != nullptr ? input->MainCamera.get() : nullptr;
+}
+
+}  // namespace
+
+Hud* HudOf(engine::Runtime& runtime) {
+    for (Hud* hud : runtime.All<Hud>()) {
+        return hud;
     }
     return nullptr;
 }
 
-}  // namespace
+InputManager* InputOf(engine::Runtime& runtime) {
+    for (InputManager* input : runtime.All<InputManager>()) {
+        return input;
+    }
+    return nullptr;
+}
+
+HandCardBase* HandCardWidget(engine::Runtime& runtime, std::size_t index) {
+    if (runtime.activeScene() == nullptr) {
+        return nullptr;
+    }
+    for (engine::GameObject* root : runtime.activeScene()->rootObjects()) {
+        if (const auto* view = root->GetComponentInChildren<HandView>(true)) {
+            return view->CardWidget(index);
+        }
+    }
+    return nullptr;
+}
 
 engine::Button* FindInteractableButton(engine::Runtime& runtime, const std::string& name) {
     if (runtime.activeScene() == nullptr) {

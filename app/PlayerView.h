@@ -15,10 +15,19 @@ class Component;
 namespace skerry {
 
 class GameManager;
+class HandCardBase;
+class Hud;
+class InputManager;
 class Node;
 
 // Where a player finds things on the window of a running game, in window pixels: what the tests
 // that play the game through its window tap, on the desktop and in the browser.
+
+// The running match's HUD and input manager, or none.
+Hud* HudOf(engine::Runtime& runtime);
+InputManager* InputOf(engine::Runtime& runtime);
+// The widget of the hand's card at `index` (0: the newest), or none.
+HandCardBase* HandCardWidget(engine::Runtime& runtime, std::size_t index);
 
 // The first interactable button of that name in the active scene, shown or not.
 engine::Button* FindInteractableButton(engine::Runtime& runtime, const std::string& name);

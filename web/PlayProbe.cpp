@@ -5,7 +5,6 @@
 #include <array>
 
 #include "app/PlayerView.h"
-#include "ui/HandCardBase.h"
 #include "engine/core/Scene.h"
 #include "engine/scenes/SceneLoader.h"
 #include "engine/widgets/Button.h"
@@ -14,6 +13,8 @@
 #include "input/InputManager.h"
 #include "towers/BuilderTowerManager.h"
 #include "towers/TowerBase.h"
+#include "ui/HandCardBase.h"
+#include "ui/Hud.h"
 #include "ui/Panel_GameOver.h"
 #include "ui/Panel_Victory.h"
 #include "world/Node.h"
@@ -40,10 +41,7 @@ struct Probe {
 
     engine::Runtime& runtime() { return session.runtime(); }
     GameManager* hub() { return GameManager::instance(runtime()); }
-    InputManager* input() {
-        GameManager* game = hub();
-        return game != nullptr && game->InputManager ? game->InputManager.get() : nullptr;
-    }
+    InputManager* input() { return InputOf(runtime()); }
 
     json At(glm::vec2 pixels) const {
         return json{{"x", pixels.x / scale}, {"y", pixels.y / scale}};
@@ -89,15 +87,18 @@ struct Probe {
             state["gameState"] = GameStateName(game->GetGameState());
             state["coins"] = game->GetCoin();
             state["hp"] = game->GetHP();
-            state["hand"] = input()->HandCards().size();
+            state["hand"] = game->state().hand.size();
             if (input()->Vcam_TOP) {
                 const glm::vec3 view = input()->Vcam_TOP->transform().position();
                 state["view"] = {view.x, view.y, view.z};
             }
             state["towers"] =
                 game->BuilderTowerManager ? game->BuilderTowerManager->Towers().size() : 0;
-            state["victory"] = game->Panel_Victory && Shown(&game->Panel_Victory->gameObject());
-            state["gameOver"] = game->Panel_GameOver && Shown(&game->Panel_GameOver->gameObject());
+            const Hud* hud = HudOf(runtime());
+            state["victory"] =
+                hud != nullptr && hud->Panel_Victory && Shown(&hud->Panel_Victory->gameObject());
+            state["gameOver"] =
+                hud != nullptr && hud->Panel_GameOver && Shown(&hud->Panel_GameOver->gameObject());
         }
         return state;
     }
@@ -109,21 +110,21 @@ struct Probe {
         if (query.rfind("button ", 0) == 0) {
             return Centre(FindInteractableButton(runtime(), query.substr(7)));
         }
-        InputManager* in = input();
-        if (in == nullptr || engine::SceneLoader::IsLoading(runtime())) {
+        const Hud* hud = HudOf(runtime());
+        if (hud == nullptr || input() == nullptr || engine::SceneLoader::IsLoading(runtime())) {
             return nullptr;
         }
         if (query == "drawCard") {
-            return Centre(in->Btn_DrawCard.get());
+            return Centre(hud->Btn_DrawCard.get());
         }
         if (query == "startWave") {
-            return Centre(in->Btn_StartWave.get());
+            return Centre(hud->Btn_StartWave.get());
         }
         if (query == "handCard" || query == "useCard") {
-            if (in->HandCards().empty()) {
+            HandCardBase* card = HandCardWidget(runtime(), 0);
+            if (card == nullptr) {
                 return nullptr;
             }
-            HandCardBase* card = in->HandCards().front();
             return query == "handCard" ? Centre(card) : Centre(card->Btn_Use.get());
         }
         if (query == "freeCell") {

@@ -93,17 +93,9 @@ protected:
         EXPECT_NE(hub, nullptr) << "the game scene is running";
         return *hub;
     }
-    InputManager& input() { return testing::Find<InputManager>(runtime()); }
-    Hud& hud() { return testing::Find<Hud>(runtime()); }
-    // The widget of the hand's K-th card.
-    HandCardBase* CardWidget(std::size_t index) {
-        for (engine::GameObject* root : runtime().activeScene()->rootObjects()) {
-            if (auto* view = root->GetComponentInChildren<HandView>(true)) {
-                return view->CardWidget(index);
-            }
-        }
-        return nullptr;
-    }
+    InputManager& input() { return *InputOf(runtime()); }
+    Hud& hud() { return *HudOf(runtime()); }
+    HandCardBase* CardWidget(std::size_t index) { return HandCardWidget(runtime(), index); }
     std::size_t HandSize() { return hub().state().hand.size(); }
 
     void Run(int frames) {

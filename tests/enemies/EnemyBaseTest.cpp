@@ -27,8 +27,6 @@ using enginetest::Near;
 
 class EnemyBaseTest : public testing::GameFixture {
 protected:
-    static constexpr float kStep = 0.02f;  // one fixed step
-
     void SetUp() override {
         GameFixture::SetUp();
         row.ID = 1;
