@@ -31,7 +31,8 @@ GameManager& SessionHost::hub() {
 
 int SessionHost::Draw(double seconds, int logicFrames, const std::function<bool()>& stop) {
     const int ran = session_.Step(seconds, logicFrames, stop);
-    if (const std::string& fault = session_.renderer().frameFault(); !fault.empty() && fault_.empty()) {
+    if (const std::string& fault = session_.renderer().frameFault();
+        !fault.empty() && fault_.empty()) {
         fault_ = fault;
     }
     session_.Present();

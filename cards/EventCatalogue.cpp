@@ -99,8 +99,7 @@ float DrawEventValue(const GameConfigDataEntity_Event& row, engine::Random& rand
             return RoundEven(static_cast<float>(explorePrice) / 2.0f);
         case EventValue::WholePlusStored: {
             const float drawn = RoundEven(random.Range(row.NumMin, row.NumMax));
-            return drawn +
-                   (storedSame ? static_cast<float>(static_cast<int>(*storedSame)) : 0.0f);
+            return drawn + (storedSame ? static_cast<float>(static_cast<int>(*storedSame)) : 0.0f);
         }
         case EventValue::ShareOfExplorePrice:
             return RoundEven(random.Range(row.NumMin, row.NumMax) *

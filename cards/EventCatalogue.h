@@ -10,18 +10,18 @@ namespace skerry {
 
 // What using an event card does.
 enum class EventEffect {
-    None,                 // the card only leaves the hand
-    DamageForType,        // every built tower of the row's NeedTower kind
-    DamageForAll,         // every built tower but the totems
+    None,           // the card only leaves the hand
+    DamageForType,  // every built tower of the row's NeedTower kind
+    DamageForAll,   // every built tower but the totems
     RadiusForType,
     RadiusForAll,
     ShotRateForType,
-    ShotRateForAll,       // every built tower that shoots
+    ShotRateForAll,  // every built tower that shoots
     BulletRadiusForType,
     SlowForType,
-    Store,                // stored as a flag, read later (a wave start, island generation)
-    StoreValue,           // stored with its value
-    StoreValueAndReprice, // stored with its value; the explore buttons show the new price
+    Store,                 // stored as a flag, read later (a wave start, island generation)
+    StoreValue,            // stored with its value
+    StoreValueAndReprice,  // stored with its value; the explore buttons show the new price
     AddCoins,
     Heal,
     AddMaxHealth,
@@ -30,21 +30,21 @@ enum class EventEffect {
 // How an offered card's value is drawn.
 enum class EventValue {
     Zero,
-    OneDecimal,          // NumMin to NumMax, to one decimal
-    Fixed,               // the catalogue's fixed value
-    Whole,               // NumMin to NumMax, a whole number
-    HalfExplorePrice,    // half the exploration price
-    WholePlusStored,     // a whole number plus the stored value of the same event
-    ShareOfExplorePrice, // NumMin to NumMax times the exploration price, a whole number
+    OneDecimal,           // NumMin to NumMax, to one decimal
+    Fixed,                // the catalogue's fixed value
+    Whole,                // NumMin to NumMax, a whole number
+    HalfExplorePrice,     // half the exploration price
+    WholePlusStored,      // a whole number plus the stored value of the same event
+    ShareOfExplorePrice,  // NumMin to NumMax times the exploration price, a whole number
 };
 
 // When an event card may be offered, beyond the rule of its row's NeedTower (a card for one
 // tower kind needs a tower of that kind on the map).
 enum class EventOffer {
     Always,
-    Never,            // a card for one kind that the offer leaves out
-    WhileNotStored,   // stored once, never offered again
-    WhileHurt,        // only when the home misses 2 health or more
+    Never,           // a card for one kind that the offer leaves out
+    WhileNotStored,  // stored once, never offered again
+    WhileHurt,       // only when the home misses 2 health or more
 };
 
 struct EventEntry {

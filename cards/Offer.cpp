@@ -37,9 +37,8 @@ void OfferDraw::AddTowerCard() {
     const std::vector<float> odds = config_.GetTowerCardOddsByWave(context_.wave);
     const float r = random_.Range(0.0f, 1.0f);
     const auto offered = [this](int type) {
-        return std::any_of(cards_.begin(), cards_.end(), [type](const Card& card) {
-            return card.isTower() && card.id == type;
-        });
+        return std::any_of(cards_.begin(), cards_.end(),
+                           [type](const Card& card) { return card.isTower() && card.id == type; });
     };
     int chosen = 0;
     for (std::size_t i = 0; i < odds.size(); ++i) {
@@ -79,9 +78,8 @@ bool OfferDraw::Acceptable(const GameConfigDataEntity_Event& row) const {
             return false;
         }
     }
-    return !std::any_of(cards_.begin(), cards_.end(), [&row](const Card& card) {
-        return card.isEvent() && card.id == row.ID;
-    });
+    return !std::any_of(cards_.begin(), cards_.end(),
+                        [&row](const Card& card) { return card.isEvent() && card.id == row.ID; });
 }
 
 void OfferDraw::AddEventCard() {

@@ -21,7 +21,7 @@ struct PrefabDatabase {
     engine::TemplateRef Effect_EnemyDropCoin;
     engine::TemplateRef Tower_HandCard;
     engine::TemplateRef Event_HandCard;
-    engine::TemplateRef CanExtendBtnIsland;
+    engine::TemplateRef ExploreButton;
     engine::TemplateRef Btn_ChooseOneCard_Tower;
     engine::TemplateRef Btn_ChooseOneCard_Event;
     engine::TemplateRef Tip;

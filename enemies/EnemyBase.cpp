@@ -12,7 +12,6 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
 #include "engine/widgets/Canvas.h"
-#include "enemies/EnemyManager.h"
 
 namespace skerry {
 

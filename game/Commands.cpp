@@ -1,8 +1,8 @@
 #include "game/Commands.h"
 
 #include <map>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 #include "cards/EventCatalogue.h"
 #include "cards/Offer.h"
@@ -96,16 +96,16 @@ FoundCell Find(const GameManager& match, const CellAddress& cell) {
                                ? islands->GetIslandByRowAndColIndex(cell.islandRow, cell.islandCol)
                                : nullptr;
     if (island == nullptr) {
-        return {nullptr, CommandResult::Refused(
-                             Refusal::NoSuchIsland,
-                             "no island at " + Place(cell.islandRow, cell.islandCol))};
+        return {nullptr,
+                CommandResult::Refused(Refusal::NoSuchIsland,
+                                       "no island at " + Place(cell.islandRow, cell.islandCol))};
     }
     Node* node = island->GetNodeByRowAndCol(cell.row, cell.col);
     if (node == nullptr) {
-        return {nullptr, CommandResult::Refused(Refusal::NoSuchCell,
-                                                "the island at " +
-                                                    Place(cell.islandRow, cell.islandCol) +
-                                                    " has no cell " + Place(cell.row, cell.col))};
+        return {nullptr,
+                CommandResult::Refused(Refusal::NoSuchCell,
+                                       "the island at " + Place(cell.islandRow, cell.islandCol) +
+                                           " has no cell " + Place(cell.row, cell.col))};
     }
     return {node, {}};
 }
@@ -215,10 +215,9 @@ CommandResult ResolveSquare(const GameManager& match, const command::Explore& ex
     if (explore.outlet) {
         const auto& outlets = islands->AllIslandOutletDataList();
         if (*explore.outlet < 0 || static_cast<std::size_t>(*explore.outlet) >= outlets.size()) {
-            return CommandResult::Refused(Refusal::NoSuchOutlet,
-                                          "no outlet " + std::to_string(*explore.outlet) +
-                                              " (there are " + std::to_string(outlets.size()) +
-                                              ")");
+            return CommandResult::Refused(
+                Refusal::NoSuchOutlet, "no outlet " + std::to_string(*explore.outlet) +
+                                           " (there are " + std::to_string(outlets.size()) + ")");
         }
         const RowColData& square =
             *outlets[static_cast<std::size_t>(*explore.outlet)]->CanExtendToIslandRowColData;
@@ -327,8 +326,8 @@ struct Checker {
         if (c.index < 0 || static_cast<std::size_t>(c.index) >= state.offer.size()) {
             return CommandResult::Refused(Refusal::NoSuchOfferedCard,
                                           "no offered card " + std::to_string(c.index) +
-                                              " (there are " +
-                                              std::to_string(state.offer.size()) + ")");
+                                              " (there are " + std::to_string(state.offer.size()) +
+                                              ")");
         }
         return {};
     }
@@ -362,8 +361,8 @@ struct Checker {
     CommandResult operator()(const command::Build& c) const {
         const GameConfigDataManager* config = match.GameConfigDataManager.get();
         if (config == nullptr || config->GetTowerConfigData(c.type) == nullptr) {
-            return CommandResult::Refused(
-                Refusal::BadArgument, "no tower type " + std::to_string(c.type) + " (1 to 8)");
+            return CommandResult::Refused(Refusal::BadArgument,
+                                          "no tower type " + std::to_string(c.type) + " (1 to 8)");
         }
         const FoundCell found = Find(match, c.cell);
         if (found.node == nullptr) {
@@ -376,7 +375,8 @@ struct Checker {
         }
         if (found.node->GetTower() != nullptr) {
             return CommandResult::Refused(
-                Refusal::BadArgument, "cell " + Place(c.cell.row, c.cell.col) + " has a tower already");
+                Refusal::BadArgument,
+                "cell " + Place(c.cell.row, c.cell.col) + " has a tower already");
         }
         if (!match.BuilderTowerManager) {
             return CommandResult::Refused(Refusal::BadArgument,
@@ -441,7 +441,8 @@ struct Applier {
     }
     void operator()(const command::TapCell& c) const {
         Node* node = c.cell ? match.CellAt(*c.cell) : nullptr;
-        const bool select = node != nullptr && IsGround(*node) && match.state().selectedCell != c.cell;
+        const bool select =
+            node != nullptr && IsGround(*node) && match.state().selectedCell != c.cell;
         match.SelectCell(select ? c.cell : std::nullopt);
     }
     void operator()(const command::UseCard&) const {
@@ -454,9 +455,9 @@ struct Applier {
         BuilderTowerManager& builder = *match.BuilderTowerManager;
         Node* node = match.SelectedNode();
         Island* island = node->data != nullptr ? node->data->OnIsland.get() : nullptr;
-        if (island != nullptr && builder.BuildTower(*island, node->data->RowIndex,
-                                                    node->data->ColIndex,
-                                                    builder.CurrBuildInfo_Tower())) {
+        if (island != nullptr &&
+            builder.BuildTower(*island, node->data->RowIndex, node->data->ColIndex,
+                               builder.CurrBuildInfo_Tower())) {
             match.RemoveSelectedHandCard();
         }
         match.SelectCell(std::nullopt);
@@ -519,7 +520,8 @@ struct Applier {
         Island* island =
             match.IslandManager->GetIslandByRowAndColIndex(c.cell.islandRow, c.cell.islandCol);
         match.BuilderTowerManager->BuildTower(
-            *island, c.cell.row, c.cell.col, match.GameConfigDataManager->GetTowerConfigData(c.type));
+            *island, c.cell.row, c.cell.col,
+            match.GameConfigDataManager->GetTowerConfigData(c.type));
     }
     void operator()(const command::DestroyTower& c) const {
         if (match.BuilderTowerManager) {
@@ -542,24 +544,23 @@ struct Applier {
 }  // namespace
 
 const char* CommandName(const Command& command) {
-    return std::visit(
-        Overloaded{[](const command::SelectCard&) { return "select-card"; },
-                   [](const command::TapCell&) { return "tap-cell"; },
-                   [](const command::UseCard&) { return "use-card"; },
-                   [](const command::Draw&) { return "draw"; },
-                   [](const command::Take&) { return "take"; },
-                   [](const command::RemoveTower&) { return "destroy-selected"; },
-                   [](const command::Explore&) { return "explore"; },
-                   [](const command::PressStart&) { return "press-start"; },
-                   [](const command::SetCoin&) { return "set-coin"; },
-                   [](const command::SetHp&) { return "set-hp"; },
-                   [](const command::SetWave&) { return "set-wave"; },
-                   [](const command::StoreEvent&) { return "set-event"; },
-                   [](const command::Build&) { return "build"; },
-                   [](const command::DestroyTower&) { return "destroy"; },
-                   [](const command::Bonus&) { return "bonus"; },
-                   [](const command::StartWave&) { return "start-wave"; }},
-        command);
+    return std::visit(Overloaded{[](const command::SelectCard&) { return "select-card"; },
+                                 [](const command::TapCell&) { return "tap-cell"; },
+                                 [](const command::UseCard&) { return "use-card"; },
+                                 [](const command::Draw&) { return "draw"; },
+                                 [](const command::Take&) { return "take"; },
+                                 [](const command::RemoveTower&) { return "destroy-selected"; },
+                                 [](const command::Explore&) { return "explore"; },
+                                 [](const command::PressStart&) { return "press-start"; },
+                                 [](const command::SetCoin&) { return "set-coin"; },
+                                 [](const command::SetHp&) { return "set-hp"; },
+                                 [](const command::SetWave&) { return "set-wave"; },
+                                 [](const command::StoreEvent&) { return "set-event"; },
+                                 [](const command::Build&) { return "build"; },
+                                 [](const command::DestroyTower&) { return "destroy"; },
+                                 [](const command::Bonus&) { return "bonus"; },
+                                 [](const command::StartWave&) { return "start-wave"; }},
+                      command);
 }
 
 namespace {

@@ -17,9 +17,9 @@ class GameManager;
 enum class Refusal {
     None,
     NotEnoughCoins,
-    HandHidden,        // the selected cell holds a tower: its panel stands where the hand was
+    HandHidden,  // the selected cell holds a tower: its panel stands where the hand was
     NoCardSelected,
-    NoCellToBuildOn,   // a tower card needs a free ground cell selected
+    NoCellToBuildOn,  // a tower card needs a free ground cell selected
     NoTowerSelected,
     NothingOffered,
     WaveUnderWay,

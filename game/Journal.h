@@ -30,7 +30,7 @@ struct JournalHeader {
     static constexpr int kFormatVersion = 1;
 
     int version = kFormatVersion;
-    std::string game;    // the game's version
+    std::string game;  // the game's version
     std::uint32_t seed = 1;
     std::string config;  // the configuration's digest
 };

@@ -46,7 +46,7 @@ struct MatchState {
     int drawCount = 1;  // the next draw costs drawCount x 50
     MatchPhase phase = MatchPhase::Idle;
 
-    std::vector<Card> hand;  // the newest card first
+    std::vector<Card> hand;                     // the newest card first
     std::optional<std::uint64_t> selectedCard;  // the serial of the selected hand card
     std::uint64_t nextCardSerial = 1;
     std::optional<CellAddress> selectedCell;

@@ -256,7 +256,8 @@ void DumpProjectiles(const engine::Runtime& runtime,
 nlohmann::ordered_json CardState(const Card& card) {
     return {{"kind", card.isTower() ? "tower" : "event"},
             {"id", card.id},
-            {"num", card.isTower() ? nlohmann::ordered_json(0) : nlohmann::ordered_json(Tidy(card.num))}};
+            {"num",
+             card.isTower() ? nlohmann::ordered_json(0) : nlohmann::ordered_json(Tidy(card.num))}};
 }
 
 nlohmann::ordered_json CellState(const CellAddress& cell) {
@@ -293,13 +294,16 @@ nlohmann::ordered_json RulesState(const GameManager& match) {
         events.push_back({{"id", event.ID}, {"num", Tidy(event.Num)}});
     }
     dump["events"] = std::move(events);
-    dump["selected"] = state.selectedCell ? CellState(*state.selectedCell) : nlohmann::ordered_json();
+    dump["selected"] =
+        state.selectedCell ? CellState(*state.selectedCell) : nlohmann::ordered_json();
     const std::optional<std::size_t> selectedCard = state.SelectedCardIndex();
-    dump["selectedCard"] = selectedCard ? nlohmann::ordered_json(*selectedCard) : nlohmann::ordered_json();
+    dump["selectedCard"] =
+        selectedCard ? nlohmann::ordered_json(*selectedCard) : nlohmann::ordered_json();
     const BuilderTowerManager* builder = match.BuilderTowerManager.get();
     const GameConfigDataEntity_Tower* toBuild =
         builder != nullptr ? builder->CurrBuildInfo_Tower() : nullptr;
-    dump["toBuild"] = toBuild != nullptr ? nlohmann::ordered_json(toBuild->ID) : nlohmann::ordered_json();
+    dump["toBuild"] =
+        toBuild != nullptr ? nlohmann::ordered_json(toBuild->ID) : nlohmann::ordered_json();
     nlohmann::ordered_json offer = nlohmann::ordered_json::array();
     if (state.offerOpen) {
         for (const Card& card : state.offer) {

@@ -28,12 +28,12 @@ std::string UiHitTest::ToStringWithVector3List(const std::vector<glm::vec3>& lis
 }
 
 bool UiHitTest::Raycast(engine::Runtime& runtime, const glm::vec2& position,
-                      std::string_view filterPrefix) {
+                        std::string_view filterPrefix) {
     return engine::PointerOverUi(runtime, position, filterPrefix);
 }
 
 bool UiHitTest::IsRaycastUI(engine::Runtime& runtime, const engine::TouchPoint& touch,
-                          std::string_view filter) {
+                            std::string_view filter) {
     return Raycast(runtime, touch.position, filter);
 }
 

@@ -1,18 +1,18 @@
 #include "prefabs/GamePrefabs.h"
-#include "ui/ChooseOneCards.h"
 #include "engine/widgets/Toggle.h"
 #include "prefabs/EnemyPrefabs.h"
 #include "prefabs/TowerPrefabs.h"
+#include "ui/ChooseOneCards.h"
 
-#include "ui/Event_HandCard.h"
-#include "ui/Tower_HandCard.h"
 #include "engine/core/GameObject.h"
 #include "engine/widgets/Bar.h"
 #include "prefabs/IslandPrefabs.h"
 #include "prefabs/WidgetBuilders.h"
 #include "prefabs/WorldPrefabs.h"
+#include "ui/Event_HandCard.h"
 #include "ui/Panel_Tips.h"
 #include "ui/Tip.h"
+#include "ui/Tower_HandCard.h"
 
 namespace skerry {
 
@@ -154,7 +154,7 @@ PrefabDatabase MakePrefabDatabase() {
     prefabs.Island = MakeIslandTemplate();
     prefabs.RoadArrow = MakeRoadArrowTemplate();
     prefabs.Node_1_List = MakeNodeTemplates();
-    prefabs.CanExtendBtnIsland = MakeExploreButtonTemplate();
+    prefabs.ExploreButton = MakeExploreButtonTemplate();
     prefabs.Tower_HandCard = TowerHandCardTemplate();
     prefabs.Event_HandCard = EventHandCardTemplate();
     prefabs.Tip = TipTemplate();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Resources.h"
 #include "config/PrefabDatabase.h"
+#include "engine/core/Resources.h"
 
 namespace skerry {
 

@@ -1,9 +1,8 @@
 #include "prefabs/GameScene.h"
 
-#include "ui/Panel_ChooseOne.h"
 #include "config/GameConfigDataManager.h"
-#include "enemies/EnemyManager.h"
 #include "enemies/EnemyBase.h"
+#include "enemies/EnemyManager.h"
 #include "engine/gfx/LineRenderer.h"
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -18,23 +17,23 @@
 #include "engine/widgets/ToggleGroup.h"
 #include "game/GameManager.h"
 #include "input/InputManager.h"
-#include "ui/ExploreButtons.h"
-#include "ui/HandView.h"
-#include "ui/Hud.h"
-#include "ui/Panel_ChooseOne.h"
-#include "ui/SoundManager.h"
 #include "prefabs/GamePrefabs.h"
 #include "prefabs/SceneLook.h"
 #include "prefabs/SoundPrefabs.h"
 #include "prefabs/WidgetBuilders.h"
 #include "towers/BuilderTowerManager.h"
+#include "ui/ExploreButtons.h"
 #include "ui/HandHint.h"
+#include "ui/HandView.h"
+#include "ui/Hud.h"
+#include "ui/Panel_ChooseOne.h"
 #include "ui/Panel_EnemyComing.h"
 #include "ui/Panel_GameOver.h"
 #include "ui/Panel_Settings.h"
 #include "ui/Panel_Tips.h"
 #include "ui/Panel_TowerInfo.h"
 #include "ui/Panel_Victory.h"
+#include "ui/SoundManager.h"
 #include "ui/Tip.h"
 #include "world/IslandManager.h"
 
@@ -368,19 +367,18 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     // outlets that closed go and the current wave's are placed at every outlet.
     auto& buttons = scene.CreateObject("ExploreButtons").AddComponent<ExploreButtons>();
     buttons.Islands = &islands;
-    buttons.ButtonTemplate = prefabs->CanExtendBtnIsland;
-    islands.OnOutletsRebuilt.AddListener(
-        [buttonsRef = engine::Ref<ExploreButtons>(buttons), enemiesRef = engine::Ref<EnemyManager>(
-                                                                enemies),
-         match](const std::vector<IslandOutletDataRef>& dropped) {
-            if (buttonsRef) {
-                buttonsRef->Rebuild();
-            }
-            if (enemiesRef) {
-                enemiesRef->DropWaiting(dropped);
-                enemiesRef->GenerateAllWaitEnemy(match ? match->GetWave() : 0);
-            }
-        });
+    buttons.ButtonTemplate = prefabs->ExploreButton;
+    islands.OnOutletsRebuilt.AddListener([buttonsRef = engine::Ref<ExploreButtons>(buttons),
+                                          enemiesRef = engine::Ref<EnemyManager>(enemies),
+                                          match](const std::vector<IslandOutletDataRef>& dropped) {
+        if (buttonsRef) {
+            buttonsRef->Rebuild();
+        }
+        if (enemiesRef) {
+            enemiesRef->DropWaiting(dropped);
+            enemiesRef->GenerateAllWaitEnemy(match ? match->GetWave() : 0);
+        }
+    });
     // A new island lets the selected cell go, and the camera frames it.
     islands.OnIslandMade.AddListener(
         [match, inputRef = engine::Ref<InputManager>(input)](Island& island) {

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "config/GameConfigData.h"
+#include "config/PrefabDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "config/PrefabDatabase.h"
 
 namespace skerry {
 

@@ -12,8 +12,15 @@
 #include "engine/gfx/TrailRenderer.h"
 #include "prefabs/ModelKit.h"
 #include "prefabs/SceneLook.h"
+#include "towers/ArrowTower.h"
+#include "towers/BeamTower.h"
+#include "towers/BlastTower.h"
 #include "towers/Bullets.h"
-#include "towers/TowerKinds.h"
+#include "towers/FlameTower.h"
+#include "towers/FrostTower.h"
+#include "towers/MortarTower.h"
+#include "towers/SlowingTotem.h"
+#include "towers/SniperTower.h"
 
 namespace skerry {
 
@@ -75,7 +82,7 @@ engine::ParticleSystem& Particles(engine::GameObject& parent, const char* name, 
 }
 
 // Kind 1: a wooden tower under a blue roof with a crossbow head.
-engine::TemplateRef ArrowTower() {
+engine::TemplateRef ArrowTowerTemplate() {
     auto bottom = [](bool upgraded) {
         engine::Mesh m = Footing(look::kStone);
         Put(m, Rod(look::kWood), {0, 0.1f, 0}, {0.36f, 0.5f, 0.36f});
@@ -101,7 +108,7 @@ engine::TemplateRef ArrowTower() {
     auto lit = Lit();
     auto string = Glow();
     return engine::MakeTemplate("Tower_1", [=](engine::GameObject& root) {
-        auto& tower = root.AddComponent<Tower_1>();
+        auto& tower = root.AddComponent<ArrowTower>();
         tower.Mesh_Tower_1_Bottom = &AddMesh(root.CreateChild("Bottom"), bottomMeshes[0], lit);
         tower.MeshList_Tower_1_Bottom = {bottomMeshes[0], bottomMeshes[1]};
         engine::GameObject& rotate = Point(root, "RotatePart", {0, 0.6f, 0});
@@ -126,7 +133,7 @@ engine::TemplateRef ArrowTower() {
 }
 
 // Kind 2: a violet crystal on a turning mount, and its beam.
-engine::TemplateRef BeamTower() {
+engine::TemplateRef BeamTowerTemplate() {
     engine::Mesh base = Footing(Rgb(0.55f, 0.5f, 0.66f));
     Put(base, Rod(Rgb(0.35f, 0.3f, 0.45f)), {0, 0.1f, 0}, {0.3f, 0.4f, 0.3f});
     engine::Mesh mount;
@@ -138,7 +145,7 @@ engine::TemplateRef BeamTower() {
     auto lit = Lit();
     auto beamMaterial = Glow();
     return engine::MakeTemplate("Tower_2", [=](engine::GameObject& root) {
-        auto& tower = root.AddComponent<Tower_2>();
+        auto& tower = root.AddComponent<BeamTower>();
         AddMesh(root.CreateChild("Bottom"), meshes[0], lit);
         engine::GameObject& h = Point(root, "RotatePart_H", {0, 0.5f, 0});
         AddMesh(h.CreateChild("Mount"), meshes[1], lit);
@@ -161,7 +168,7 @@ engine::TemplateRef BeamTower() {
 }
 
 // Kind 3: a red drum bristling with spikes, and the ring of its blast.
-engine::TemplateRef BlastTower() {
+engine::TemplateRef BlastTowerTemplate() {
     engine::Mesh m = Footing(Rgb(0.6f, 0.45f, 0.4f));
     Put(m, Rod(Rgb(0.78f, 0.2f, 0.16f)), {0, 0.2f, 0}, {0.6f, 0.3f, 0.6f});
     Put(m, Ball(Rgb(0.9f, 0.32f, 0.2f)), {0, 0.5f, 0}, {0.56f, 0.34f, 0.56f});
@@ -173,7 +180,7 @@ engine::TemplateRef BlastTower() {
     auto lit = Lit();
     auto fx = Glow();
     return engine::MakeTemplate("Tower_3", [=](engine::GameObject& root) {
-        auto& tower = root.AddComponent<Tower_3>();
+        auto& tower = root.AddComponent<BlastTower>();
         AddMesh(root.CreateChild("Body"), mesh, lit);
         tower.ShotStartPos = &Point(root, "ShotStartPos", {0, 0.6f, 0});
         auto& ring = Particles(root, "Shockwave", {0, 0.25f, 0}, fx);
@@ -195,7 +202,7 @@ engine::TemplateRef BlastTower() {
 }
 
 // Kind 4: an iron brazier with a nozzle, and its flame.
-engine::TemplateRef FlameTower() {
+engine::TemplateRef FlameTowerTemplate() {
     engine::Mesh base = Footing(look::kDarkStone);
     Put(base, Rod(Rgb(0.25f, 0.24f, 0.26f)), {0, 0.1f, 0}, {0.42f, 0.36f, 0.42f});
     Put(base, Rod(Rgb(0.95f, 0.45f, 0.1f)), {0, 0.44f, 0}, {0.46f, 0.05f, 0.46f});
@@ -206,7 +213,7 @@ engine::TemplateRef FlameTower() {
     auto lit = Lit();
     auto fx = Glow();
     return engine::MakeTemplate("Tower_4", [=](engine::GameObject& root) {
-        auto& tower = root.AddComponent<Tower_4>();
+        auto& tower = root.AddComponent<FlameTower>();
         AddMesh(root.CreateChild("Bottom"), meshes[0], lit);
         engine::GameObject& nozzle = Point(root, "RotatePart", {0, 0.62f, 0});
         AddMesh(nozzle.CreateChild("Nozzle"), meshes[1], lit);
@@ -230,7 +237,7 @@ engine::TemplateRef FlameTower() {
 }
 
 // Kind 5: a wide turret with a short fat barrel, and its muzzle blast.
-engine::TemplateRef Mortar() {
+engine::TemplateRef MortarTemplate() {
     engine::Mesh base = Footing(Rgb(0.5f, 0.55f, 0.45f));
     engine::Mesh turret;
     Put(turret, Rod(Rgb(0.36f, 0.42f, 0.3f)), {0, 0, 0}, {0.6f, 0.16f, 0.6f});
@@ -241,7 +248,7 @@ engine::TemplateRef Mortar() {
     auto lit = Lit();
     auto fx = Glow();
     return engine::MakeTemplate("Tower_5", [=](engine::GameObject& root) {
-        auto& tower = root.AddComponent<Tower_5>();
+        auto& tower = root.AddComponent<MortarTower>();
         AddMesh(root.CreateChild("Bottom"), meshes[0], lit);
         engine::GameObject& h = Point(root, "RotatePart_H", {0, 0.2f, 0});
         AddMesh(h.CreateChild("Turret"), meshes[1], lit);
@@ -267,7 +274,7 @@ engine::TemplateRef Mortar() {
 }
 
 // Kind 6: an ice spire with a crystal head.
-engine::TemplateRef FrostTower() {
+engine::TemplateRef FrostTowerTemplate() {
     engine::Mesh base = Footing(Rgb(0.8f, 0.9f, 0.95f));
     Put(base, Spike(Rgb(0.6f, 0.82f, 0.95f)), {0, 0.1f, 0}, {0.42f, 0.7f, 0.42f});
     auto head = [](bool upgraded) {
@@ -284,7 +291,7 @@ engine::TemplateRef FrostTower() {
     const MeshRef heads[2] = {Share(head(false)), Share(head(true))};
     auto lit = Lit();
     return engine::MakeTemplate("Tower_6", [=](engine::GameObject& root) {
-        auto& tower = root.AddComponent<Tower_6>();
+        auto& tower = root.AddComponent<FrostTower>();
         AddMesh(root.CreateChild("Bottom"), baseMesh, lit);
         engine::GameObject& rotate = Point(root, "RotatePart", {0, 0.78f, 0});
         tower.RotatePart = &rotate;
@@ -296,7 +303,7 @@ engine::TemplateRef FrostTower() {
 }
 
 // Kind 7: a wooden totem with teal rings, and the ring of its aura on the ground.
-engine::TemplateRef SlowingTotem() {
+engine::TemplateRef SlowingTotemTemplate() {
     engine::Mesh m = Footing(look::kStone);
     for (int i = 0; i < 3; ++i) {
         Put(m, Rod(look::kWood), {0, 0.1f + 0.22f * i, 0}, {0.26f, 0.2f, 0.26f});
@@ -307,7 +314,7 @@ engine::TemplateRef SlowingTotem() {
     auto lit = Lit();
     auto fx = Glow();
     return engine::MakeTemplate("Tower_7", [=](engine::GameObject& root) {
-        auto& tower = root.AddComponent<Tower_7>();
+        auto& tower = root.AddComponent<SlowingTotem>();
         AddMesh(root.CreateChild("Body"), mesh, lit);
         tower.ShotStartPos = &Point(root, "ShotStartPos", {0, 0.86f, 0});
         // The edge of the aura: a loop of unit radius, scaled to the range at activation.
@@ -340,7 +347,7 @@ engine::TemplateRef SlowingTotem() {
 }
 
 // Kind 8: a tall thin tower with a long gun, and its aiming line.
-engine::TemplateRef Sniper() {
+engine::TemplateRef SniperTemplate() {
     engine::Mesh base = Footing(Rgb(0.62f, 0.6f, 0.55f));
     Put(base, Block(Rgb(0.42f, 0.4f, 0.36f)), {0, 0.55f, 0}, {0.3f, 0.7f, 0.3f});
     engine::Mesh gun;
@@ -351,7 +358,7 @@ engine::TemplateRef Sniper() {
     auto lit = Lit();
     auto line = Glow();
     return engine::MakeTemplate("Tower_8", [=](engine::GameObject& root) {
-        auto& tower = root.AddComponent<Tower_8>();
+        auto& tower = root.AddComponent<SniperTower>();
         AddMesh(root.CreateChild("Bottom"), meshes[0], lit);
         engine::GameObject& rotate = Point(root, "RotatePart", {0, 1.0f, 0});
         AddMesh(rotate.CreateChild("Gun"), meshes[1], lit);
@@ -375,9 +382,9 @@ std::string TowerPrefabPath(int id) {
 }
 
 std::vector<std::pair<std::string, engine::TemplateRef>> MakeTowerTemplates() {
-    const engine::TemplateRef made[kTowerTypes] = {ArrowTower(),   BeamTower(), BlastTower(),
-                                                   FlameTower(),   Mortar(),    FrostTower(),
-                                                   SlowingTotem(), Sniper()};
+    const engine::TemplateRef made[kTowerTypes] = {
+        ArrowTowerTemplate(), BeamTowerTemplate(),  BlastTowerTemplate(),   FlameTowerTemplate(),
+        MortarTemplate(),     FrostTowerTemplate(), SlowingTotemTemplate(), SniperTemplate()};
     std::vector<std::pair<std::string, engine::TemplateRef>> templates;
     for (int id = 1; id <= kTowerTypes; ++id) {
         templates.emplace_back(TowerPrefabPath(id), made[id - 1]);

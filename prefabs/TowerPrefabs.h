@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Template.h"
 #include "config/PrefabDatabase.h"
+#include "engine/core/Template.h"
 
 namespace skerry {
 

@@ -30,14 +30,14 @@ std::int64_t VirtualFrameClock::Play(std::int64_t frames, const DrawFrame& draw,
         const double seconds = NextFrameSeconds();
         owed_ += seconds;
         constexpr double kTolerance = 1e-9;
-        auto due = static_cast<std::int64_t>(owed_ * engine::Time::logicFramesPerSecond +
-                                             kTolerance);
+        auto due =
+            static_cast<std::int64_t>(owed_ * engine::Time::logicFramesPerSecond + kTolerance);
         if (due >= frames - played) {
             due = frames - played;  // the last drawn frame is cut short
             owed_ = 0;
         } else {
-            owed_ = std::max(0.0, owed_ - static_cast<double>(due) *
-                                              engine::Time::logicFrameSeconds);
+            owed_ =
+                std::max(0.0, owed_ - static_cast<double>(due) * engine::Time::logicFrameSeconds);
         }
         const int ran = draw(seconds, static_cast<int>(due), stop);
         played += ran;

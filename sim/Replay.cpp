@@ -25,28 +25,27 @@ ReplayResult Replay(MatchHost& host, const Journal& journal) {
     };
     for (const JournalEntry& entry : journal.entries) {
         const std::string failure = std::visit(
-            engine::Overloaded{
-                [&](const JournalCommand& command) -> std::string {
-                    advanceTo(command.frame);
-                    const CommandResult applied = host.hub().Apply(command.command);
-                    if (IsAddressError(applied.refusal)) {
-                        return "frame " + std::to_string(command.frame) + ": " +
-                               CommandName(command.command) + " does not fit this match (" +
-                               applied.message + ")";
-                    }
-                    return {};
-                },
-                [&](const JournalMark& mark) -> std::string {
-                    advanceTo(mark.frame);
-                    const std::string found = StateHash(host.hub());
-                    ++result.marksChecked;
-                    result.lastFrame = mark.frame;
-                    if (found != mark.hash) {
-                        return "mismatch at frame " + std::to_string(mark.frame) +
-                               ": expected " + mark.hash + ", found " + found;
-                    }
-                    return {};
-                }},
+            engine::Overloaded{[&](const JournalCommand& command) -> std::string {
+                                   advanceTo(command.frame);
+                                   const CommandResult applied = host.hub().Apply(command.command);
+                                   if (IsAddressError(applied.refusal)) {
+                                       return "frame " + std::to_string(command.frame) + ": " +
+                                              CommandName(command.command) +
+                                              " does not fit this match (" + applied.message + ")";
+                                   }
+                                   return {};
+                               },
+                               [&](const JournalMark& mark) -> std::string {
+                                   advanceTo(mark.frame);
+                                   const std::string found = StateHash(host.hub());
+                                   ++result.marksChecked;
+                                   result.lastFrame = mark.frame;
+                                   if (found != mark.hash) {
+                                       return "mismatch at frame " + std::to_string(mark.frame) +
+                                              ": expected " + mark.hash + ", found " + found;
+                                   }
+                                   return {};
+                               }},
             entry);
         if (!failure.empty()) {
             result.error = failure;

@@ -100,8 +100,9 @@ ScriptLine::Step LineParser::Parse() const {
     }
     if (c == "set") {
         if (w.size() != 3 && !(w.size() == 4 && w[1] == "event")) {
-            Fail("set needs a name and a value: set coin N, set hp V, set wave N or set event "
-                 "ID NUM");
+            Fail(
+                "set needs a name and a value: set coin N, set hp V, set wave N or set event "
+                "ID NUM");
         }
         if (w[1] == "event") {
             const auto id = ParseNumber<int>(w[2]);

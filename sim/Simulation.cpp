@@ -162,8 +162,7 @@ CommandResult Simulation::Do(Command command) {
 }
 
 CommandResult Simulation::Explore(std::size_t index) {
-    const CommandResult result =
-        Do(command::Explore{0, 0, static_cast<int>(index)});
+    const CommandResult result = Do(command::Explore{0, 0, static_cast<int>(index)});
     if (IsAddressError(result.refusal)) {
         throw std::runtime_error("explore: " + result.message);
     }

@@ -161,7 +161,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-
 struct Options {
     std::uint32_t seed = 1;
     std::string config;
@@ -282,9 +281,9 @@ void PrintSummary(Simulation& sim, std::uint32_t seed, std::ostream& out) {
     out << "Skerry headless match, seed " << seed << "\n";
     out << "  game time " << engine::FormatNumber(static_cast<float>(dump["time"].get<double>()))
         << " s, state " << GameStateName(gm.GetGameState()) << ", wave " << gm.GetWave() << "\n";
-    out << "  home " << engine::FormatNumber(gm.GetHP()) << "/" << engine::FormatNumber(gm.GetHPMax())
-        << ", coins " << gm.GetCoin() << ", next card draw " << gm.GetDrawCardNeedCoin()
-        << " coins\n";
+    out << "  home " << engine::FormatNumber(gm.GetHP()) << "/"
+        << engine::FormatNumber(gm.GetHPMax()) << ", coins " << gm.GetCoin() << ", next card draw "
+        << gm.GetDrawCardNeedCoin() << " coins\n";
     out << "  hand:";
     if (dump["hand"].empty()) {
         out << " empty";

@@ -6,10 +6,10 @@
 #include "engine/widgets/Toggle.h"
 #include "engine/widgets/ToggleGroup.h"
 #include "game/GameManager.h"
+#include "towers/BuilderTowerManager.h"
 #include "ui/Event_HandCard.h"
 #include "ui/SoundManager.h"
 #include "ui/Tower_HandCard.h"
-#include "towers/BuilderTowerManager.h"
 
 namespace skerry {
 
@@ -64,9 +64,9 @@ HandCardBase* HandView::MakeWidget(std::size_t index) {
     const Card& card = match.state().hand[index];
     engine::GameObject* content = HandCard_Content.get();
     const engine::TemplateRef source =
-        match.Prefabs ? (card.isTower() ? match.Prefabs->Tower_HandCard
-                                        : match.Prefabs->Event_HandCard)
-                      : nullptr;
+        match.Prefabs
+            ? (card.isTower() ? match.Prefabs->Tower_HandCard : match.Prefabs->Event_HandCard)
+            : nullptr;
     if (content == nullptr || !source) {
         runtime().log().Error(std::string("HandView: cannot show a ") +
                               (card.isTower() ? "tower" : "event") +
@@ -171,9 +171,8 @@ void HandView::Refresh() {
         // An event card is used from the hand; a tower card needs a free cell to build on.
         const bool usable =
             on && !towerSelected &&
-            (card.isEvent() ||
-             (cell != nullptr && match->BuilderTowerManager &&
-              match->BuilderTowerManager->CurrBuildInfo_Tower() != nullptr));
+            (card.isEvent() || (cell != nullptr && match->BuilderTowerManager &&
+                                match->BuilderTowerManager->CurrBuildInfo_Tower() != nullptr));
         widget.Show(on, usable);
         if (auto* toggle = widget.GetComponent<engine::Toggle>(); toggle && toggle->isOn() != on) {
             toggle->SetIsOnWithoutNotify(on);

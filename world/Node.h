@@ -19,7 +19,7 @@ public:
     static constexpr const char* kTag = "Node";
 
     engine::Ref<engine::GameObject> Block;
-    engine::Ref<engine::GameObject> Ground;  // the cell's column, drawn with its island's ground
+    engine::Ref<engine::GameObject> Ground;     // the cell's column, drawn with its island's ground
     engine::Ref<engine::TextLabel> Text_Range;  // may be absent
     engine::Ref<engine::TextLabel> Text_RowAndCol;
     engine::Ref<engine::GameObject> TopFacePos;

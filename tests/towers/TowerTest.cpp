@@ -16,9 +16,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "tests/support/GameFixture.h"
+#include "towers/ArrowTower.h"
+#include "towers/BeamTower.h"
+#include "towers/BlastTower.h"
 #include "towers/BuilderTowerManager.h"
 #include "towers/Bullets.h"
-#include "towers/TowerKinds.h"
+#include "towers/FlameTower.h"
+#include "towers/FrostTower.h"
+#include "towers/MortarTower.h"
+#include "towers/SlowingTotem.h"
+#include "towers/SniperTower.h"
 #include "world/Island.h"
 #include "world/IslandManager.h"
 #include "world/Node.h"
@@ -105,7 +112,7 @@ TEST_F(TowerTest, TheShotTimerAllowsTheFirstShotAtOnceAndThenFollowsTheCappedRat
         GameConfigDataEntity_Tower& row = Row(3);
         row.ShotRate = c.rate;
         row.ShotRateMax = c.max;
-        Tower_3& tower = Build<Tower_3>(row);
+        BlastTower& tower = Build<BlastTower>(row);
         EnemyBase& enemy = Enemy(Near(tower, 1.0f));
         Steps(1);
         EXPECT_EQ(tower.State, TowerState::SHOT_BULLET) << "fired at its first step";
@@ -124,7 +131,7 @@ TEST_F(TowerTest, TheShotTimerAllowsTheFirstShotAtOnceAndThenFollowsTheCappedRat
 }
 
 TEST_F(TowerTest, ATargetAtTheRangeEdgeIsKeptAndOneBeyondItDropped) {
-    Tower_2& tower = Build<Tower_2>(Row(2));
+    BeamTower& tower = Build<BeamTower>(Row(2));
     EnemyBase& enemy = Enemy(Near(tower, 2.0f));
     Steps(6);
     ASSERT_EQ(tower.TargetEnemy(), &enemy);
@@ -148,7 +155,7 @@ TEST_F(TowerTest, RulesOtherThanTheTwoNamedOnesPickAnyEnemy) {
         SCOPED_TRACE(c.rule);
         GameConfigDataEntity_Tower& row = Row(2);
         row.GetTargetEnemyLike = c.rule;
-        TowerBase& tower = Build<Tower_2>(row);
+        TowerBase& tower = Build<BeamTower>(row);
         EnemyBase& first = Enemy(Near(tower, 1.0f), 1000.0f, 8);
         EnemyBase& nearer = Enemy(Near(tower, -1.0f), 1000.0f, 3);
         tower.UpdateTargetEnemy();
@@ -161,7 +168,7 @@ TEST_F(TowerTest, RulesOtherThanTheTwoNamedOnesPickAnyEnemy) {
 }
 
 TEST_F(TowerTest, ArrowTowerHoldsAtADoomedTargetAndReloadsSplashArrowsAfterRefresh) {
-    Tower_1& tower = Build<Tower_1>(Row(1));
+    ArrowTower& tower = Build<ArrowTower>(Row(1));
     EnemyBase& enemy = Enemy(Near(tower, 1.5f));
     Steps(6);
     ASSERT_EQ(tower.TargetEnemy(), &enemy);
@@ -276,7 +283,7 @@ TEST_F(TowerTest, ABeamPlaysItsShotOncePerEngagementAndNarrows) {
     GameConfigDataEntity_Tower& row = Row(2);
     row.ShotRate = 1.0f;
     row.ShotRateMax = 1.0f;
-    Tower_2& tower = Build<Tower_2>(row);
+    BeamTower& tower = Build<BeamTower>(row);
     EnemyBase& enemy = Enemy(Near(tower, 1.0f));
     Steps(3);
     ASSERT_EQ(tower.TargetEnemy(), &enemy);
@@ -289,7 +296,7 @@ TEST_F(TowerTest, ABeamPlaysItsShotOncePerEngagementAndNarrows) {
 }
 
 TEST_F(TowerTest, TheBlastReachesATenthBeyondTheRangeOneSecondAfterTheShot) {
-    Tower_3& tower = Build<Tower_3>(Row(3));
+    BlastTower& tower = Build<BlastTower>(Row(3));
     const float reach = tower.Radius() * 1.1f;
     Enemy(Near(tower, -1.0f));  // the target, in range
     EnemyBase& inside = Enemy(Near(tower, reach - 0.05f));
@@ -304,7 +311,7 @@ TEST_F(TowerTest, TheBlastReachesATenthBeyondTheRangeOneSecondAfterTheShot) {
 }
 
 TEST_F(TowerTest, TheFlameListIsRefreshedEveryThreeTenthsOfASecond) {
-    Tower_4& tower = Build<Tower_4>(Row(4));
+    FlameTower& tower = Build<FlameTower>(Row(4));
     EnemyBase& target = Enemy(Near(tower, 0.5f));
     // One beside it that waits a moment, then walks out of the flame.
     GameConfigDataEntity_Enemy quick = enemyRow;
@@ -336,7 +343,7 @@ TEST_F(TowerTest, TheFlameListIsRefreshedEveryThreeTenthsOfASecond) {
 }
 
 TEST_F(TowerTest, TheFrostTowerLeavesASlowedTargetForOneThatIsNot) {
-    Tower_6& tower = Build<Tower_6>(Row(6));
+    FrostTower& tower = Build<FrostTower>(Row(6));
     EnemyBase& slowed = Enemy(Near(tower, 1.0f), 1000.0f, 3);
     slowed.SlowDown(100.0f, 0.5f);
     tower.UpdateTargetEnemy();
@@ -349,7 +356,7 @@ TEST_F(TowerTest, TheFrostTowerLeavesASlowedTargetForOneThatIsNot) {
 }
 
 TEST_F(TowerTest, TheTotemSlowsInItsWiderRangeWhileItsAuraKeepsTheOldRadius) {
-    Tower_7& tower = Build<Tower_7>(Row(7));
+    SlowingTotem& tower = Build<SlowingTotem>(Row(7));
     Steps(1);
     const float shown = tower.ShownRadius();
     EnemyBase& enemy = Enemy(Near(tower, tower.Radius() + 1.0f));
@@ -363,7 +370,7 @@ TEST_F(TowerTest, TheTotemSlowsInItsWiderRangeWhileItsAuraKeepsTheOldRadius) {
 }
 
 TEST_F(TowerTest, TheSniperShootsOncePerTargetAndPausesAfterwards) {
-    Tower_8& tower = Build<Tower_8>(Row(8));
+    SniperTower& tower = Build<SniperTower>(Row(8));
     EnemyBase& enemy = Enemy(Near(tower, 3.0f));
     Steps(1);
     tower.UpdateTargetEnemy();
@@ -380,9 +387,9 @@ TEST_F(TowerTest, TheSniperShootsOncePerTargetAndPausesAfterwards) {
 }
 
 TEST_F(TowerTest, BonusesAddOrReplaceAndSkipTheExcludedKindsAndLaterTowers) {
-    TowerBase& arrow = Build<Tower_1>(Row(1), 5, 4);
-    TowerBase& beam = Build<Tower_2>(Row(2), 4, 4);
-    TowerBase& totem = Build<Tower_7>(Row(7), 4, 2);
+    TowerBase& arrow = Build<ArrowTower>(Row(1), 5, 4);
+    TowerBase& beam = Build<BeamTower>(Row(2), 4, 4);
+    TowerBase& totem = Build<SlowingTotem>(Row(7), 4, 2);
     builder().AddDamageForBuilt(1, 1.5f);
     builder().AddDamageForBuilt(1, 2.0f);
     builder().AddDamageForBuilt(2, 1.5f);
@@ -405,7 +412,7 @@ TEST_F(TowerTest, BonusesAddOrReplaceAndSkipTheExcludedKindsAndLaterTowers) {
 
     // A tower built later has none of it; one on a cell of height 3 reaches 3 farther.
     Home().GetNodeByRowAndCol(6, 4)->data->Height = 3;
-    TowerBase& later = Build<Tower_1>(Row(1), 6, 4);
+    TowerBase& later = Build<ArrowTower>(Row(1), 6, 4);
     EXPECT_FLOAT_EQ(later.EventDamage(), 0.0f);
     EXPECT_FLOAT_EQ(later.Radius(), later.ConfigData()->Radius + 3.0f);
 }

@@ -40,7 +40,7 @@ protected:
         auto templates = std::make_shared<PrefabDatabase>(*prefabs);
         templates->Island = MakeIslandTemplate();
         templates->UserHome = MakeUserHomeTemplate();
-        templates->CanExtendBtnIsland = MakeExploreButtonTemplate();
+        templates->ExploreButton = MakeExploreButtonTemplate();
         prefabs = templates;
         manager = &scene->CreateObject("IslandManager").AddComponent<TestIslandManager>();
         manager->HeightOdds = {0.1f, 0.3f, 0.6f};
@@ -50,7 +50,7 @@ protected:
         };
         buttons = &scene->CreateObject("ExploreButtons").AddComponent<ExploreButtons>();
         buttons->Islands = manager;
-        buttons->ButtonTemplate = prefabs->CanExtendBtnIsland;
+        buttons->ButtonTemplate = prefabs->ExploreButton;
         manager->OnOutletsRebuilt.AddListener([this](const std::vector<IslandOutletDataRef>& gone) {
             dropped.insert(dropped.end(), gone.begin(), gone.end());
             buttons->Rebuild();
