@@ -35,7 +35,7 @@ public:
         float maxZ = 0.0f;
     };
 
-    // The scheduler key the design names for the wave's staggered start; only ever cancelled.
+    // The scheduler key of the wave's staggered start; only ever cancelled.
     static constexpr const char* kAllWaitEnemyStartCall = "_AllWaitEnemyStart";
     static constexpr int kMaxEnemiesPerOutlet = 12;
 

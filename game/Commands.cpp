@@ -80,6 +80,11 @@ namespace {
 
 using engine::Overloaded;
 
+// "there is 1", "there are 3".
+std::string ThereAre(std::size_t count) {
+    return (count == 1 ? "there is " : "there are ") + std::to_string(count);
+}
+
 std::string Place(int row, int col) {
     return std::to_string(row) + "," + std::to_string(col);
 }
@@ -114,7 +119,7 @@ bool IsGround(const Node& node) {
     return node.data != nullptr && node.data->WalkAble == NodeData::kGround;
 }
 
-// The one-line record of a card toggle the design asks for: the game time, the card's name and
+// The log's one-line record of a card toggle: the game time, the card's name and
 // its new state.
 void LogEventToggle(GameManager& match, const Card& card, bool on) {
     if (!card.isEvent()) {
@@ -215,9 +220,9 @@ CommandResult ResolveSquare(const GameManager& match, const command::Explore& ex
     if (explore.outlet) {
         const auto& outlets = islands->AllIslandOutletDataList();
         if (*explore.outlet < 0 || static_cast<std::size_t>(*explore.outlet) >= outlets.size()) {
-            return CommandResult::Refused(
-                Refusal::NoSuchOutlet, "no outlet " + std::to_string(*explore.outlet) +
-                                           " (there are " + std::to_string(outlets.size()) + ")");
+            return CommandResult::Refused(Refusal::NoSuchOutlet,
+                                          "no outlet " + std::to_string(*explore.outlet) + " (" +
+                                              ThereAre(outlets.size()) + ")");
         }
         const RowColData& square =
             *outlets[static_cast<std::size_t>(*explore.outlet)]->CanExtendToIslandRowColData;
@@ -325,9 +330,8 @@ struct Checker {
         }
         if (c.index < 0 || static_cast<std::size_t>(c.index) >= state.offer.size()) {
             return CommandResult::Refused(Refusal::NoSuchOfferedCard,
-                                          "no offered card " + std::to_string(c.index) +
-                                              " (there are " + std::to_string(state.offer.size()) +
-                                              ")");
+                                          "no offered card " + std::to_string(c.index) + " (" +
+                                              ThereAre(state.offer.size()) + ")");
         }
         return {};
     }

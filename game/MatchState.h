@@ -11,8 +11,8 @@
 
 namespace skerry {
 
-// Where a match stands between waves and during one. The state the design calls GameState is
-// the coarse view of it: IDLE covers the idle phase, the wave's announcement and the wait for
+// Where a match stands between waves and during one. GameState is the coarse view of it that
+// the log and the dump show: IDLE covers the idle phase, the wave's announcement and the wait for
 // the victory step.
 enum class MatchPhase : int {
     Idle,            // between waves: enemies wait at the outlets, the player builds
