@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails unless the simulator built to WebAssembly, run by node, ends every match exactly as the
 # native simulator does: the same hash, the same final dump, the same messages and exit status,
-# for each seed and script below.
+# for each seed and script below; and that a journal the native one records replays on it.
 #
 #   tests/web/sim-same-hash.sh [NATIVE_SIM [WEB_SIM_JS]]
 #
@@ -69,6 +69,22 @@ for script in "${SCRIPTS[@]}"; do
         fi
     done
 done
+
+# A journal the native simulator records replays in the web one through every mark, to the
+# same final hash.
+"$native" --seed 7 --script "$root/sim/scripts/many-islands.txt" --record "$work/match.journal" \
+    --hash >"$work/recorded.out" 2>/dev/null
+status=0
+"$node" --no-experimental-fetch "$web" --replay "$work/match.journal" --hash \
+    >"$work/replayed.out" 2>"$work/replayed.err" || status=$?
+if [ "$status" -ne 0 ] || ! cmp -s "$work/recorded.out" "$work/replayed.out"; then
+    echo "FAIL the native journal replayed on the web simulator (exit $status):"
+    sed 's/^/    /' "$work/replayed.err"
+    echo "  recorded $(cat "$work/recorded.out"), replayed $(cat "$work/replayed.out")"
+    failures=$((failures + 1))
+else
+    echo "ok   a native journal replays on the web: $(cat "$work/replayed.out")"
+fi
 
 if [ "$failures" -gt 0 ]; then
     echo "sim-same-hash: $failures case(s) differ between $native and $web" >&2
