@@ -324,7 +324,10 @@ TEST_F(TowerTest, TheFlameListIsRefreshedEveryThreeTenthsOfASecond) {
     leaving.init(&quick);
     runtime().RunPendingStarts();
     leaving.SetHp(1000.0f);
-    leaving.StartMove({beside, beside, Near(tower, 0.5f, 9.0f), Near(tower, 0.5f, 30.0f)});
+    // Far enough ahead that it is still on its way when the test ends (0.1 s a point).
+    leaving.StartMove({beside, beside, Near(tower, 0.5f, 9.0f), Near(tower, 0.5f, 30.0f),
+                       Near(tower, 0.5f, 40.0f), Near(tower, 0.5f, 50.0f), Near(tower, 0.5f, 60.0f),
+                       Near(tower, 0.5f, 70.0f)});
     Steps(3);
     ASSERT_EQ(tower.TargetEnemy(), &target);
     ASSERT_EQ(tower.Burning().size(), 2u);
