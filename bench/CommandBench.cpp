@@ -106,7 +106,7 @@ void ApplyBuildAndRemove(benchmark::State& state) {
         Apply(*sim, command::TapCell{kGround});
         Apply(*sim, command::RemoveTower{});
         Apply(*sim, command::TapCell{kGround});
-        sim->runtime().Frame(0.0, 0);  // frees the removed tower
+        sim->runtime().Frame(0.0, 1);  // a logic frame between cycles, as in play
     }
     state.SetItemsProcessed(state.iterations() * 6);
 }

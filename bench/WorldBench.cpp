@@ -42,7 +42,7 @@ bool ExploreOnce(Simulation& sim) {
             if (const skerry::ExploreButton* live = button.get()) {
                 sim.Do(skerry::command::Explore{live->Square()->RowIndex, live->Square()->ColIndex,
                                                 std::nullopt});
-                sim.runtime().Frame(0.0, 0);  // frees what the rebuild replaced
+                sim.runtime().Frame(0.0, 1);  // starts what it made, frees what it replaced
                 return true;
             }
         }
@@ -89,7 +89,7 @@ void OneBatchWaiting(Simulation& sim) {
         outlet->AllWaitStartEnemy.clear();
     }
     sim.hub().EnemyManager->GenerateAllWaitEnemy(sim.hub().GetWave());
-    sim.runtime().Frame(0.0, 0);
+    sim.runtime().Frame(0.0, 1);
 }
 
 // One frame of 1/60 s of a match at wave 1 waiting for the player: nothing moves, so a frame
