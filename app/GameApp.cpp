@@ -3,7 +3,6 @@
 #include "app/GameSession.h"
 #include "app/SessionHost.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -123,8 +122,11 @@ struct Options {
 
 template <class T>
 bool Parse(std::string_view text, T& value) {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+    const std::optional<T> parsed = engine::ParseNumberText<T>(text);
+    if (parsed) {
+        value = *parsed;
+    }
+    return parsed.has_value();
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {

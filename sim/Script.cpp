@@ -1,12 +1,10 @@
 #include "sim/Script.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
-#include <type_traits>
 
 #include "engine/core/Format.h"
 #include "engine/core/NumberText.h"
@@ -16,22 +14,6 @@
 namespace skerry {
 
 namespace {
-
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-    if constexpr (std::is_same_v<T, float>) {
-        return engine::ParseFloatText(text);
-    } else if constexpr (std::is_same_v<T, double>) {
-        return engine::ParseDoubleText(text);
-    } else {
-        T value{};
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-            return std::nullopt;
-        }
-        return value;
-    }
-}
 
 class LineParser {
 public:
@@ -47,21 +29,21 @@ public:
         }
     }
     int Int(std::size_t i) const {
-        const auto value = ParseNumber<int>(w[i]);
+        const auto value = engine::ParseNumberText<int>(w[i]);
         if (!value) {
             Fail(w[0] + ": expected a whole number, found '" + w[i] + "'");
         }
         return *value;
     }
     int Index(std::size_t i, const std::string& usage) const {
-        const auto value = ParseNumber<unsigned>(w[i]);
+        const auto value = engine::ParseNumberText<unsigned>(w[i]);
         if (!value || *value > 0x7FFFFFFFu) {
             Fail(usage);
         }
         return static_cast<int>(*value);
     }
     double Seconds(std::size_t i) const {
-        const auto seconds = ParseNumber<double>(w[i]);
+        const auto seconds = engine::ParseNumberText<double>(w[i]);
         if (!seconds || !(*seconds >= 0 && *seconds <= kMaxScriptSeconds)) {
             Fail(w[0] + ": expected a number of seconds from 0 to " +
                  engine::FormatNumber(kMaxScriptSeconds) + ", found '" + w[i] + "'");
@@ -105,15 +87,15 @@ ScriptLine::Step LineParser::Parse() const {
                 "ID NUM");
         }
         if (w[1] == "event") {
-            const auto id = ParseNumber<int>(w[2]);
-            const auto num = ParseNumber<float>(w[3]);
+            const auto id = engine::ParseNumberText<int>(w[2]);
+            const auto num = engine::ParseNumberText<float>(w[3]);
             if (w.size() != 4 || !id || !num || !std::isfinite(*num)) {
                 Fail("set event needs an event id and a number: set event ID NUM");
             }
             return Command(command::StoreEvent{*id, *num});
         }
         if (w[1] == "coin" || w[1] == "wave") {
-            const auto value = ParseNumber<int>(w[2]);
+            const auto value = engine::ParseNumberText<int>(w[2]);
             if (!value) {
                 Fail("set " + w[1] + ": expected a whole number, found '" + w[2] + "'");
             }
@@ -121,7 +103,7 @@ ScriptLine::Step LineParser::Parse() const {
                                   : Command(command::SetWave{*value});
         }
         if (w[1] == "hp") {
-            const auto hp = ParseNumber<float>(w[2]);
+            const auto hp = engine::ParseNumberText<float>(w[2]);
             if (!hp || !std::isfinite(*hp)) {
                 Fail("set hp: expected a number, found '" + w[2] + "'");
             }
@@ -144,7 +126,7 @@ ScriptLine::Step LineParser::Parse() const {
         command::Bonus bonus;
         bonus.operation = w[1];
         for (std::size_t i = 2; i < w.size(); ++i) {
-            const auto value = ParseNumber<double>(w[i]);
+            const auto value = engine::ParseNumberText<double>(w[i]);
             if (!value || !std::isfinite(*value)) {
                 Fail("bonus: expected a number, found '" + w[i] + "'");
             }

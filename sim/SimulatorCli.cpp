@@ -1,6 +1,5 @@
 #include "sim/SimulatorCli.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -8,7 +7,6 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
-#include <type_traits>
 
 #include "config/GameConfigLoader.h"
 #include "engine/core/Format.h"
@@ -135,22 +133,6 @@ Exit status: 0 on success, 1 on a runtime or script error (naming the script lin
 that does not match, 2 on a usage error.
 )";
 
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-    if constexpr (std::is_same_v<T, float>) {
-        return engine::ParseFloatText(text);
-    } else if constexpr (std::is_same_v<T, double>) {
-        return engine::ParseDoubleText(text);
-    } else {
-        T value{};
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-            return std::nullopt;
-        }
-        return value;
-    }
-}
-
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -201,7 +183,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         };
         if (name == "--seed") {
             const std::string text = value();
-            const auto seed = ParseNumber<std::uint32_t>(text);
+            const auto seed = engine::ParseNumberText<std::uint32_t>(text);
             if (!seed) {
                 throw UsageError("--seed needs a whole number from 0 to 4294967295, not '" + text +
                                  "'");
@@ -221,7 +203,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.hash = true;
         } else if (name == "--frame-dt") {
             const std::string text = value();
-            const auto seconds = ParseNumber<double>(text);
+            const auto seconds = engine::ParseNumberText<double>(text);
             if (!seconds || !(*seconds >= 0.001 && *seconds <= 1.0)) {
                 throw UsageError("--frame-dt needs a number of seconds from 0.001 to 1, not '" +
                                  text + "'");
@@ -229,7 +211,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.frameSeconds = *seconds;
         } else if (name == "--frame-jitter") {
             const std::string text = value();
-            const auto seconds = ParseNumber<double>(text);
+            const auto seconds = engine::ParseNumberText<double>(text);
             if (!seconds || !(*seconds >= 0.0 && *seconds <= 1.0)) {
                 throw UsageError("--frame-jitter needs a number of seconds from 0 to 1, not '" +
                                  text + "'");
@@ -265,7 +247,7 @@ std::vector<double> ReadRandomStream(const std::string& file) {
         }
         const auto last = line.find_last_not_of(" \t\r");
         const std::string text = line.substr(first, last - first + 1);
-        const auto value = ParseNumber<double>(text);
+        const auto value = engine::ParseNumberText<double>(text);
         if (!value || !(*value >= 0.0 && *value < 1.0)) {
             throw RunError(file + ":" + std::to_string(number) +
                            ": expected a number in [0, 1), found '" + text + "'");

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <type_traits>
 
 namespace engine {
 
@@ -22,6 +25,23 @@ std::string ShortestFixedText(double value);
 // no leading space or '+', no hexadecimal; "inf" and "nan" are numbers.
 std::optional<float> ParseFloatText(std::string_view text);
 std::optional<double> ParseDoubleText(std::string_view text);
+
+// The whole text as a number of type T (a float, a double or an integer), or nothing.
+template <class T>
+std::optional<T> ParseNumberText(std::string_view text) {
+    if constexpr (std::is_same_v<T, float>) {
+        return ParseFloatText(text);
+    } else if constexpr (std::is_same_v<T, double>) {
+        return ParseDoubleText(text);
+    } else {
+        T value{};
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+            return std::nullopt;
+        }
+        return value;
+    }
+}
 
 // The same conversions through the C library's printf and strtod, which the functions above fall
 // back on without floating-point <charconv>. Here so that native builds can hold them to it.
