@@ -58,11 +58,15 @@ void BulletBase::StartFlight(EnemyBase* enemy, float seconds, const glm::vec3& h
     }
 }
 
-float BulletBase::Advance(float dt) {
+float BulletBase::Advance(float dt, bool straight) {
     _moveTimer += dt;
     const float c = _moveTimer * _moveSpeed / _totalDistance;
     const float a = std::clamp(c, 0.0f, 1.0f);
-    _tmpMovePosition = _moveFromPosition + (_hitPosition - _moveFromPosition) * a;
+    // At the end of a straight flight the projectile stands on the hit point itself: in floats
+    // S + (H - S) x 1 can land a hair above H, where the height test would never pass.
+    _tmpMovePosition = straight && a >= 1.0f
+                           ? _hitPosition
+                           : _moveFromPosition + (_hitPosition - _moveFromPosition) * a;
     return c;
 }
 
@@ -197,7 +201,7 @@ void Bullet_Tower_IceBall::FixedUpdate() {
     if (!_canMove) {
         return;
     }
-    const float c = Advance(engine::Time::fixedDeltaTime);
+    const float c = Advance(engine::Time::fixedDeltaTime, true);
     transform().SetPosition(_tmpMovePosition);
     const bool arrived = _targetEnemy ? transform().position().y <= _hitPosition.y : c > 1.0f;
     if (arrived) {
@@ -307,7 +311,7 @@ void Bullet_Tower_Snipe::FixedUpdate() {
     if (!_canMove) {
         return;
     }
-    const float c = Advance(engine::Time::fixedDeltaTime);
+    const float c = Advance(engine::Time::fixedDeltaTime, true);
     const glm::vec3 before = transform().position();
     transform().SetPosition(_tmpMovePosition);
     Face(transform(), _tmpMovePosition - before);

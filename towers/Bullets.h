@@ -40,8 +40,8 @@ protected:
     // The flight from the current position to `hit` in `seconds`; reserves the damage.
     void StartFlight(EnemyBase* enemy, float seconds, const glm::vec3& hit, float damage);
     // One step of the flight along the straight line: the progress c (not clamped) and the
-    // point P for this step.
-    float Advance(float dt);
+    // point P for this step. A straight flight (`straight`) ends exactly on the hit point.
+    float Advance(float dt, bool straight = false);
     void Hit(EnemyBase& enemy) const;
     void Unlock(EnemyBase& enemy) const;
     // The explosion effect at `position`, at `scale` of the template's size, gone after 2 s.

@@ -279,6 +279,63 @@ TEST_F(TowerTest, ProjectileArrivals) {
     }
 }
 
+// A straight projectile aimed at a live target meets the height test where it ends: from above
+// the hit point it lands exactly on it when its progress reaches 1; from below it acts at its
+// first step. Heights chosen where S + (H - S) x 1 in floats lands a hair above H.
+TEST_F(TowerTest, StraightProjectilesArriveWhereverTheyAreFiredFrom) {
+    enum class Kind { IceBall, Snipe };
+    struct Case {
+        const char* name;
+        Kind kind;
+        float startY;
+        float hitY;
+        int lastStep;  // the step at which it must have acted at the latest
+    };
+    // 0.5 s of flight: progress reaches 1 at step 25, or 26 with the timer's rounding.
+    const Case cases[] = {
+        {"ice ball from above, flat ground", Kind::IceBall, 1.3f, 0.2f, 26},
+        {"ice ball from above, down a height step", Kind::IceBall, 2.3f, 0.45f, 26},
+        {"ice ball from below, flat ground", Kind::IceBall, 0.15f, 0.35f, 1},
+        {"ice ball from below, up a height step", Kind::IceBall, 0.9f, 1.45f, 1},
+        {"sniper round from above, flat ground", Kind::Snipe, 1.3f, 0.35f, 26},
+        {"sniper round from above, down a height step", Kind::Snipe, 2.3f, 0.15f, 26},
+        {"sniper round from below, flat ground", Kind::Snipe, 0.2f, 0.35f, 1},
+        {"sniper round from below, up a height step", Kind::Snipe, 0.9f, 1.45f, 1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::vec3 at(static_cast<float>(++n) * 10.0f, 0.0f, -40.0f);
+        EnemyBase& target = Enemy(at);
+        const PrefabDatabase& prefabs = *hub().Prefabs;
+        engine::GameObject* object = runtime().Instantiate(
+            c.kind == Kind::IceBall ? prefabs.Bullet_Tower_IceBall : prefabs.Bullet_Tower_Snipe);
+        object->transform().SetPosition({at.x - 2.0f, c.startY, at.z + 1.0f});
+        auto* bullet = object->GetComponent<BulletBase>();
+        bullet->SetKeeper(&builder());
+        Steps(1);
+        const glm::vec3 hit(at.x, c.hitY, at.z);
+        if (auto* ball = object->GetComponent<Bullet_Tower_IceBall>()) {
+            ball->SetAttackTarget(&target, 0.5f, hit, 10.0f, 2.0f, 0.5f, 0.0f);
+        } else {
+            object->GetComponent<Bullet_Tower_Snipe>()->SetAttackTarget(&target, 0.5f, hit, 10.0f);
+        }
+        const engine::Ref<BulletBase> flying(*bullet);
+        int step = 0;
+        while (step < 100 && flying && flying->Flying()) {
+            Steps(1);
+            ++step;
+        }
+        EXPECT_LE(step, c.lastStep);
+        EXPECT_GE(step, c.lastStep == 1 ? 1 : c.lastStep - 1);
+        EXPECT_FLOAT_EQ(target.Hp(), 990.0f) << "the target is hit";
+        EXPECT_FLOAT_EQ(target.HpMaybeLoss(), 0.0f) << "and its damage no longer reserved";
+        if (c.startY > c.hitY && flying) {
+            EXPECT_EQ(flying->transform().position(), hit) << "it ends exactly on the hit point";
+        }
+    }
+}
+
 TEST_F(TowerTest, ABeamPlaysItsShotOncePerEngagementAndNarrows) {
     GameConfigDataEntity_Tower& row = Row(2);
     row.ShotRate = 1.0f;
