@@ -248,7 +248,9 @@ void DumpProjectiles(const engine::Runtime& runtime,
         projectiles.push_back({{"kind", ProjectileKind(*bullet)},
                                {"position", Point(bullet->transform().position())},
                                {"target", EnemyIndex(index, bullet->TargetEnemy())},
-                               {"damage", Tidy(bullet->Damage())}});
+                               {"damage", Tidy(bullet->Damage())},
+                               {"age", Tidy(static_cast<float>(bullet->Age()))},
+                               {"flightTime", Tidy(bullet->FlightTime())}});
     }
     dump["projectiles"] = std::move(projectiles);
 }

@@ -122,7 +122,7 @@ state, radius, damage, damageSec, shotRate, bulletRadius, eventDamageSec, eventD
 eventRadius, eventShotRate, eventBulletRadius, eventSlowSpeedPercent, eventEffectDuration,
 nodeAddRadius, target: index into enemies or null, kills, damageDealt}), projectiles (in
 flight: {kind: arrow|mortar|iceBall|snipe, position, target: index into enemies or null,
-damage}), events (the stored events {id, num} in the order they were first stored), selected
+damage, age: game seconds since it was fired, flightTime: the time its flight was given}), events (the stored events {id, num} in the order they were first stored), selected
 ({island: [r, c], cell: [r, c]} or null), selectedCard (its index in hand, or null), toBuild
 (the tower type a selected tower card builds, or null), offer (the offered cards in order, each
 {kind, id, num} as in hand), drawsUsed (numbers the game's random source has handed out), log

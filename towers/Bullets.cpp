@@ -53,9 +53,14 @@ void BulletBase::StartFlight(EnemyBase* enemy, float seconds, const glm::vec3& h
     _totalDistance = glm::distance(_moveFromPosition, _hitPosition);
     _moveSpeed = _totalDistance / _moveTotalTime;
     _moveTimer = 0.0f;
+    _firedAt = runtime().time().time();
     if (EnemyBase* target = _targetEnemy.get()) {
         target->BulletLock(_damage);
     }
+}
+
+double BulletBase::Age() const {
+    return runtime().time().time() - _firedAt;
 }
 
 float BulletBase::Advance(float dt, bool straight) {

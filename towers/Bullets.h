@@ -35,6 +35,9 @@ public:
     void SetKeeper(BuilderTowerManager* keeper);
     EnemyBase* TargetEnemy() const;
     bool Flying() const { return _canMove; }
+    // Game seconds since it was fired, and the whole time its flight was given.
+    double Age() const;
+    float FlightTime() const { return _moveTotalTime; }
 
 protected:
     // The flight from the current position to `hit` in `seconds`; reserves the damage.
@@ -59,6 +62,7 @@ protected:
     glm::vec3 _tmpMovePosition{0.0f};
     bool _canMove = false;
     bool _arrived = false;
+    double _firedAt = 0.0;
     engine::Ref<TowerBase> _source;
     engine::Ref<BuilderTowerManager> _keeper;
 };
