@@ -45,6 +45,7 @@ void EnemyBase::Awake() {
     HoldRipple();
     _interpolation = GetComponent<engine::InterpolatedTransform>();
     _flash = GetComponent<HitFlash>();
+    _model = GetComponentInChildren<engine::MeshRenderer>();
     if (_interpolation) {
         _interpolation->SetEnabled(false);  // nothing to smooth while it waits
     }
@@ -225,7 +226,6 @@ void EnemyBase::FixedUpdate() {
             _moveTimer += dt / waitMovingSpeed;
             transform().SetPosition(waitMovingStartPos + (waitMovingToPos - waitMovingStartPos) *
                                                              std::clamp(_moveTimer, 0.0f, 1.0f));
-            TurnToward(waitMovingToPos, dt * RotateSpeed());
             break;
         case EnemyState::Moving:
             FixedMoving(dt);
@@ -254,7 +254,6 @@ void EnemyBase::FixedMoving(float dt) {
                                                     std::clamp(moveDistanceThisFrame, 0.0f, 1.0f));
     _movedDistance += dt * v;
     if (moveDistanceThisFrame < 1.0f) {
-        TurnToward(_moveToPosition, dt * RotateSpeed() * _slowTimeScalePercent);
         return;
     }
     if (_slowTimeScalePercent != 1.0f && _timeRemainingForSlowMove <= 0.0f) {
@@ -272,6 +271,33 @@ void EnemyBase::FixedMoving(float dt) {
     _movedDistance = static_cast<float>(_moveListIndex - 1);
     _moveListIndex += 1;
     _moveTimer = 0.0f;
+}
+
+void EnemyBase::LateUpdate() {
+    // The model turns toward where it walks, in drawn frames: a look, for what is drawn and
+    // seen. Out of view it does not turn, and faces its way at once when it is seen again.
+    if (!runtime().presenting()) {
+        return;
+    }
+    const glm::vec3* towards = nullptr;
+    float rate = 0.0f;
+    if (_state == EnemyState::WaitMoving) {
+        towards = &waitMovingToPos;
+        rate = RotateSpeed();
+    } else if (_state == EnemyState::Moving && moveDistanceThisFrame < 1.0f) {
+        towards = &_moveToPosition;
+        rate = RotateSpeed() * _slowTimeScalePercent;
+    }
+    if (towards == nullptr) {
+        return;
+    }
+    const engine::MeshRenderer* model = _model.get();
+    if (model != nullptr && !model->SeenLately()) {
+        _turnedInView = false;
+        return;
+    }
+    TurnToward(*towards, _turnedInView ? runtime().time().deltaTime() * rate : 1.0f);
+    _turnedInView = true;
 }
 
 void EnemyBase::TurnToward(const glm::vec3& target, float factor) {

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/gfx/InterpolatedTransform.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/widgets/Bar.h"
 #include "engine/widgets/TextLabel.h"
@@ -144,6 +145,7 @@ protected:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -186,6 +188,8 @@ private:
     bool _dressed = false;
     engine::Ref<engine::InterpolatedTransform> _interpolation;
     engine::Ref<HitFlash> _flash;  // the model's flash when hurt, where the template has one
+    engine::Ref<engine::MeshRenderer> _model;
+    bool _turnedInView = false;
 };
 
 }  // namespace skerry

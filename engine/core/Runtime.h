@@ -147,6 +147,12 @@ public:
     void RemoveFixedStepListener(int id);
     void SetDrawStep(std::function<void()> step) { drawStep_ = std::move(step); }
 
+    // Whether something draws this runtime's scenes: the game's renderer says so while it
+    // exists. Without it, looks nobody would see (particles, models' turning, merged meshes) are
+    // neither made nor moved; the rules never depend on it.
+    bool presenting() const { return presenting_; }
+    void SetPresenting(bool presenting) { presenting_ = presenting; }
+
     // While one exists, Awake of new components waits until the outermost scope closes, so a
     // template or scene builder can set every field before any component wakes up.
     class ConstructionScope {
@@ -250,6 +256,7 @@ private:
     std::vector<std::pair<int, std::function<void()>>> fixedStepListeners_;
     std::vector<std::pair<int, std::function<void()>>> logicFrameListeners_;
     int nextListenerId_ = 1;
+    bool presenting_ = false;
     std::function<void()> drawStep_;
 };
 

@@ -1,3 +1,11 @@
 #include "engine/gfx/MeshRenderer.h"
 
-namespace engine {}  // namespace engine
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+bool MeshRenderer::SeenLately() const {
+    return seenInFrame_ >= runtime().time().frameCount() - 1;
+}
+
+}  // namespace engine

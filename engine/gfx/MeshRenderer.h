@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -35,6 +36,15 @@ public:
         float belowPixels = 0.0f;
     };
     std::vector<FarForm> farForms;
+
+    // Whether a camera had it in view in the drawn frame before this one (or in this one, once
+    // it is drawn): what looks only matter while seen can skip their work otherwise.
+    bool SeenLately() const;
+    // Said by the device when a camera has it in view in drawn frame `frame`.
+    void MarkSeen(std::int64_t frame) { seenInFrame_ = frame; }
+
+private:
+    std::int64_t seenInFrame_ = -2;
 };
 
 }  // namespace engine

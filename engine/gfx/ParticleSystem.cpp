@@ -18,12 +18,18 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 void ParticleSystem::Start() {
     if (playOnAwake) {
         Play();
-    } else if (!playing_ && particles_.empty()) {
-        Sleep();  // nothing to simulate until it is played
+    }
+    if (!runtime().presenting() || (!playing_ && particles_.empty())) {
+        Sleep();  // nothing to simulate until it is played, or nothing to show at all
     }
 }
 
 void ParticleSystem::Play() {
+    if (!runtime().presenting()) {
+        // Nothing draws it: it only knows it plays, for those who ask.
+        playing_ = main.loop || main.duration > 0.0f;
+        return;
+    }
     Wake();
     if (playing_) {
         return;
@@ -39,9 +45,16 @@ void ParticleSystem::Play() {
     }
 }
 
+float ParticleSystem::Reach() const {
+    const float life = std::max(main.startLifetime, 0.0f);
+    const float fall = 0.5f * glm::length(main.gravity) * life * life;
+    return std::max(shape.radius, 0.0f) + std::abs(main.startSpeed) * life + fall +
+           std::abs(main.startSize);
+}
+
 void ParticleSystem::Update() {
     const float dt = runtime().time().deltaTime();
-    if (!(dt > 0.0f)) {
+    if (!(dt > 0.0f) || !inView_) {
         return;
     }
     Age(dt);

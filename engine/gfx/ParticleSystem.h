@@ -83,6 +83,14 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     std::size_t particleCount() const { return particles_.size(); }
 
+    // How far from the object its particles can get: the emitter's radius, what a particle
+    // travels in its life, and its size.
+    float Reach() const;
+    // Said by the renderer every drawn frame: whether the system's reach is in the camera's
+    // view. A system out of view holds still (it is not seen), and one in a runtime that
+    // nothing draws neither emits nor moves: whether effects run never changes the match.
+    void SetInView(bool inView) { inView_ = inView; }
+
 protected:
     void Start() override;
     void Update() override;
@@ -94,6 +102,7 @@ private:
 
     std::vector<Particle> particles_;
     bool playing_ = false;
+    bool inView_ = true;
     float cycleTime_ = 0.0f;
     float emitCarry_ = 0.0f;  // share of a particle owed by the steady stream
 };

@@ -12,6 +12,7 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/Ribbon.h"
 #include "engine/gfx/TrailRenderer.h"
+#include "engine/gfx/ViewFrustum.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ void AppendStrip(const std::vector<Vertex>& strip, std::vector<Vertex>& triangle
 
 Renderer::Renderer(Runtime& runtime, GraphicsDevice& device)
     : runtime_(runtime), device_(device), context_(device_) {
+    runtime_.SetPresenting(true);
     fixedStepListener_ = runtime_.AddFixedStepListener([this] {
         for (InterpolatedTransform* moving : runtime_.All<InterpolatedTransform>()) {
             moving->BeginFixedStep();
@@ -37,6 +39,7 @@ Renderer::Renderer(Runtime& runtime, GraphicsDevice& device)
 
 Renderer::~Renderer() {
     runtime_.RemoveFixedStepListener(fixedStepListener_);
+    runtime_.SetPresenting(false);
 }
 
 void Renderer::GatherDrawCorrections() {
@@ -98,7 +101,10 @@ void Renderer::GatherEffects(const Camera& camera) {
     const glm::vec3 right = facing * glm::vec3(0.5f, 0.0f, 0.0f);
     const glm::vec3 up = facing * glm::vec3(0.0f, 0.5f, 0.0f);
     const glm::vec3 normal = facing * glm::vec3(0.0f, 0.0f, -1.0f);
-    for (const ParticleSystem* system : runtime_.All<ParticleSystem>()) {
+    // Systems out of view hold still until they come into it.
+    const ViewFrustum frustum(camera.projectionMatrix() * camera.worldToCameraMatrix());
+    for (ParticleSystem* system : runtime_.All<ParticleSystem>()) {
+        system->SetInView(frustum.Touches(system->transform().position(), system->Reach()));
         if (!system->isActiveAndEnabled() || !system->material || system->particles().empty()) {
             continue;
         }

@@ -139,6 +139,7 @@ TEST_F(EnemyBaseTest, PredictionFollowsThePathPointsAndStopsAtItsEnd) {
 }
 
 TEST_F(EnemyBaseTest, TurningIsByHeadingOnlyAndAtOnceWhenTheWalkStarts) {
+    runtime().SetPresenting(true);  // turning is a look: only what is drawn turns
     EnemyBase& enemy = Enemy();
     enemy.StartMove({{0, 0, 0}, {0, 2, 5}, {5, 0, 5}});
     // Facing the first point at once, with no pitch although the point is higher.
@@ -147,7 +148,17 @@ TEST_F(EnemyBaseTest, TurningIsByHeadingOnlyAndAtOnceWhenTheWalkStarts) {
     Steps(26);  // now walking towards (5, 0, 5): the heading turns towards 90 degrees
     const float heading = engine::HeadingOf(enemy.transform().rotation());
     EXPECT_GT(heading, 10.0f);
+    EXPECT_LT(heading, 89.0f) << "turning, not turned at once";
     EXPECT_NEAR(engine::ToEuler(enemy.transform().rotation()).pitch, 0.0f, 1e-3f);
+    const glm::vec3 walked = enemy.transform().position();
+
+    // Nothing draws it: its heading stays as it was; the walk goes on the same.
+    runtime().SetPresenting(false);
+    EnemyBase& undrawn = Enemy();
+    undrawn.StartMove({{0, 0, 0}, {0, 2, 5}, {5, 0, 5}});
+    Steps(26);
+    EXPECT_NEAR(engine::HeadingOf(undrawn.transform().rotation()), 0.0f, 1e-3f);
+    EXPECT_EQ(undrawn.transform().position(), walked);
 }
 
 TEST_F(EnemyBaseTest, PendingDamageDoomsItAndAKillPaysOnce) {

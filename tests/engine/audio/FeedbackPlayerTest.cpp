@@ -17,6 +17,8 @@ using engine::FeedbackPlayer;
 
 class FeedbackPlayerTest : public AudioTest {
 protected:
+    FeedbackPlayerTest() { runtime.SetPresenting(true); }
+
     FeedbackPlayer& Player(const char* name = "Fx") {
         return scene.CreateObject(name).AddComponent<FeedbackPlayer>();
     }

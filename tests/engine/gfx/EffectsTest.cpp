@@ -156,8 +156,11 @@ TEST(RibbonTest, ViewAlongTheLineStillGivesAWideBand) {
 
 // --- Particles ---------------------------------------------------------------------------------
 
+// Particles as they run while something draws the runtime.
 class ParticleTest : public EffectsTest {
 protected:
+    ParticleTest() { runtime.SetPresenting(true); }
+
     // A system that emits only what a test asks of it.
     ParticleSystem& Particles(glm::vec3 position = glm::vec3(0.0f)) {
         ParticleSystem& ps = Add<ParticleSystem>("Effect", position);
@@ -383,6 +386,38 @@ TEST_F(ParticleTest, PausedGameHoldsParticlesStill) {
         EXPECT_TRUE(Near(ps.particles()[i].position, before[i].position));
     }
     EXPECT_EQ(ps.cycleTime(), 0.25f);
+}
+
+// Out of the camera's view a system holds still; in a runtime nothing draws it neither emits nor
+// moves, and still plays for those who ask.
+TEST_F(ParticleTest, UnseenSystemsHoldStillAndUndrawnOnesDoNothing) {
+    ParticleSystem& ps = Particles();
+    ps.emission.burstCount = 3;
+    ps.emission.rateOverTime = 10.0f;
+    ps.Play();
+    Frames(1, 0.25);
+    const std::vector<Particle> before = ps.particles();
+    ps.SetInView(false);
+    Frames(4, 0.25);
+    ASSERT_EQ(ps.particleCount(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(ps.particles()[i].age, before[i].age);
+    }
+    ps.SetInView(true);
+    Frames(1, 0.25);
+    EXPECT_GT(ps.particleCount(), before.size()) << "back in view, it runs on";
+
+    runtime.SetPresenting(false);
+    for (const bool playOnAwake : {false, true}) {
+        ParticleSystem& undrawn = Particles();
+        undrawn.playOnAwake = playOnAwake;
+        undrawn.emission.burstCount = 3;
+        undrawn.emission.rateOverTime = 10.0f;
+        undrawn.Play();
+        Frames(4, 0.25);
+        EXPECT_EQ(undrawn.particleCount(), 0u);
+        EXPECT_TRUE(undrawn.isPlaying());
+    }
 }
 
 TEST_F(ParticleTest, PlayOnAwakeStartsAtStartAndEmissionSwitchSilencesEverything) {
