@@ -250,8 +250,8 @@ void EnemyBase::FixedMoving(float dt) {
     _moveTimer += dt;
     const float v = CurrentSpeed();
     moveDistanceThisFrame = _moveTimer * v;
-    transform().SetPosition(_moveFromPosition + (_moveToPosition - _moveFromPosition) *
-                                                    std::clamp(moveDistanceThisFrame, 0.0f, 1.0f));
+    MoveTo(_moveFromPosition +
+           (_moveToPosition - _moveFromPosition) * std::clamp(moveDistanceThisFrame, 0.0f, 1.0f));
     _movedDistance += dt * v;
     if (moveDistanceThisFrame < 1.0f) {
         return;
@@ -271,6 +271,23 @@ void EnemyBase::FixedMoving(float dt) {
     _movedDistance = static_cast<float>(_moveListIndex - 1);
     _moveListIndex += 1;
     _moveTimer = 0.0f;
+}
+
+glm::vec3 EnemyBase::StandingPosition() const {
+    // Straight from the transform for the usual enemy at the root of the scene: the queries
+    // read it for many enemies.
+    return gameObject().parent() == nullptr ? transform().localPosition : transform().position();
+}
+
+void EnemyBase::MoveTo(const glm::vec3& position) {
+    transform().SetPosition(position);
+    if (EnemyManager* manager = Manager.get()) {
+        manager->OnEnemyMoved(*this);
+    }
+}
+
+void EnemyBase::PlaceAt(const glm::vec3& position) {
+    MoveTo(position);
 }
 
 void EnemyBase::LateUpdate() {

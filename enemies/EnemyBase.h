@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -141,6 +142,14 @@ public:
     // `position` is the last path point, all three coordinates equal.
     bool IsThisPositionMoveEnd(const glm::vec3& position) const;
 
+    // Where it stands, as the target queries read it.
+    glm::vec3 StandingPosition() const;
+    // Puts it somewhere else at once (tests, tools): the manager's queries find it there.
+    void PlaceAt(const glm::vec3& position);
+    // Its place in the manager's list of active enemies: an earlier one has a smaller number; 0
+    // until it sets off.
+    std::uint64_t ListOrder() const { return _listOrder; }
+
 protected:
     void Awake() override;
     void Start() override;
@@ -149,6 +158,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class EnemyGrid;
+    friend class EnemyManager;
+
     // The ripple and the health bar: shown once it is under way, hidden while it waits.
     void ShowUnderway(bool underway);
     // Builds the gear, once, and sets it up as the first step would have.
@@ -157,6 +169,8 @@ private:
     void ShowBar(bool shown);
 
     void TurnToward(const glm::vec3& target, float factor);
+    // Moves it, telling the manager's grid.
+    void MoveTo(const glm::vec3& position);
     void TakeDamage(float damage, DamageCredit* by);
     void FixedMoving(float dt);
     void PayAndRemove();
@@ -190,6 +204,9 @@ private:
     engine::Ref<HitFlash> _flash;  // the model's flash when hurt, where the template has one
     engine::Ref<engine::MeshRenderer> _model;
     bool _turnedInView = false;
+    std::uint64_t _listOrder = 0;
+    std::int32_t _gridCell = -1;  // where the manager's grid keeps it (EnemyGrid)
+    std::int32_t _gridSlot = -1;
 };
 
 }  // namespace skerry

@@ -14,12 +14,14 @@ namespace skerry {
 
 namespace {
 
-// Where an enemy stands; read straight from the transform for the usual enemy at the root of
-// the scene, since the queries read it for every active enemy.
+// Where an enemy stands.
 glm::vec3 PositionOf(const EnemyBase& enemy) {
-    const engine::GameObject& object = enemy.gameObject();
-    return object.parent() == nullptr ? object.transform().localPosition
-                                      : object.transform().position();
+    return enemy.StandingPosition();
+}
+
+// Earlier in the list of active enemies.
+bool Earlier(const EnemyBase& a, const EnemyBase& b) {
+    return a.ListOrder() < b.ListOrder();
 }
 
 // The distance of an enemy in the queries, squared: from the centre brought down to height 0.
@@ -221,10 +223,13 @@ void EnemyManager::AllWaitEnemyStart() {
 }
 
 void EnemyManager::OnStartMove(EnemyBase& enemy) {
+    if (enemy._listOrder != 0) {
+        _grid.Moved(enemy);  // set off again: it is listed once, where it stands now
+        return;
+    }
+    enemy._listOrder = _nextListOrder++;
     _allEnemiesList.push_back(&enemy);
-    std::erase_if(_sentOff, [&enemy](const engine::Ref<EnemyBase>& ref) {
-        return ref.get() == nullptr || ref.get() == &enemy;
-    });
+    _grid.Add(enemy);
     --_needCountWaitMovingEnemy;
     if (_needCountWaitMovingEnemy <= 0) {
         OnAllWaitEnemiesStarted();
@@ -239,7 +244,12 @@ void EnemyManager::OnAllWaitEnemiesStarted() {
     RemoveEvent(EventId::BountyWave);
 }
 
+void EnemyManager::OnEnemyMoved(EnemyBase& enemy) {
+    _grid.Moved(enemy);
+}
+
 void EnemyManager::OnDestroyEnemy(EnemyBase& enemy) {
+    _grid.Remove(enemy);
     const auto found = std::find(_allEnemiesList.begin(), _allEnemiesList.end(), &enemy);
     if (found == _allEnemiesList.end()) {
         return;
@@ -253,7 +263,7 @@ void EnemyManager::OnDestroyEnemy(EnemyBase& enemy) {
 std::vector<EnemyBase*> EnemyManager::EnemiesWalkingToDoors() const {
     std::vector<EnemyBase*> walking;
     for (const engine::Ref<EnemyBase>& ref : _sentOff) {
-        if (EnemyBase* enemy = ref.get(); enemy != nullptr && enemy->MoveList().empty()) {
+        if (EnemyBase* enemy = ref.get(); enemy != nullptr && enemy->_listOrder == 0) {
             walking.push_back(enemy);
         }
     }
@@ -262,23 +272,27 @@ std::vector<EnemyBase*> EnemyManager::EnemiesWalkingToDoors() const {
 
 void EnemyManager::OnDestroy() {
     CancelInvoke();
+    _grid.Clear();
 }
 
+// The queries visit the enemies the grid finds near the centre and keep the scan's answer: the
+// tests are the same, and a tie goes to the earliest in the list (the smallest list order).
 template <class Keep>
 EnemyBase* EnemyManager::ClosestToHome(const glm::vec3& centre, float radius, Keep keep) const {
     EnemyBase* best = nullptr;
     int bestDistance = std::numeric_limits<int>::max();
-    for (EnemyBase* enemy : _allEnemiesList) {
+    _grid.ForEachNear(centre, radius, [&](EnemyBase& enemy) {
         // The range first: most enemies are out of it, and the others need their fields read.
-        if (!InRange(centre, radius, *enemy) || !Valid(*enemy) || !keep(*enemy)) {
-            continue;
+        if (!InRange(centre, radius, enemy) || !Valid(enemy) || !keep(enemy)) {
+            return;
         }
-        const int distance = enemy->DistanceToUserHome();
-        if (distance < bestDistance) {
-            best = enemy;
+        const int distance = enemy.DistanceToUserHome();
+        if (distance < bestDistance ||
+            (distance == bestDistance && best != nullptr && Earlier(enemy, *best))) {
+            best = &enemy;
             bestDistance = distance;
         }
-    }
+    });
     return best;
 }
 
@@ -307,34 +321,41 @@ EnemyBase* EnemyManager::GetClosestToUserHomeEnemyButNotSlowMove(const glm::vec3
 EnemyBase* EnemyManager::GetClosestToThisTowerEnemy(const glm::vec3& centre, float radius) const {
     EnemyBase* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (EnemyBase* enemy : _allEnemiesList) {
-        const float distance = SquaredQueryDistance(centre, *enemy);
-        if (radius >= 0.0f && distance <= radius * radius && distance < bestDistance &&
-            Valid(*enemy)) {
-            best = enemy;
+    _grid.ForEachNear(centre, radius, [&](EnemyBase& enemy) {
+        const float distance = SquaredQueryDistance(centre, enemy);
+        if (!(radius >= 0.0f && distance <= radius * radius) || !Valid(enemy)) {
+            return;
+        }
+        if (distance < bestDistance ||
+            (distance == bestDistance && best != nullptr && Earlier(enemy, *best))) {
+            best = &enemy;
             bestDistance = distance;
         }
-    }
+    });
     return best;
 }
 
 EnemyBase* EnemyManager::GetAnyOneEnemy(const glm::vec3& centre, float radius) const {
-    for (EnemyBase* enemy : _allEnemiesList) {
-        if (InRange(centre, radius, *enemy) && Valid(*enemy)) {
-            return enemy;
+    EnemyBase* first = nullptr;
+    _grid.ForEachNear(centre, radius, [&](EnemyBase& enemy) {
+        if ((first == nullptr || Earlier(enemy, *first)) && InRange(centre, radius, enemy) &&
+            Valid(enemy)) {
+            first = &enemy;
         }
-    }
-    return nullptr;
+    });
+    return first;
 }
 
 std::vector<EnemyBase*> EnemyManager::GetRadiusEnemies(const glm::vec3& centre,
                                                        float radius) const {
     std::vector<EnemyBase*> found;
-    for (EnemyBase* enemy : _allEnemiesList) {
-        if (InRange(centre, radius, *enemy)) {
-            found.push_back(enemy);
+    _grid.ForEachNear(centre, radius, [&](EnemyBase& enemy) {
+        if (InRange(centre, radius, enemy)) {
+            found.push_back(&enemy);
         }
-    }
+    });
+    std::sort(found.begin(), found.end(),
+              [](const EnemyBase* a, const EnemyBase* b) { return Earlier(*a, *b); });
     return found;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "config/GameConfigData.h"
 #include "config/GameConfigDataManager.h"
 #include "config/PrefabDatabase.h"
+#include "enemies/EnemyGrid.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -74,6 +76,8 @@ public:
     // events (half health, half speed, bounty) act on them.
     void AllWaitEnemyStart();
     void OnStartMove(EnemyBase& enemy);
+    // An active enemy moved: the target queries find it where it is now.
+    void OnEnemyMoved(EnemyBase& enemy);
     // Every enemy of the wave is on its path: the one-wave events are used up.
     void OnAllWaitEnemiesStarted();
     void OnDestroyEnemy(EnemyBase& enemy);
@@ -104,6 +108,8 @@ private:
     EnemyBase* ClosestToHome(const glm::vec3& centre, float radius, Keep keep) const;
 
     std::vector<EnemyBase*> _allEnemiesList;
+    EnemyGrid _grid;  // the same enemies, by where they stand
+    std::uint64_t _nextListOrder = 1;
     int _needCountWaitMovingEnemy = 0;
     bool _isAllWaitEnemyStart = false;
     std::vector<engine::Ref<EnemyBase>> _sentOff;

@@ -135,10 +135,10 @@ TEST_F(TowerTest, ATargetAtTheRangeEdgeIsKeptAndOneBeyondItDropped) {
     EnemyBase& enemy = Enemy(Near(tower, 2.0f));
     Steps(6);
     ASSERT_EQ(tower.TargetEnemy(), &enemy);
-    enemy.transform().SetPosition(Near(tower, tower.Radius()));
+    enemy.PlaceAt(Near(tower, tower.Radius()));
     Steps(1);
     EXPECT_EQ(tower.TargetEnemy(), &enemy) << "exactly at Radius: kept";
-    enemy.transform().SetPosition(Near(tower, tower.Radius() + 0.01f));
+    enemy.PlaceAt(Near(tower, tower.Radius() + 0.01f));
     Steps(1);
     EXPECT_EQ(tower.TargetEnemy(), nullptr);
     EXPECT_FALSE(tower.ConnectLineRender->gameObject().activeSelf()) << "the beam goes off";
@@ -440,7 +440,7 @@ TEST_F(TowerTest, TheSniperShootsOncePerTargetAndPausesAfterwards) {
     EXPECT_GT(enemy.HpMaybeLoss(), 0.0f);
     tower.UpdateTargetEnemy();
     const glm::quat aim = tower.RotatePart->transform().rotation();
-    enemy.transform().SetPosition(Near(tower, 0.0f, 3.0f));  // somewhere else to look at
+    enemy.PlaceAt(Near(tower, 0.0f, 3.0f));  // somewhere else to look at
     Steps(5);
     EXPECT_EQ(tower.RotatePart->transform().rotation(), aim) << "no turning while it cools";
     EXPECT_GT(tower.CoolTimer(), 0.0f);
