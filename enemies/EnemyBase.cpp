@@ -83,6 +83,7 @@ void EnemyBase::SetHp(float value) {
         }
     }
     _hp = value;
+    Changed();
     if (value <= 0.0f) {
         _hp = 0.0f;
         if (FxPlayer_OnDead) {
@@ -290,6 +291,22 @@ void EnemyBase::PlaceAt(const glm::vec3& position) {
     MoveTo(position);
 }
 
+void EnemyBase::Changed() {
+    if (EnemyManager* manager = Manager.get()) {
+        manager->OnEnemyChanged(*this);
+    }
+}
+
+void EnemyBase::BulletLock(float damage) {
+    _hpMaybeLoss += damage;
+    Changed();
+}
+
+void EnemyBase::BulletUnLock(float damage) {
+    _hpMaybeLoss -= damage;
+    Changed();
+}
+
 void EnemyBase::LateUpdate() {
     // The model turns toward where it walks, in drawn frames: a look, for what is drawn and
     // seen. Out of view it does not turn, and faces its way at once when it is seen again.
@@ -383,6 +400,7 @@ void EnemyBase::SlowDown(float duration, float slowTimeScalePercent) {
         _moveFromPosition = transform().position();
     }
     _timeRemainingForSlowMove = duration;
+    Changed();
 }
 
 int EnemyBase::DistanceToUserHome() const {

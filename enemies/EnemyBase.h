@@ -124,8 +124,8 @@ public:
     // left to BulletUnLock.
     void BulletHit(float damage, DamageCredit* by = nullptr);
     // A projectile of `damage` is fired at this enemy, or leaves (hits or is destroyed).
-    void BulletLock(float damage) { _hpMaybeLoss += damage; }
-    void BulletUnLock(float damage) { _hpMaybeLoss -= damage; }
+    void BulletLock(float damage);
+    void BulletUnLock(float damage);
     // The projectiles already in flight will kill it.
     bool IsMustDie() const { return _hp <= _hpMaybeLoss; }
 
@@ -171,6 +171,8 @@ private:
     void TurnToward(const glm::vec3& target, float factor);
     // Moves it, telling the manager's grid.
     void MoveTo(const glm::vec3& position);
+    // Tells the manager's grid that something its queries read changed.
+    void Changed();
     void TakeDamage(float damage, DamageCredit* by);
     void FixedMoving(float dt);
     void PayAndRemove();
@@ -207,6 +209,7 @@ private:
     std::uint64_t _listOrder = 0;
     std::int32_t _gridCell = -1;  // where the manager's grid keeps it (EnemyGrid)
     std::int32_t _gridSlot = -1;
+    glm::vec3 _gridPosition{0.0f};
 };
 
 }  // namespace skerry

@@ -53,6 +53,9 @@ void EnemyGrid::Grow(std::int64_t x, std::int64_t z) {
     width_ = x1 - x0 + 1;
     height_ = z1 - z0 + 1;
     cells_.assign(static_cast<std::size_t>(width_ * height_), {});
+    // Every cell counts as changed: the marks start again.
+    stamps_.assign(cells_.size(), ++changes_);
+    asideStamp_ = changes_;
     for (const std::vector<EnemyBase*>& cell : old) {
         for (EnemyBase* enemy : cell) {
             // Where it stands now; one that stands beyond even the new bounds waits aside.
@@ -62,7 +65,22 @@ void EnemyGrid::Grow(std::int64_t x, std::int64_t z) {
     }
 }
 
+void EnemyGrid::Mark(std::int32_t cell) {
+    ++changes_;
+    if (cell == kAside) {
+        asideStamp_ = changes_;
+    } else if (cell >= 0) {
+        stamps_[static_cast<std::size_t>(cell)] = changes_;
+    }
+}
+
+void EnemyGrid::Touch(const EnemyBase& enemy) {
+    Mark(enemy._gridCell);
+}
+
 void EnemyGrid::Put(EnemyBase& enemy, std::int32_t cell) {
+    Mark(cell);
+    enemy._gridPosition = enemy.StandingPosition();
     std::vector<EnemyBase*>& bucket =
         cell == kAside ? aside_ : cells_[static_cast<std::size_t>(cell)];
     enemy._gridCell = cell;
@@ -71,6 +89,7 @@ void EnemyGrid::Put(EnemyBase& enemy, std::int32_t cell) {
 }
 
 void EnemyGrid::Take(EnemyBase& enemy) {
+    Mark(enemy._gridCell);
     std::vector<EnemyBase*>& bucket =
         enemy._gridCell == kAside ? aside_ : cells_[static_cast<std::size_t>(enemy._gridCell)];
     const std::size_t slot = static_cast<std::size_t>(enemy._gridSlot);
@@ -97,10 +116,17 @@ void EnemyGrid::Moved(EnemyBase& enemy) {
     if (enemy._gridCell == kNowhere) {
         return;
     }
-    const std::int32_t cell = CellFor(enemy.StandingPosition());
+    const glm::vec3 position = enemy.StandingPosition();
+    if (position == enemy._gridPosition) {
+        return;  // it stood still: nothing changed for the queries
+    }
+    const std::int32_t cell = CellFor(position);
     if (cell != enemy._gridCell) {
         Take(enemy);
         Put(enemy, cell);
+    } else {
+        enemy._gridPosition = position;
+        Mark(cell);
     }
 }
 
@@ -124,7 +150,9 @@ void EnemyGrid::Clear() {
         enemy->_gridSlot = kNowhere;
     }
     cells_.clear();
+    stamps_.clear();
     aside_.clear();
+    asideStamp_ = ++changes_;
     width_ = 0;
     height_ = 0;
     count_ = 0;

@@ -37,14 +37,38 @@ public:
         for (EnemyBase* enemy : aside_) {
             visit(*enemy);
         }
+        ForEachCellNear(centre, radius, [&](std::size_t cell) {
+            for (EnemyBase* enemy : cells_[cell]) {
+                visit(*enemy);
+            }
+        });
+    }
+
+    // Something of an enemy that a query reads changed (its health, pending damage or slow):
+    // its cell is marked.
+    void Touch(const EnemyBase& enemy);
+    // The latest mark of the cells a query at `centre` and `radius` visits: while it stays
+    // the same, no enemy entered, left, moved or changed there, and the query's answer is the
+    // same as before.
+    std::uint64_t LatestChangeNear(const glm::vec3& centre, float radius) const {
+        std::uint64_t latest = asideStamp_;
+        ForEachCellNear(centre, radius,
+                        [&](std::size_t cell) { latest = std::max(latest, stamps_[cell]); });
+        return latest;
+    }
+
+private:
+    static constexpr std::int32_t kAside = -2;
+
+    // Calls visit(cell index) for every cell a query at `centre` and `radius` visits.
+    template <class Visit>
+    void ForEachCellNear(const glm::vec3& centre, float radius, Visit&& visit) const {
         if (width_ == 0) {
             return;
         }
         if (!(std::isfinite(centre.x) && std::isfinite(centre.z) && radius < kFarthest)) {
-            for (const std::vector<EnemyBase*>& cell : cells_) {
-                for (EnemyBase* enemy : cell) {
-                    visit(*enemy);
-                }
+            for (std::size_t cell = 0; cell < cells_.size(); ++cell) {
+                visit(cell);
             }
             return;
         }
@@ -58,15 +82,11 @@ public:
         for (std::int64_t z = z0; z <= z1; ++z) {
             const std::size_t row = static_cast<std::size_t>((z - minZ_) * width_);
             for (std::int64_t x = x0; x <= x1; ++x) {
-                for (EnemyBase* enemy : cells_[row + static_cast<std::size_t>(x - minX_)]) {
-                    visit(*enemy);
-                }
+                visit(row + static_cast<std::size_t>(x - minX_));
             }
         }
     }
-
-private:
-    static constexpr std::int32_t kAside = -2;
+    void Mark(std::int32_t cell);
     static constexpr std::int32_t kNowhere = -1;
 
     static std::int64_t CellOf(float coordinate) {
@@ -82,6 +102,9 @@ private:
 
     std::vector<std::vector<EnemyBase*>> cells_;
     std::vector<EnemyBase*> aside_;
+    std::vector<std::uint64_t> stamps_;  // by cell: the count of changes at its last one
+    std::uint64_t asideStamp_ = 0;
+    std::uint64_t changes_ = 0;
     std::int64_t minX_ = 0;
     std::int64_t minZ_ = 0;
     std::int64_t width_ = 0;

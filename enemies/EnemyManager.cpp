@@ -248,6 +248,10 @@ void EnemyManager::OnEnemyMoved(EnemyBase& enemy) {
     _grid.Moved(enemy);
 }
 
+void EnemyManager::OnEnemyChanged(const EnemyBase& enemy) {
+    _grid.Touch(enemy);
+}
+
 void EnemyManager::OnDestroyEnemy(EnemyBase& enemy) {
     _grid.Remove(enemy);
     const auto found = std::find(_allEnemiesList.begin(), _allEnemiesList.end(), &enemy);
@@ -279,6 +283,7 @@ void EnemyManager::OnDestroy() {
 // tests are the same, and a tie goes to the earliest in the list (the smallest list order).
 template <class Keep>
 EnemyBase* EnemyManager::ClosestToHome(const glm::vec3& centre, float radius, Keep keep) const {
+    ++_queries;
     EnemyBase* best = nullptr;
     int bestDistance = std::numeric_limits<int>::max();
     _grid.ForEachNear(centre, radius, [&](EnemyBase& enemy) {
@@ -319,6 +324,7 @@ EnemyBase* EnemyManager::GetClosestToUserHomeEnemyButNotSlowMove(const glm::vec3
 }
 
 EnemyBase* EnemyManager::GetClosestToThisTowerEnemy(const glm::vec3& centre, float radius) const {
+    ++_queries;
     EnemyBase* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
     _grid.ForEachNear(centre, radius, [&](EnemyBase& enemy) {
@@ -336,6 +342,7 @@ EnemyBase* EnemyManager::GetClosestToThisTowerEnemy(const glm::vec3& centre, flo
 }
 
 EnemyBase* EnemyManager::GetAnyOneEnemy(const glm::vec3& centre, float radius) const {
+    ++_queries;
     EnemyBase* first = nullptr;
     _grid.ForEachNear(centre, radius, [&](EnemyBase& enemy) {
         if ((first == nullptr || Earlier(enemy, *first)) && InRange(centre, radius, enemy) &&
@@ -348,6 +355,7 @@ EnemyBase* EnemyManager::GetAnyOneEnemy(const glm::vec3& centre, float radius) c
 
 std::vector<EnemyBase*> EnemyManager::GetRadiusEnemies(const glm::vec3& centre,
                                                        float radius) const {
+    ++_queries;
     std::vector<EnemyBase*> found;
     _grid.ForEachNear(centre, radius, [&](EnemyBase& enemy) {
         if (InRange(centre, radius, enemy)) {

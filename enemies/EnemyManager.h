@@ -78,6 +78,14 @@ public:
     void OnStartMove(EnemyBase& enemy);
     // An active enemy moved: the target queries find it where it is now.
     void OnEnemyMoved(EnemyBase& enemy);
+    // Its health, pending damage or slow changed.
+    void OnEnemyChanged(const EnemyBase& enemy);
+    // A count that grows whenever an active enemy near `centre` (within `radius` on the ground
+    // plane, or somewhat farther) enters, leaves, moves or changes: while it stands still, every
+    // query there gives the answer it gave.
+    std::uint64_t LatestChangeNear(const glm::vec3& centre, float radius) const {
+        return _grid.LatestChangeNear(centre, radius);
+    }
     // Every enemy of the wave is on its path: the one-wave events are used up.
     void OnAllWaitEnemiesStarted();
     void OnDestroyEnemy(EnemyBase& enemy);
@@ -97,6 +105,8 @@ public:
     EnemyBase* GetClosestToUserHomeEnemyButNotSlowMove(const glm::vec3& centre, float radius) const;
     // Every active enemy in range, valid or not, in list order.
     std::vector<EnemyBase*> GetRadiusEnemies(const glm::vec3& centre, float radius) const;
+    // How many ranged queries were answered: for tests and benchmarks.
+    std::uint64_t QueriesAnswered() const { return _queries; }
 
 protected:
     void OnDestroy() override;
@@ -110,6 +120,7 @@ private:
     std::vector<EnemyBase*> _allEnemiesList;
     EnemyGrid _grid;  // the same enemies, by where they stand
     std::uint64_t _nextListOrder = 1;
+    mutable std::uint64_t _queries = 0;
     int _needCountWaitMovingEnemy = 0;
     bool _isAllWaitEnemyStart = false;
     std::vector<engine::Ref<EnemyBase>> _sentOff;

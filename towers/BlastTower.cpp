@@ -29,7 +29,16 @@ void BlastTower::updateLogic(float dt) {
             State = TowerState::IDLE;
         }
     } else if (State == TowerState::IDLE && _canFire) {
-        UpdateTargetEnemy();
+        // Ready, and waiting for an enemy in range: it looks again only once something near
+        // changed.
+        if (!_targetEnemy) {
+            if (StillAnswered(_waiting)) {
+                _targetEnemy = _waiting.answer;
+            } else {
+                UpdateTargetEnemy();
+                Remember(_waiting, _targetEnemy.get());
+            }
+        }
         if (_targetEnemy) {
             fire();
         }

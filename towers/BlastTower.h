@@ -23,6 +23,7 @@ protected:
 
 private:
     float _shotAnimTimer = 0.0f;
+    SearchMemo _waiting;
 };
 
 }  // namespace skerry

@@ -46,9 +46,16 @@ void FrostTower::updateLogic(float dt) {
         return;
     }
     if (_targetEnemy->IsSlowMoving()) {
+        // Its target is slowed already: it looks for another, again only once something near
+        // changed.
         const engine::Ref<EnemyBase> remembered = _targetEnemy;
-        _targetEnemy = nullptr;
-        UpdateTargetEnemy();
+        if (StillAnswered(_unslowed)) {
+            _targetEnemy = _unslowed.answer;
+        } else {
+            _targetEnemy = nullptr;
+            UpdateTargetEnemy();
+            Remember(_unslowed, _targetEnemy.get());
+        }
         if (!_targetEnemy) {
             _targetEnemy = remembered;
         }

@@ -26,6 +26,7 @@ protected:
     void updateLogic(float dt) override;
 
 private:
+    SearchMemo _unslowed;
     using TowerBase::fire;
     void fire(EnemyBase* enemy, float distance, float bulletMoveTotalTime,
               const glm::vec3& hitPosition);

@@ -99,6 +99,22 @@ void TowerBase::UpdateTargetEnemy() {
     }
 }
 
+bool TowerBase::StillAnswered(const SearchMemo& memo) const {
+    const EnemyManager* enemies = Enemies();
+    return memo.kept && enemies != nullptr && memo.centre == Position() &&
+           memo.radius == Radius() &&
+           enemies->LatestChangeNear(memo.centre, memo.radius) == memo.change;
+}
+
+void TowerBase::Remember(SearchMemo& memo, EnemyBase* answer) const {
+    const EnemyManager* enemies = Enemies();
+    memo.kept = enemies != nullptr;
+    memo.centre = Position();
+    memo.radius = Radius();
+    memo.change = enemies != nullptr ? enemies->LatestChangeNear(memo.centre, memo.radius) : 0;
+    memo.answer = answer;
+}
+
 EnemyManager* TowerBase::Enemies() const {
     const BuilderTowerManager* keeper = _keeper.get();
     return keeper != nullptr ? keeper->Enemies.get() : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -160,6 +161,22 @@ protected:
     }
     engine::GameObject* InstantiateAtMuzzle(const engine::TemplateRef& source);
     const PrefabDatabase* Prefabs() const;
+
+    // The answer of a search the tower repeats while it waits (for an enemy in range, or for
+    // one not slowed yet), kept with where and how far it looked and the latest change of the
+    // enemies there: until one enters, leaves, moves or changes near it, the search would
+    // give the same answer, and is not run again.
+    struct SearchMemo {
+        bool kept = false;
+        glm::vec3 centre{0.0f};
+        float radius = 0.0f;
+        std::uint64_t change = 0;
+        engine::Ref<EnemyBase> answer;
+    };
+    // The kept answer, if nothing near changed since it was found.
+    bool StillAnswered(const SearchMemo& memo) const;
+    // Keeps `answer` as the search's answer now.
+    void Remember(SearchMemo& memo, EnemyBase* answer) const;
 
     float _shotTimer = 2147483648.0f;
     bool _canFire = false;

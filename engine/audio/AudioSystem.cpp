@@ -55,11 +55,14 @@ void AudioSystem::Shutdown() {
         device_->HaltChannel(-1);
         device_->HaltMusic();
         clips_.clear();
+        byResource_.clear();
         device_->Close();
     }
     device_.reset();
     clips_.clear();
+    byResource_.clear();
     reported_.clear();
+    found_.clear();
     channelSerials_.clear();
     musicSerial_ = 0;
     state_ = State::Closed;
@@ -72,7 +75,16 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(Resources& resources, Log& log,
     if (reported_.contains(reportKey)) {
         return nullptr;
     }
+    // A sound played again is found without asking the file system.
+    const std::string resourceKey =
+        reportKey + (kind == AudioClip::Kind::Music ? "\nmusic" : "\neffect");
+    if (const auto loaded = byResource_.find(resourceKey); loaded != byResource_.end()) {
+        return loaded->second;
+    }
     const bool available = Open(log);
+    if (!available && found_.contains(reportKey)) {
+        return nullptr;  // there, but nothing to play it on
+    }
 
     const std::optional<std::filesystem::path> file =
         FindAssetFile(resources, resourcePath, {".wav", ".ogg"});
@@ -82,14 +94,16 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(Resources& resources, Log& log,
         reported_.insert(reportKey);
         return nullptr;
     }
+    found_.insert(reportKey);
     if (!available) {
         return nullptr;
     }
 
     const std::string cacheKey =
         (kind == AudioClip::Kind::Music ? "music:" : "effect:") + file->string();
-    if (const auto found = clips_.find(cacheKey); found != clips_.end()) {
-        return found->second;
+    if (const auto cached = clips_.find(cacheKey); cached != clips_.end()) {
+        byResource_.emplace(resourceKey, cached->second);
+        return cached->second;
     }
     std::string error;
     std::unique_ptr<DecodedSound> sound =
@@ -102,6 +116,7 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(Resources& resources, Log& log,
     }
     auto clip = std::make_shared<AudioClip>(kind, std::move(sound));
     clips_.emplace(cacheKey, clip);
+    byResource_.emplace(resourceKey, clip);
     return clip;
 }
 

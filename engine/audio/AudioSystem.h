@@ -87,6 +87,9 @@ private:
     std::unique_ptr<AudioDevice> device_;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
     std::set<std::string, std::less<>> reported_;
+    // Loaded clips by asset root, resource path and kind; the resources known to be there.
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> byResource_;
+    std::set<std::string, std::less<>> found_;
     std::vector<std::uint64_t> channelSerials_;
     std::uint64_t musicSerial_ = 0;
     std::uint64_t nextSerial_ = 1;

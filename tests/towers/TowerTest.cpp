@@ -415,6 +415,39 @@ TEST_F(TowerTest, TheFrostTowerLeavesASlowedTargetForOneThatIsNot) {
     EXPECT_EQ(tower.TargetEnemy(), &fresh);
 }
 
+// A blast tower ready to fire with nobody in range, and a frost tower whose target and every
+// other enemy in range are slowed, repeat their search only once something near them changed,
+// and still turn to a newcomer at the step it arrives.
+TEST_F(TowerTest, WaitingTowersSearchAgainOnlyWhenSomethingNearChanged) {
+    enemyRow.MoveSpeed = 0.0f;  // they stand where they are put
+    const EnemyManager& enemies = *hub().EnemyManager;
+    BlastTower& blast = Build<BlastTower>(Row(3), 5, 4);
+    Enemy(Near(blast, 0.0f, 40.0f));  // far away
+    Steps(2);
+    std::uint64_t before = enemies.QueriesAnswered();
+    Steps(50);
+    EXPECT_EQ(enemies.QueriesAnswered(), before) << "nothing near changed in a second";
+    Enemy(Near(blast, 1.0f));
+    Steps(1);
+    EXPECT_EQ(blast.State, TowerState::SHOT_BULLET) << "it fires at once at the newcomer";
+    builder().DestroyTower(blast.Cell());
+
+    FrostTower& frost = Build<FrostTower>(Row(6), 4, 1);
+    EnemyBase& slowed = Enemy(Near(frost, 1.0f), 1000.0f, 3);
+    EnemyBase& other = Enemy(Near(frost, 1.5f), 1000.0f, 3);
+    slowed.SlowDown(100.0f, 0.5f);
+    other.SlowDown(100.0f, 0.5f);
+    Steps(3);
+    ASSERT_NE(frost.TargetEnemy(), nullptr);
+    before = enemies.QueriesAnswered();
+    Steps(50);
+    EXPECT_LT(enemies.QueriesAnswered() - before, 10u)
+        << "a search after each of its hits, not one every step";
+    EnemyBase& comer = Enemy(Near(frost, -1.0f));  // not slowed
+    Steps(1);
+    EXPECT_EQ(frost.TargetEnemy(), &comer);
+}
+
 TEST_F(TowerTest, TheTotemSlowsInItsWiderRangeWhileItsAuraKeepsTheOldRadius) {
     SlowingTotem& tower = Build<SlowingTotem>(Row(7));
     Steps(1);
