@@ -45,7 +45,6 @@ void EnemyBase::Awake() {
     HoldRipple();
     _interpolation = GetComponent<engine::InterpolatedTransform>();
     _flash = GetComponent<HitFlash>();
-    _model = GetComponentInChildren<engine::MeshRenderer>();
     if (_interpolation) {
         _interpolation->SetEnabled(false);  // nothing to smooth while it waits
     }
@@ -116,7 +115,7 @@ void EnemyBase::Dress() {
     if (Gear && *Gear) {
         // Every field set before any new part wakes, as when a template is cloned.
         engine::Runtime::ConstructionScope building(runtime());
-        (*Gear)(gameObject(), *this);
+        (*Gear)(gameObject(), *this, runtime().presenting() || NeedDebug);
     }
     HoldRipple();
     if (HPBar) {
@@ -307,12 +306,7 @@ void EnemyBase::BulletUnLock(float damage) {
     Changed();
 }
 
-void EnemyBase::LateUpdate() {
-    // The model turns toward where it walks, in drawn frames: a look, for what is drawn and
-    // seen. Out of view it does not turn, and faces its way at once when it is seen again.
-    if (!runtime().presenting()) {
-        return;
-    }
+void EnemyBase::TurnTowardItsWay(float dt, bool atOnce) {
     const glm::vec3* towards = nullptr;
     float rate = 0.0f;
     if (_state == EnemyState::WaitMoving) {
@@ -322,16 +316,9 @@ void EnemyBase::LateUpdate() {
         towards = &_moveToPosition;
         rate = RotateSpeed() * _slowTimeScalePercent;
     }
-    if (towards == nullptr) {
-        return;
+    if (towards != nullptr) {
+        TurnToward(*towards, atOnce ? 1.0f : dt * rate);
     }
-    const engine::MeshRenderer* model = _model.get();
-    if (model != nullptr && !model->SeenLately()) {
-        _turnedInView = false;
-        return;
-    }
-    TurnToward(*towards, _turnedInView ? runtime().time().deltaTime() * rate : 1.0f);
-    _turnedInView = true;
 }
 
 void EnemyBase::TurnToward(const glm::vec3& target, float factor) {
@@ -350,7 +337,7 @@ void EnemyBase::TurnToward(const glm::vec3& target, float factor) {
 void EnemyBase::PayAndRemove() {
     if (EnemyManager* manager = Manager.get()) {
         manager->OnEnemyKilled.Invoke(*this);
-        if (manager->Prefabs) {
+        if (manager->Prefabs && runtime().presenting()) {
             if (engine::GameObject* effect =
                     runtime().Instantiate(manager->Prefabs->Effect_EnemyDropCoin)) {
                 effect->transform().SetPosition(transform().position());

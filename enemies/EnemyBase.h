@@ -14,7 +14,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/gfx/InterpolatedTransform.h"
-#include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/widgets/Bar.h"
 #include "engine/widgets/TextLabel.h"
@@ -69,10 +68,11 @@ public:
     engine::Ref<engine::ParticleSystem> ParticleSystem_Ripple;  // may be absent
     engine::Ref<engine::FeedbackPlayer> FxPlayer_OnHit;         // may be absent
     engine::Ref<engine::FeedbackPlayer> FxPlayer_OnDead;        // may be absent
-    // What an enemy needs only once it sets off or is hurt (the health bar and its text, the
-    // ripple, the hit point, the feedback): the template may leave it to this, built then, so
-    // the crowds waiting beyond the outlets are only their bodies. None: all is there at once.
-    using GearBuilder = std::function<void(engine::GameObject& root, EnemyBase& enemy)>;
+    // What an enemy needs only once it sets off or is hurt (the hit point, and with `looks` the
+    // health bar and its text, the ripple and the feedback): the template may leave it to
+    // this, built then, so the crowds waiting beyond the outlets are only their bodies. Looks
+    // are asked for only where something draws the match. None: all is there at once.
+    using GearBuilder = std::function<void(engine::GameObject& root, EnemyBase& enemy, bool looks)>;
     std::shared_ptr<const GearBuilder> Gear;
     bool dressed() const { return _dressed; }
 
@@ -142,6 +142,10 @@ public:
     // `position` is the last path point, all three coordinates equal.
     bool IsThisPositionMoveEnd(const glm::vec3& position) const;
 
+    // Turns the model toward where it walks, by its turning speed over `dt`, or `atOnce`: a
+    // look, which its turning part runs in drawn frames (EnemyTurning).
+    void TurnTowardItsWay(float dt, bool atOnce);
+
     // Where it stands, as the target queries read it.
     glm::vec3 StandingPosition() const;
     // Puts it somewhere else at once (tests, tools): the manager's queries find it there.
@@ -154,7 +158,6 @@ protected:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -204,12 +207,11 @@ private:
     bool _dressed = false;
     engine::Ref<engine::InterpolatedTransform> _interpolation;
     engine::Ref<HitFlash> _flash;  // the model's flash when hurt, where the template has one
-    engine::Ref<engine::MeshRenderer> _model;
-    bool _turnedInView = false;
     std::uint64_t _listOrder = 0;
     std::int32_t _gridCell = -1;  // where the manager's grid keeps it (EnemyGrid)
     std::int32_t _gridSlot = -1;
     glm::vec3 _gridPosition{0.0f};
+    glm::vec2 _gridCellCorner{0.0f};
 };
 
 }  // namespace skerry

@@ -80,7 +80,14 @@ void EnemyGrid::Touch(const EnemyBase& enemy) {
 
 void EnemyGrid::Put(EnemyBase& enemy, std::int32_t cell) {
     Mark(cell);
-    enemy._gridPosition = enemy.StandingPosition();
+    const glm::vec3 position = enemy.StandingPosition();
+    enemy._gridPosition = position;
+    // The cell's corner, to tell a move within it without dividing (a cell is 2 units wide, so
+    // these are exact).
+    if (cell >= 0) {
+        enemy._gridCellCorner = glm::vec2(static_cast<float>(CellOf(position.x)) * kCellSize,
+                                          static_cast<float>(CellOf(position.z)) * kCellSize);
+    }
     std::vector<EnemyBase*>& bucket =
         cell == kAside ? aside_ : cells_[static_cast<std::size_t>(cell)];
     enemy._gridCell = cell;
@@ -119,6 +126,13 @@ void EnemyGrid::Moved(EnemyBase& enemy) {
     const glm::vec3 position = enemy.StandingPosition();
     if (position == enemy._gridPosition) {
         return;  // it stood still: nothing changed for the queries
+    }
+    const glm::vec2 corner = enemy._gridCellCorner;
+    if (enemy._gridCell >= 0 && position.x >= corner.x && position.x < corner.x + kCellSize &&
+        position.z >= corner.y && position.z < corner.y + kCellSize) {
+        enemy._gridPosition = position;  // within its cell
+        Mark(enemy._gridCell);
+        return;
     }
     const std::int32_t cell = CellFor(position);
     if (cell != enemy._gridCell) {

@@ -18,7 +18,7 @@ class EnemyBase;
 // Enemies are added when they set off, told of every move, and removed when they leave.
 class EnemyGrid {
 public:
-    static constexpr float kCellSize = 2.0f;
+    static constexpr float kCellSize = 2.0f;  // a power of two: cell corners are exact
     // Beyond this distance from the origin (or at no number at all) an enemy is kept aside and
     // visited by every query: the grid never grows without bound.
     static constexpr float kFarthest = 100000.0f;

@@ -7,9 +7,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "enemies/EnemyBase.h"
+#include "enemies/EnemyTurning.h"
 #include "enemies/HitFlash.h"
 #include "engine/audio/FeedbackPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/gfx/IdleMotion.h"
 #include "engine/gfx/InterpolatedTransform.h"
 #include "engine/gfx/MeshBuilder.h"
@@ -392,10 +394,13 @@ engine::TemplateRef EnemyTemplate(int id) {
     const glm::vec4 colour = mesh->vertices.empty() ? look::kWhite : mesh->vertices.front().color;
     // The gear goes on when the enemy sets off: waiting beyond an outlet it is only its body.
     auto gear = std::make_shared<const EnemyBase::GearBuilder>([=](engine::GameObject& root,
-                                                                   EnemyBase& enemy) {
+                                                                   EnemyBase& enemy, bool looks) {
         engine::GameObject& hit = root.CreateChild("HitPos");
         hit.transform().localPosition = {0.0f, height * 0.55f, 0.0f};
         enemy.HitPos = &hit;
+        if (!looks) {
+            return;  // nothing draws the match: the hit point is all the rules need
+        }
 
         // The health bar and the debug text, drawn flat towards the camera above the model,
         // never smaller than a thumb's reading size.
@@ -470,6 +475,10 @@ engine::TemplateRef EnemyTemplate(int id) {
     });
     return engine::MakeTemplate("Enemy_" + std::to_string(id), [=](engine::GameObject& root) {
         auto& enemy = root.AddComponent<EnemyBase>();
+        enemy.Gear = gear;
+        if (!root.runtime().presenting()) {
+            return;  // nothing draws the match: no body to show
+        }
         root.AddComponent<engine::InterpolatedTransform>();
 
         engine::GameObject& visual = root.CreateChild("Visual");
@@ -480,8 +489,7 @@ engine::TemplateRef EnemyTemplate(int id) {
         renderer.material = lit;
         renderer.farForms = {{far, kFarBelowPixels}, {tiny, kTinyBelowPixels}};
         root.AddComponent<HitFlash>().renderers.emplace_back(renderer);
-
-        enemy.Gear = gear;
+        root.AddComponent<EnemyTurning>().Model = &renderer;
     });
 }
 

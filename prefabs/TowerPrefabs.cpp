@@ -4,6 +4,7 @@
 
 #include "engine/audio/FeedbackPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/gfx/LineRenderer.h"
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -404,6 +405,9 @@ void AddProjectileTemplates(PrefabDatabase& prefabs) {
     prefabs.Bullet_Tower_Arrow =
         engine::MakeTemplate("Bullet_Tower_Arrow", [=](engine::GameObject& root) {
             auto& bullet = root.AddComponent<Bullet_Tower_Arrow>();
+            if (!root.runtime().presenting()) {
+                return;  // nothing draws the match: the flight is all there is
+            }
             bullet.MeshFilter = &AddMesh(root.CreateChild("Body"), arrowMeshes[0], lit);
             bullet.MeshList = {arrowMeshes[0], arrowMeshes[1]};
             auto& trail = root.CreateChild("Trail").AddComponent<engine::TrailRenderer>();
@@ -421,13 +425,18 @@ void AddProjectileTemplates(PrefabDatabase& prefabs) {
     prefabs.Bullet_Tower_Mortar =
         engine::MakeTemplate("Bullet_Tower_Mortar", [=](engine::GameObject& root) {
             root.AddComponent<Bullet_Tower_Mortar>();
-            AddMesh(root.CreateChild("Shell"), shell, lit);
+            if (root.runtime().presenting()) {
+                AddMesh(root.CreateChild("Shell"), shell, lit);
+            }
         });
 
     const MeshRef ball = Share(engine::MakeSphere(0.12f, 4, 8, Rgb(0.7f, 0.92f, 1.0f)));
     prefabs.Bullet_Tower_IceBall =
         engine::MakeTemplate("Bullet_Tower_IceBall", [=](engine::GameObject& root) {
             auto& bullet = root.AddComponent<Bullet_Tower_IceBall>();
+            if (!root.runtime().presenting()) {
+                return;
+            }
             engine::GameObject& display = root.CreateChild("Ball");
             AddMesh(display, ball, lit);
             bullet.DisplayObject = &display;
@@ -445,11 +454,13 @@ void AddProjectileTemplates(PrefabDatabase& prefabs) {
         });
 
     const MeshRef tracer = Share(engine::MakeBox({0.04f, 0.04f, 0.4f}, Rgb(1.0f, 0.9f, 0.4f)));
+    const auto unlit = engine::MakeMaterial(engine::shaders::kUnlit);
     prefabs.Bullet_Tower_Snipe =
         engine::MakeTemplate("Bullet_Tower_Snipe", [=](engine::GameObject& root) {
             root.AddComponent<Bullet_Tower_Snipe>();
-            AddMesh(root.CreateChild("Tracer"), tracer,
-                    engine::MakeMaterial(engine::shaders::kUnlit));
+            if (root.runtime().presenting()) {
+                AddMesh(root.CreateChild("Tracer"), tracer, unlit);
+            }
         });
 
     prefabs.Explode_Bullet_Tower_Mortar =

@@ -85,8 +85,8 @@ void BulletBase::Unlock(EnemyBase& enemy) const {
 
 void BulletBase::ShowExplosion(const glm::vec3& position, float scale) const {
     const BuilderTowerManager* keeper = _keeper.get();
-    if (keeper == nullptr || !keeper->Prefabs) {
-        return;
+    if (keeper == nullptr || !keeper->Prefabs || !runtime().presenting()) {
+        return;  // a look: only where something draws the match
     }
     if (engine::GameObject* effect =
             runtime().Instantiate(keeper->Prefabs->Explode_Bullet_Tower_Mortar)) {

@@ -10,6 +10,7 @@
 
 #include "config/GameConfigDataManager.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/EnemyTurning.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -139,8 +140,10 @@ TEST_F(EnemyBaseTest, PredictionFollowsThePathPointsAndStopsAtItsEnd) {
 }
 
 TEST_F(EnemyBaseTest, TurningIsByHeadingOnlyAndAtOnceWhenTheWalkStarts) {
-    runtime().SetPresenting(true);  // turning is a look: only what is drawn turns
+    runtime().SetPresenting(true);  // turning is a look, run by its own part
     EnemyBase& enemy = Enemy();
+    enemy.gameObject().AddComponent<EnemyTurning>();
+    runtime().RunPendingStarts();
     enemy.StartMove({{0, 0, 0}, {0, 2, 5}, {5, 0, 5}});
     // Facing the first point at once, with no pitch although the point is higher.
     EXPECT_NEAR(engine::HeadingOf(enemy.transform().rotation()), 0.0f, 1e-3f);
@@ -152,8 +155,7 @@ TEST_F(EnemyBaseTest, TurningIsByHeadingOnlyAndAtOnceWhenTheWalkStarts) {
     EXPECT_NEAR(engine::ToEuler(enemy.transform().rotation()).pitch, 0.0f, 1e-3f);
     const glm::vec3 walked = enemy.transform().position();
 
-    // Nothing draws it: its heading stays as it was; the walk goes on the same.
-    runtime().SetPresenting(false);
+    // Without its turning part its heading stays as it was; the walk goes on the same.
     EnemyBase& undrawn = Enemy();
     undrawn.StartMove({{0, 0, 0}, {0, 2, 5}, {5, 0, 5}});
     Steps(26);
@@ -203,8 +205,16 @@ TEST_F(EnemyBaseTest, AWaitingEnemyCostsNoFrameUntilItSetsOff) {
 }
 
 TEST_F(EnemyBaseTest, AWaitingCrowdIsOnlyBodiesUntilItSetsOffOrIsHurt) {
+    runtime().SetPresenting(true);  // drawn: bodies, bars and effects
     // The game's own enemy, as the wave rule places it.
     const GameConfigDataEntity_Enemy& type1 = *hub().GameConfigDataManager->GetEnemyConfigData(1);
+    const auto childCount = [](const EnemyBase& enemy) {
+        int children = 0;
+        for (const engine::GameObject* child : enemy.gameObject().children()) {
+            children += child != nullptr;
+        }
+        return children;
+    };
     const auto placed = [&](glm::vec3 at) -> EnemyBase& {
         engine::GameObject& object =
             runtime().Instantiate(*runtime().resources().LoadTemplate(type1.PrefabPath));
@@ -221,11 +231,7 @@ TEST_F(EnemyBaseTest, AWaitingCrowdIsOnlyBodiesUntilItSetsOffOrIsHurt) {
     for (EnemyBase* enemy : {&walker, &hurt, &waiting}) {
         EXPECT_FALSE(enemy->dressed());
         EXPECT_FALSE(enemy->HPBar) << "no bar, no canvas, no effects while it waits";
-        int children = 0;
-        for (const engine::GameObject* child : enemy->gameObject().children()) {
-            children += child != nullptr;
-        }
-        EXPECT_EQ(children, 1) << "its model only";
+        EXPECT_EQ(childCount(*enemy), 1) << "its model only";
     }
     walker.StartWaitMove({0, 0, 10}, 0.6f, {{0, 0, 10}, {0, 0, 0}});
     hurt.OnHit(1.0f, nullptr);
@@ -240,6 +246,17 @@ TEST_F(EnemyBaseTest, AWaitingCrowdIsOnlyBodiesUntilItSetsOffOrIsHurt) {
     EXPECT_FALSE(waiting.dressed());
     Steps(3);  // the new parts start and run like any others
     EXPECT_TRUE(walker.HPBar->gameObject().activeInHierarchy());
+
+    // Nothing draws the match: an enemy is no body at all, and its gear only its hit point.
+    runtime().SetPresenting(false);
+    EnemyBase& undrawn = placed({6, 0, 20});
+    EXPECT_EQ(childCount(undrawn), 0);
+    undrawn.StartWaitMove({0, 0, 10}, 0.6f, {{0, 0, 10}, {0, 0, 0}});
+    undrawn.OnHit(1.0f, nullptr);
+    ASSERT_TRUE(undrawn.dressed() && undrawn.HitPos);
+    EXPECT_FALSE(undrawn.HPBar || undrawn.FxPlayer_OnHit || undrawn.ParticleSystem_Ripple);
+    EXPECT_EQ(childCount(undrawn), 1);
+    EXPECT_EQ(undrawn.Hp(), static_cast<float>(type1.HPMax) - 1.0f);
 }
 
 }  // namespace
