@@ -3,16 +3,37 @@
 #include <vector>
 
 #include "engine/core/Template.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
 
 namespace skerry {
+
+// What cells look like, for their islands to draw them with: the column of each height and its
+// plain far form, the boulder of a block cell, a road's slab and its arrow and their forms from
+// afar, the materials, and the sizes in rows of the picture below which each far form is drawn
+// instead (for one cell's column, slab or arrow; an island scales them to its own size).
+struct CellLooks {
+    std::vector<engine::MeshRef> columns;       // by height 0 to 3
+    std::vector<engine::MeshRef> plainColumns;  // by height 0 to 3
+    engine::MeshRef boulder;
+    engine::MeshRef road;
+    engine::MeshRef roadTop;
+    engine::MeshRef arrow;  // pointing along +z
+    engine::MeshRef arrowTop;
+    engine::MaterialRef lit;
+    engine::MaterialRef unlit;
+    float columnFarBelowPixels = 0.0f;
+    float arrowFarBelowPixels = 0.0f;
+    float roadGoneBelowPixels = 0.0f;  // the island's far ground draws it then
+    float arrowGoneBelowPixels = 0.0f;
+};
 
 // The templates the game clones, filled by the prefab builders.
 struct PrefabDatabase {
     engine::TemplateRef Enemy;
     engine::TemplateRef UserHome;
     engine::TemplateRef Island;
-    engine::TemplateRef RoadArrow;
-    std::vector<engine::TemplateRef> Node_1_List;  // cell templates by height 0 to 3
+    CellLooks Cells;
     engine::TemplateRef Bullet_Tower_Arrow;
     engine::TemplateRef Bullet_Tower_Mortar;
     engine::TemplateRef Bullet_Tower_IceBall;

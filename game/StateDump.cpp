@@ -59,13 +59,16 @@ nlohmann::ordered_json IslandState(const Island& island) {
         for (int c = 0; c < map.ColCount(); ++c) {
             const NodeDataRef data = map.GetCell(r, c);
             const Node* node = island.GetNodeByRowAndCol(r, c);
-            const engine::GameObject* arrow = node != nullptr ? node->_roadArrow.get() : nullptr;
-            row.push_back(
-                {{"walk", data != nullptr ? data->WalkAble : 0},
-                 {"height", data != nullptr ? data->Height : 0},
-                 {"arrow", arrow != nullptr ? nlohmann::ordered_json(Degrees(
-                                                  engine::HeadingOf(arrow->transform().rotation())))
-                                            : nlohmann::ordered_json()}});
+            const bool arrow = node != nullptr && node->HasRoadArrow();
+            // The arrow's heading as the world sees it: the island's turn and its own.
+            const float heading =
+                arrow ? engine::HeadingOf(island.transform().rotation() *
+                                          engine::FromHeading(node->RoadArrowHeading()))
+                      : 0.0f;
+            row.push_back({{"walk", data != nullptr ? data->WalkAble : 0},
+                           {"height", data != nullptr ? data->Height : 0},
+                           {"arrow", arrow ? nlohmann::ordered_json(Degrees(heading))
+                                           : nlohmann::ordered_json()}});
         }
         cells.push_back(std::move(row));
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/widgets/RectTransform.h"
@@ -138,9 +139,12 @@ void InputManager::RefreshSelectedNode() {
         return;
     }
     _displayedNode = node;
-    engine::GameObject* top = node->TopFacePos.get();
-    const glm::vec3 at =
-        top != nullptr ? top->transform().position() : node->transform().position();
+    const glm::vec3 at = node->TopFacePosition();
+    if (!_cellFocus) {
+        _cellFocus = &runtime().activeScene()->CreateObject("Node_Focus");
+    }
+    engine::GameObject* top = _cellFocus.get();
+    top->transform().SetPosition(at);
     if (Node_Selected) {
         Node_Selected->SetActive(true);
         Node_Selected->transform().SetPosition(at);
@@ -331,8 +335,11 @@ void InputManager::HandlePointer() {
         if (engine::Physics::Raycast(runtime(),
                                      camera->ScreenPointToRay(pointer->primaryPosition()),
                                      engine::Physics::kUnlimited, hit) &&
-            hit.gameObject && hit.gameObject->tag() == Node::kTag) {
-            node = hit.gameObject->GetComponent<Node>();
+            hit.gameObject && hit.gameObject->tag() == Island::kCellsTag) {
+            const engine::GameObject* owner = hit.gameObject->parent();
+            if (const Island* island = owner != nullptr ? owner->GetComponent<Island>() : nullptr) {
+                node = island->CellOfPart(hit.part);
+            }
         }
         TapNode(node);
     }

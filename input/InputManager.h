@@ -8,12 +8,12 @@
 #include "engine/gfx/VirtualCamera.h"
 #include "engine/widgets/Button.h"
 #include "game/Commands.h"
+#include "world/Node.h"
 
 namespace skerry {
 
 class GameManager;
 class Island;
-class Node;
 class TowerBase;
 
 // The player's pointer and the camera rig: a drag pans the top view, a tap on the map gives the
@@ -90,7 +90,9 @@ private:
 
     engine::Ref<GameManager> _match;
     int _commandListener = 0;
-    engine::Ref<Node> _displayedNode;  // the cell the display shows, if any
+    CellRef _displayedNode;  // the cell the display shows, if any
+    // What the preview camera frames on a selected cell: a point on its top face.
+    engine::Ref<engine::GameObject> _cellFocus;
     glm::vec3 _mouseMoveBegin{0.0f};
     // Where the pan was measured from and where the top view stood when the press went down.
     glm::vec3 _pressCameraPosition{0.0f};

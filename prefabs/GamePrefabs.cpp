@@ -152,8 +152,7 @@ PrefabDatabase MakePrefabDatabase() {
     PrefabDatabase prefabs;
     prefabs.UserHome = MakeUserHomeTemplate();
     prefabs.Island = MakeIslandTemplate();
-    prefabs.RoadArrow = MakeRoadArrowTemplate();
-    prefabs.Node_1_List = MakeNodeTemplates();
+    prefabs.Cells = MakeCellLooks();
     prefabs.ExploreButton = MakeExploreButtonTemplate();
     prefabs.Tower_HandCard = TowerHandCardTemplate();
     prefabs.Event_HandCard = EventHandCardTemplate();

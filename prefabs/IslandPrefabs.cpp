@@ -13,6 +13,7 @@
 #include "prefabs/SceneLook.h"
 #include "prefabs/WidgetBuilders.h"
 #include "ui/ExploreButton.h"
+#include "world/CellShape.h"
 #include "world/Island.h"
 
 namespace skerry {
@@ -31,7 +32,7 @@ engine::TemplateRef MakeUserHomeTemplate() {
     auto model = std::make_shared<const engine::Mesh>(LighthouseMesh());
     return engine::MakeTemplate("UserHome", [material, model](engine::GameObject& root) {
         engine::GameObject& keep = root.CreateChild("Lighthouse");
-        keep.transform().localPosition = {0.0f, NodeTopFaceHeight(0) - 0.56f, 0.0f};
+        keep.transform().localPosition = {0.0f, CellTopFaceHeight(0) - 0.56f, 0.0f};
         keep.transform().localScale = glm::vec3(0.9f);
         keep.AddComponent<engine::MeshFilter>().mesh = model;
         keep.AddComponent<engine::MeshRenderer>().material = material;

@@ -4,29 +4,15 @@
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
-#include "engine/core/GameObject.h"
 
 #include "engine/gfx/MeshBuilder.h"
-#include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Shaders.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/widgets/TextLabel.h"
 #include "prefabs/SceneLook.h"
-#include "world/Node.h"
+#include "world/CellShape.h"
 
 namespace skerry {
 
 namespace {
-
-constexpr float kCellBottom = -0.8f;
-constexpr float kCellTop = 0.2f;
-constexpr float kHeightStep = 0.25f;
-constexpr float kBlockHeight = 0.6f;
-
-void AddMesh(engine::GameObject& object, engine::MeshRef mesh, engine::MaterialRef material) {
-    object.AddComponent<engine::MeshFilter>().mesh = std::move(mesh);
-    object.AddComponent<engine::MeshRenderer>().material = std::move(material);
-}
 
 // A cell's column takes its far form below this many rows of the image (its bounding sphere's
 // diameter): a cell is then under two blocks of the pixel grid wide, and its bevel and the gap
@@ -65,85 +51,39 @@ engine::Mesh BoulderMesh() {
     return rock;
 }
 
-engine::TemplateRef NodeTemplate(int height) {
-    const float top = NodeTopFaceHeight(height);
-    const float depth = top - kCellBottom;
-    // A small gap and bevel between cells, so each reads as a cell and heights show as steps.
-    auto ground = std::make_shared<const engine::Mesh>(engine::MakeBevelledBox(
-        {0.96f, depth, 0.96f}, 0.06f, kTopByHeight[height], kSideByHeight[height]));
-    // Once a cell looks smaller than a few blocks its bevel is finer than a block: the column
-    // is then drawn as a plain box in the same colours.
-    auto plain = std::make_shared<const engine::Mesh>(
-        engine::MakeBox({0.96f, depth, 0.96f}, kTopByHeight[height], kSideByHeight[height]));
-    auto block = std::make_shared<const engine::Mesh>(BoulderMesh());
-    auto material = engine::MakeMaterial(engine::shaders::kLit);
-    return engine::MakeTemplate("Node_" + std::to_string(height), [=](engine::GameObject& root) {
-        root.SetTag(Node::kTag);
-        auto& node = root.AddComponent<Node>();
-        // What a tap's ray hits to select the cell.
-        auto& collider = root.AddComponent<engine::BoxCollider>();
-        collider.center = {0.0f, kCellBottom + depth / 2.0f, 0.0f};
-        collider.size = {1.0f, depth, 1.0f};
-        engine::GameObject& column = root.CreateChild("Ground");
-        column.transform().localPosition = {0.0f, kCellBottom + depth / 2.0f, 0.0f};
-        AddMesh(column, ground, material);
-        column.GetComponent<engine::MeshRenderer>()->farForms = {{plain, kColumnFarBelowPixels}};
-        node.Ground = &column;
-
-        engine::GameObject& blockObject = root.CreateChild("Block");
-        blockObject.transform().localPosition = {0.0f, top + kBlockHeight / 2.0f, 0.0f};
-        AddMesh(blockObject, block, material);
-        blockObject.SetActive(false);
-        node.Block = &blockObject;
-
-        node.Text_Range = &root.CreateChild("Text_Ranage").AddComponent<engine::TextLabel>();
-        node.Text_RowAndCol = &root.CreateChild("Text_RowAndCol").AddComponent<engine::TextLabel>();
-
-        engine::GameObject& topFace = root.CreateChild("TopFacePos");
-        topFace.transform().localPosition = {0.0f, top, 0.0f};
-        node.TopFacePos = &topFace;
-    });
-}
-
 }  // namespace
 
-float NodeTopFaceHeight(int height) {
-    return kCellTop + kHeightStep * static_cast<float>(height);
-}
-
-std::vector<engine::TemplateRef> MakeNodeTemplates() {
-    std::vector<engine::TemplateRef> templates;
+CellLooks MakeCellLooks() {
+    CellLooks looks;
     for (int height = 0; height <= 3; ++height) {
-        templates.push_back(NodeTemplate(height));
+        const float depth = CellTopFaceHeight(height) - kCellBottom;
+        // A small gap and bevel between cells, so each reads as a cell and heights show as
+        // steps; once a cell looks smaller than a few blocks its bevel is finer than a block,
+        // and the column is drawn as a plain box in the same colours.
+        looks.columns.push_back(std::make_shared<const engine::Mesh>(engine::MakeBevelledBox(
+            {0.96f, depth, 0.96f}, 0.06f, kTopByHeight[height], kSideByHeight[height])));
+        looks.plainColumns.push_back(std::make_shared<const engine::Mesh>(
+            engine::MakeBox({0.96f, depth, 0.96f}, kTopByHeight[height], kSideByHeight[height])));
     }
-    return templates;
-}
-
-// The road of a road cell and the arrow on it that points the way enemies walk. The road is a
-// packed-earth slab over the cell's grass, so a road reads as one band across the island.
-engine::TemplateRef MakeRoadArrowTemplate() {
-    auto arrow =
-        std::make_shared<const engine::Mesh>(engine::MakeArrow(0.42f, 0.3f, 0.03f, look::kWhite));
+    looks.boulder = std::make_shared<const engine::Mesh>(BoulderMesh());
+    // The road of a road cell is a packed-earth slab over the cell's grass, so a road reads as
+    // one band across the island; the arrow on it points the way enemies walk.
     auto road = std::make_shared<const engine::Mesh>(
         engine::MakeBox({1.0f, 0.05f, 1.0f}, look::kRoad, engine::ShadeColor(look::kRoad, 0.8f)));
+    auto arrow =
+        std::make_shared<const engine::Mesh>(engine::MakeArrow(0.42f, 0.3f, 0.03f, look::kWhite));
     // Seen from afar, a slab this thin is its top.
-    auto roadTop = std::make_shared<const engine::Mesh>(engine::FacesToward(*road, kUp));
-    auto arrowTop = std::make_shared<const engine::Mesh>(engine::FacesToward(*arrow, kUp));
-    auto nothing = std::make_shared<const engine::Mesh>();
-    auto lit = engine::MakeMaterial(engine::shaders::kLit);
-    auto unlit = engine::MakeMaterial(engine::shaders::kUnlit, glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
-    return engine::MakeTemplate("RoadArrow", [=](engine::GameObject& root) {
-        engine::GameObject& slab = root.CreateChild("Road");
-        slab.transform().localPosition = {0.0f, kCellTop + 0.01f, 0.0f};
-        AddMesh(slab, road, lit);
-        slab.GetComponent<engine::MeshRenderer>()->farForms = {{roadTop, kColumnFarBelowPixels},
-                                                               {nothing, kRoadInGroundBelowPixels}};
-        engine::GameObject& shape = root.CreateChild("Arrow");
-        shape.transform().localPosition = {0.0f, kCellTop + 0.06f, 0.0f};
-        AddMesh(shape, arrow, unlit);
-        shape.GetComponent<engine::MeshRenderer>()->farForms = {{arrowTop, kArrowFarBelowPixels},
-                                                                {nothing, kArrowGoneBelowPixels}};
-    });
+    looks.roadTop = std::make_shared<const engine::Mesh>(engine::FacesToward(*road, kUp));
+    looks.arrowTop = std::make_shared<const engine::Mesh>(engine::FacesToward(*arrow, kUp));
+    looks.road = road;
+    looks.arrow = arrow;
+    looks.lit = engine::MakeMaterial(engine::shaders::kLit);
+    looks.unlit = engine::MakeMaterial(engine::shaders::kUnlit, glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
+    looks.columnFarBelowPixels = kColumnFarBelowPixels;
+    looks.arrowFarBelowPixels = kArrowFarBelowPixels;
+    looks.roadGoneBelowPixels = kRoadInGroundBelowPixels;
+    looks.arrowGoneBelowPixels = kArrowGoneBelowPixels;
+    return looks;
 }
 
 }  // namespace skerry

@@ -60,7 +60,7 @@ bool BuilderTowerManager::BuildTower(Island& island, int rowIndex, int colIndex,
 }
 
 void BuilderTowerManager::DestroyTower(Node* node) {
-    if (node == nullptr || !node->IsAlive()) {
+    if (node == nullptr) {
         return;
     }
     TowerBase* tower = node->GetTower();

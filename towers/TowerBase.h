@@ -13,13 +13,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "world/Node.h"
 
 namespace skerry {
 
 class BuilderTowerManager;
 class EnemyBase;
 class EnemyManager;
-class Node;
 
 enum class TowerState : int { IDLE = 0, FILL_BULLET = 1, SHOT_BULLET = 2 };
 
@@ -193,7 +193,7 @@ private:
     float _eventBulletRadius = 0.0f;
     float _eventSlowSpeedPercent = 0.0f;
     float _eventEffectDuration = 0.0f;
-    engine::Ref<Node> _cell;
+    CellRef _cell;
     engine::Ref<BuilderTowerManager> _keeper;
     int _kills = 0;
     float _damageDealt = 0.0f;

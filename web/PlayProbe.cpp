@@ -56,9 +56,8 @@ struct Probe {
 
     json FreeCell() {
         const Node* cell = FreeGroundNearTheExit(*hub());
-        return cell != nullptr
-                   ? At(WindowPointOf(session, cell->TopFacePos->transform().position()))
-                   : json(nullptr);
+        return cell != nullptr ? At(WindowPointOf(session, cell->TopFacePosition()))
+                               : json(nullptr);
     }
 
     json Sea() {

@@ -2,9 +2,17 @@
 
 #include <algorithm>
 
+#include <limits>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/gfx/MeshBuilder.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/BoxCollider.h"
+#include "world/CellShape.h"
 #include "world/IslandGround.h"
 
 namespace skerry {
@@ -18,78 +26,185 @@ void Island::init(IslandDataRef islandData, RowColDataRef startPosition,
     _fromIslandEndPos = std::move(fromIslandEndPos);
     _handler_OnGenerateSuccess = std::move(handler);
     _map.Generate(runtime().random(), heightOdds, IsEventStored);
-    if (!Prefabs) {
-        runtime().log().Error("Island on \"" + gameObject().name() +
-                              "\": no cell templates; its cells are not built");
-        return;
-    }
-
-    const int rows = _map.RowCount();
-    const int cols = _map.ColCount();
-    const glm::vec3 offset(static_cast<float>(cols - 1) / 2.0f, 0.0f,
-                           static_cast<float>(rows - 1) / 2.0f);
-    _nodeArr.assign(rows, std::vector<engine::Ref<Node>>(cols));
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            NodeDataRef cell = _map.GetCell(r, c);
-            cell->OnIsland = this;
-            if (engine::GameObject* object = makeNode(r, c, offset, std::move(cell))) {
-                _nodeArr[r][c] = object->GetComponent<Node>();
-            }
-        }
-    }
-
+    MakeCells();
     placeRoadArrows();
-    mergeGround();
+    MakeCellCollider();
+    if (runtime().presenting()) {
+        MakeLook();
+    }
 }
 
-void Island::mergeGround() {
-    // The cells' columns become one mesh of the island; each cell keeps its own, undrawn.
-    const engine::MeshRenderer* look = nullptr;
-    for (const auto& row : _nodeArr) {
-        for (const engine::Ref<Node>& node : row) {
-            if (node && node->Ground && look == nullptr) {
-                look = node->Ground->GetComponent<engine::MeshRenderer>();
+void Island::MakeCells() {
+    _rows = _map.RowCount();
+    _cols = _map.ColCount();
+    const glm::vec3 offset(static_cast<float>(_cols - 1) / 2.0f, 0.0f,
+                           static_cast<float>(_rows - 1) / 2.0f);
+    _cells.assign(static_cast<std::size_t>(_rows * _cols), Node{});
+    for (int r = 0; r < _rows; ++r) {
+        for (int c = 0; c < _cols; ++c) {
+            Node& node = _cells[static_cast<std::size_t>(r * _cols + c)];
+            node._island = this;
+            node._row = r;
+            node._col = c;
+            node._local = glm::vec3(static_cast<float>(c) - offset.x, offset.y,
+                                    -(static_cast<float>(r) - offset.z));
+            node.data = _map.GetCell(r, c);
+            if (node.data == nullptr) {
+                continue;
+            }
+            node.data->OnIsland = this;
+            // A block cell shows its boulder and is road to the rules: nothing walks or stands
+            // there. A road cell shows its road and arrow.
+            if (node.data->WalkAble == NodeData::kBlock) {
+                node._block = true;
+                node.data->WalkAble = NodeData::kRoad;
+            } else if (node.data->WalkAble == NodeData::kRoad) {
+                node._roadArrow = true;
             }
         }
     }
-    if (look == nullptr || !look->material) {
+}
+
+void Island::MakeCellCollider() {
+    if (_cells.empty()) {
         return;
     }
-    engine::GameObject& ground = gameObject().CreateChild("Ground");
-    auto merged = std::make_shared<engine::Mesh>(IslandGround::Merge(gameObject(), _nodeArr));
-    const glm::vec3 extent = merged->boundsMax - merged->boundsMin;
-    merged->releaseAfterUpload = true;  // only drawn; the cells keep what it was made of
-    ground.AddComponent<engine::MeshFilter>().mesh = merged;
-    auto& drawn = ground.AddComponent<engine::MeshRenderer>();
-    drawn.material = look->material;
-    // Seen from afar, the island takes its columns' far forms together, at the size at which
-    // each column would take its own: the thresholds scale with the bounding spheres.
-    if (!look->farForms.empty() && look->farForms.front().mesh) {
-        const engine::Mesh& column = *look->gameObject().GetComponent<engine::MeshFilter>()->mesh;
-        const float columnRadius = glm::length(column.boundsMax - column.boundsMin) * 0.5f;
-        const float islandRadius = glm::length(extent) * 0.5f;
-        auto far = std::make_shared<engine::Mesh>(IslandGround::Far(gameObject(), _nodeArr));
-        if (columnRadius > 0.0f && !far->indices.empty()) {  // else it would vanish far away
-            far->releaseAfterUpload = true;
-            drawn.farForms = {
-                {far, look->farForms.front().belowPixels * islandRadius / columnRadius}};
+    engine::GameObject& cells = gameObject().CreateChild("Cells");
+    cells.SetTag(kCellsTag);
+    auto& collider = cells.AddComponent<engine::BoxCollider>();
+    glm::vec3 low(std::numeric_limits<float>::max());
+    glm::vec3 high(std::numeric_limits<float>::lowest());
+    for (const Node& node : _cells) {
+        // The cell's column, from its bottom up to its top face.
+        const float depth = node.TopFaceHeight() - kCellBottom;
+        const engine::BoxCollider::Part part{
+            node._local + glm::vec3(0.0f, kCellBottom + depth / 2.0f, 0.0f),
+            glm::vec3(1.0f, depth, 1.0f)};
+        low = glm::min(low, part.center - part.size * 0.5f);
+        high = glm::max(high, part.center + part.size * 0.5f);
+        collider.parts.push_back(part);
+    }
+    collider.center = (low + high) * 0.5f;
+    collider.size = high - low;
+}
+
+namespace {
+
+// The far forms of one object's mesh, for the same objects merged into one of `mergedRadius`:
+// each takes over at the size at which the object would take its own.
+std::vector<engine::MeshRenderer::FarForm> ScaledFarForms(
+    std::vector<engine::MeshRenderer::FarForm> forms, float ownRadius, float mergedRadius) {
+    for (engine::MeshRenderer::FarForm& form : forms) {
+        form.belowPixels *= ownRadius > 0.0f ? mergedRadius / ownRadius : 1.0f;
+    }
+    return forms;
+}
+
+float RadiusOf(const engine::Mesh& mesh) {
+    return glm::length(mesh.boundsMax - mesh.boundsMin) * 0.5f;
+}
+
+// `part` placed at each of `places`, as one mesh; empty when there are no places.
+std::shared_ptr<engine::Mesh> MergedAt(const engine::Mesh& part,
+                                       const std::vector<glm::mat4>& places) {
+    auto merged = std::make_shared<engine::Mesh>();
+    for (const glm::mat4& place : places) {
+        engine::AppendTransformed(*merged, part, place);
+    }
+    merged->vertices.shrink_to_fit();
+    merged->indices.shrink_to_fit();
+    merged->RecalculateBounds();
+    merged->releaseAfterUpload = true;  // only drawn
+    return merged;
+}
+
+void Draw(engine::GameObject& object, std::shared_ptr<const engine::Mesh> mesh,
+          engine::MaterialRef material, std::vector<engine::MeshRenderer::FarForm> farForms) {
+    object.AddComponent<engine::MeshFilter>().mesh = std::move(mesh);
+    auto& drawn = object.AddComponent<engine::MeshRenderer>();
+    drawn.material = std::move(material);
+    drawn.farForms = std::move(farForms);
+}
+
+}  // namespace
+
+void Island::MakeLook() {
+    const CellLooks* looks = Prefabs ? &Prefabs->Cells : nullptr;
+    if (looks == nullptr || looks->columns.empty() || !looks->lit) {
+        runtime().log().Error("Island on \"" + gameObject().name() +
+                              "\": no cell looks; its cells are not drawn");
+        return;
+    }
+    // The columns as one mesh, and seen from afar as one plain solid.
+    std::vector<IslandGround::Column> columns;
+    std::vector<glm::mat4> boulders;
+    std::vector<glm::mat4> roads;
+    std::vector<glm::mat4> arrows;
+    for (const Node& node : _cells) {
+        IslandGround::Column& column = columns.emplace_back();
+        const int height = node.data != nullptr ? node.data->Height : 0;
+        const std::size_t shape = height >= 1 && height <= 3 ? static_cast<std::size_t>(height) : 0;
+        const float top = node.TopFaceHeight();
+        column.centre = node._local + glm::vec3(0.0f, (kCellBottom + top) / 2.0f, 0.0f);
+        column.mesh = shape < looks->columns.size() ? looks->columns[shape] : nullptr;
+        column.plain = shape < looks->plainColumns.size() ? looks->plainColumns[shape] : nullptr;
+        if (node._block) {
+            boulders.push_back(glm::translate(
+                glm::mat4(1.0f), node._local + glm::vec3(0.0f, top + kBlockHeight / 2.0f, 0.0f)));
+        }
+        if (node._roadArrow) {
+            if (looks->roadTop && !looks->roadTop->vertices.empty()) {
+                column.roadColour = looks->roadTop->vertices.front().color;
+            }
+            roads.push_back(glm::translate(glm::mat4(1.0f),
+                                           node._local + glm::vec3(0.0f, kCellTop + 0.01f, 0.0f)));
+            arrows.push_back(glm::translate(glm::mat4(1.0f),
+                                            node._local + glm::vec3(0.0f, kCellTop + 0.06f, 0.0f)) *
+                             glm::mat4_cast(engine::FromHeading(node._roadArrowHeading)));
         }
     }
-    for (const auto& row : _nodeArr) {
-        for (const engine::Ref<Node>& node : row) {
-            if (node && node->Ground) {
-                if (auto* own = node->Ground->GetComponent<engine::MeshRenderer>()) {
-                    own->SetEnabled(false);
-                }
-            }
+    auto ground = std::make_shared<engine::Mesh>(IslandGround::Merge(columns, _rows, _cols));
+    ground->releaseAfterUpload = true;  // only drawn
+    const float islandRadius = RadiusOf(*ground);
+    std::vector<engine::MeshRenderer::FarForm> groundFar;
+    if (!looks->plainColumns.empty() && looks->plainColumns.front()) {
+        auto far = std::make_shared<engine::Mesh>(IslandGround::Far(columns, _rows, _cols));
+        const float columnRadius = RadiusOf(*looks->columns.front());
+        if (columnRadius > 0.0f && !far->indices.empty()) {  // else it would vanish far away
+            far->releaseAfterUpload = true;
+            groundFar =
+                ScaledFarForms({{far, looks->columnFarBelowPixels}}, columnRadius, islandRadius);
         }
+    }
+    Draw(gameObject().CreateChild("Ground"), ground, looks->lit, std::move(groundFar));
+    if (!boulders.empty() && looks->boulder) {
+        Draw(gameObject().CreateChild("Blocks"), MergedAt(*looks->boulder, boulders), looks->lit,
+             {});
+    }
+    const auto nothing = std::make_shared<const engine::Mesh>();
+    if (!roads.empty() && looks->road) {
+        std::vector<engine::MeshRenderer::FarForm> far{{nothing, looks->roadGoneBelowPixels}};
+        if (looks->roadTop) {
+            far.push_back({MergedAt(*looks->roadTop, roads), looks->columnFarBelowPixels});
+        }
+        Draw(gameObject().CreateChild("Roads"), MergedAt(*looks->road, roads), looks->lit,
+             ScaledFarForms(std::move(far), RadiusOf(*looks->road), islandRadius));
+    }
+    if (!arrows.empty() && looks->arrow && looks->unlit) {
+        std::vector<engine::MeshRenderer::FarForm> far{{nothing, looks->arrowGoneBelowPixels}};
+        if (looks->arrowTop) {
+            far.push_back({MergedAt(*looks->arrowTop, arrows), looks->arrowFarBelowPixels});
+        }
+        Draw(gameObject().CreateChild("Arrows"), MergedAt(*looks->arrow, arrows), looks->unlit,
+             ScaledFarForms(std::move(far), RadiusOf(*looks->arrow), islandRadius));
     }
 }
 
 void Island::Place(IslandDataRef islandData) {
     _map = IslandMap(std::move(islandData));
-    _nodeArr.clear();
+    _cells.clear();
+    _rows = 0;
+    _cols = 0;
 }
 
 void Island::placeRoadArrows() {
@@ -100,38 +215,20 @@ void Island::placeRoadArrows() {
     }
 }
 
-engine::GameObject* Island::makeNode(int rowIndex, int colIndex, glm::vec3 offset,
-                                     NodeDataRef nodeData) {
-    const int height = nodeData->Height;
-    const std::size_t index = height >= 1 && height <= 3 ? static_cast<std::size_t>(height) : 0;
-    const auto& templates = Prefabs->Node_1_List;
-    if (index >= templates.size()) {
+Node* Island::GetNodeByRowAndCol(int rowIndex, int colIndex) const {
+    if (rowIndex < 0 || colIndex < 0 || rowIndex >= _rows || colIndex >= _cols) {
         return nullptr;
     }
-    engine::GameObject* cell = runtime().Instantiate(templates[index], &gameObject());
-    if (cell == nullptr) {
-        return nullptr;
-    }
-    if (Node* node = cell->GetComponent<Node>()) {
-        node->RoadArrow = Prefabs->RoadArrow;
-        node->init(std::move(nodeData));
-    }
-    cell->transform().localPosition = glm::vec3(static_cast<float>(colIndex) - offset.x, offset.y,
-                                                -(static_cast<float>(rowIndex) - offset.z));
-    return cell;
+    return const_cast<Node*>(&_cells[static_cast<std::size_t>(rowIndex * _cols + colIndex)]);
 }
 
-Node* Island::GetNodeByRowAndCol(int rowIndex, int colIndex) const {
-    if (rowIndex < 0 || colIndex < 0 || rowIndex >= static_cast<int>(_nodeArr.size()) ||
-        colIndex >= static_cast<int>(_nodeArr[rowIndex].size())) {
-        return nullptr;
-    }
-    return _nodeArr[rowIndex][colIndex].get();
+Node* Island::CellOfPart(int part) const {
+    return part >= 0 && _cols > 0 ? GetNodeByRowAndCol(part / _cols, part % _cols) : nullptr;
 }
 
 glm::vec3 Island::GetWorldPositionByRowAndCol(int rowIndex, int colIndex) const {
-    Node* node = GetNodeByRowAndCol(rowIndex, colIndex);
-    return node != nullptr ? node->transform().position() : glm::vec3(0.0f);
+    const Node* node = GetNodeByRowAndCol(rowIndex, colIndex);
+    return node != nullptr ? node->Position() : glm::vec3(0.0f);
 }
 
 std::vector<glm::vec3> Island::GetPathWorldPositionByRowAndCol(int rowIndex, int colIndex) const {

@@ -19,8 +19,9 @@
 
 namespace skerry {
 
-// One square piece of the world map in the scene: it generates its map, builds a cell object
-// for every cell with road arrows along the paths, and rises out of the sea.
+// One square piece of the world map in the scene: it generates its map, keeps its cells (with
+// road arrows along the paths) and the box a tap's ray meets each of them by, draws them all
+// as a few meshes where something draws the match, and rises out of the sea.
 class Island : public engine::Component {
 public:
     using Handler_OnGenerateSuccess = std::function<void()>;
@@ -33,18 +34,21 @@ public:
     // Which of the events 37 to 39 are stored. Unset, none counts as stored: the event store
     // keeps no events yet.
     std::function<bool(EventId)> IsEventStored;
-    // The templates of the cells and the road arrows; set by the island manager.
+    // The tag of the object whose collider's parts are the cells, in row-major order.
+    static constexpr const char* kCellsTag = "Node";
+
+    // The cells' looks; set by the island manager.
     std::shared_ptr<const PrefabDatabase> Prefabs;
     // Called when the island is destroyed. Unset, nobody is told.
     std::function<void()> OnIslandDestroyed;
 
-    // Generates the map from the game's random source and builds the cells under this object.
+    // Generates the map from the game's random source and makes the cells.
     void init(IslandDataRef islandData, RowColDataRef startPos,
               std::vector<RowColDataRef> endPosList, Island* fromIsland,
               RowColDataRef fromIslandEndPos, const std::vector<float>& heightOdds,
               Handler_OnGenerateSuccess handler);
     // Puts an island that is not generated at a place of the world grid: a map of ground cells
-    // and no cell objects. init replaces it.
+    // and no cells. init replaces it.
     void Place(IslandDataRef islandData);
 
     const IslandMap& Map() const { return _map; }
@@ -55,6 +59,8 @@ public:
     const RowColDataRef& fromIslandEndPos() const { return _fromIslandEndPos; }
 
     Node* GetNodeByRowAndCol(int rowIndex, int colIndex) const;
+    // The cell of part `part` of the cells' collider (row-major), or none.
+    Node* CellOfPart(int part) const;
     glm::vec3 GetWorldPositionByRowAndCol(int rowIndex, int colIndex) const;
     std::vector<glm::vec3> GetPathWorldPositionByRowAndCol(int rowIndex, int colIndex) const;
 
@@ -70,14 +76,18 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::GameObject* makeNode(int rowIndex, int colIndex, glm::vec3 offset,
-                                 NodeDataRef nodeData);
+    void MakeCells();
     void placeRoadArrows();
-    void mergeGround();
+    // The box of each cell, for a tap's ray.
+    void MakeCellCollider();
+    // The cells drawn as the island's ground, boulders, roads and arrows.
+    void MakeLook();
     void StartPositionUpAfter();
 
     IslandMap _map;
-    std::vector<std::vector<engine::Ref<Node>>> _nodeArr;
+    std::vector<Node> _cells;  // row-major
+    int _rows = 0;
+    int _cols = 0;
     engine::Ref<Island> _fromIsland;
     RowColDataRef _fromIslandEndPos;
     glm::vec3 _positionDown{0.0f};

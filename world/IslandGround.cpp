@@ -11,38 +11,21 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/core/Transform.h"
 #include "engine/gfx/MeshBuilder.h"
-#include "engine/gfx/MeshRenderer.h"
 
 namespace skerry {
 
-engine::Mesh IslandGround::Merge(const engine::GameObject& island,
-                                 const std::vector<std::vector<engine::Ref<Node>>>& cells) {
+engine::Mesh IslandGround::Merge(const std::vector<Column>& columns, int rows, int cols) {
     engine::Mesh merged;
     merged.name = "IslandGround";
-    const glm::mat4 fromWorld = glm::inverse(island.transform().localToWorldMatrix());
-    const auto at = [&cells](int r, int c) -> const Node* {
-        if (r < 0 || c < 0 || r >= static_cast<int>(cells.size()) ||
-            c >= static_cast<int>(cells[static_cast<std::size_t>(r)].size())) {
-            return nullptr;
-        }
-        return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].get();
-    };
-    for (int r = 0; r < static_cast<int>(cells.size()); ++r) {
-        for (int c = 0; c < static_cast<int>(cells[static_cast<std::size_t>(r)].size()); ++c) {
-            const Node* node = at(r, c);
-            if (node == nullptr || !node->Ground) {
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const std::size_t index = static_cast<std::size_t>(r * cols + c);
+            if (index >= columns.size() || !columns[index].mesh) {
                 continue;
             }
-            const engine::MeshFilter* filter = node->Ground->GetComponent<engine::MeshFilter>();
-            if (filter == nullptr || !filter->mesh) {
-                continue;
-            }
-            const glm::mat4 toIsland = fromWorld * node->Ground->transform().localToWorldMatrix();
-            const glm::mat3 turn = glm::mat3(toIsland);
-            const glm::vec3 centre = glm::vec3(toIsland * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-            const engine::Mesh& mesh = *filter->mesh;
+            const glm::vec3 centre = columns[index].centre;
+            const engine::Mesh& mesh = *columns[index].mesh;
             // Where each of the column's vertices went, so its faces share them as before.
             constexpr std::uint32_t kNone = 0xFFFFFFFFu;
             std::vector<std::uint32_t> copied(mesh.vertices.size(), kNone);
@@ -50,9 +33,9 @@ engine::Mesh IslandGround::Merge(const engine::GameObject& island,
                 const std::array<const engine::Vertex*, 3> corner{
                     &mesh.vertices[mesh.indices[i]], &mesh.vertices[mesh.indices[i + 1]],
                     &mesh.vertices[mesh.indices[i + 2]]};
-                const glm::vec3 a = glm::vec3(toIsland * glm::vec4(corner[0]->position, 1.0f));
-                const glm::vec3 b = glm::vec3(toIsland * glm::vec4(corner[1]->position, 1.0f));
-                const glm::vec3 d = glm::vec3(toIsland * glm::vec4(corner[2]->position, 1.0f));
+                const glm::vec3 a = corner[0]->position + centre;
+                const glm::vec3 b = corner[1]->position + centre;
+                const glm::vec3 d = corner[2]->position + centre;
                 glm::vec3 facing = glm::cross(b - a, d - a);
                 const float area = glm::length(facing);
                 if (area <= 0.0f) {
@@ -71,8 +54,7 @@ engine::Mesh IslandGround::Merge(const engine::GameObject& island,
                     std::uint32_t& copy = copied[source];
                     if (copy == kNone) {
                         engine::Vertex moved = *corner[k];
-                        moved.position = glm::vec3(toIsland * glm::vec4(moved.position, 1.0f));
-                        moved.normal = glm::normalize(turn * moved.normal);
+                        moved.position += centre;
                         copy = static_cast<std::uint32_t>(merged.vertices.size());
                         merged.vertices.push_back(moved);
                     }
@@ -100,27 +82,18 @@ struct FarCell {
     glm::vec4 sideColour{1.0f};
 };
 
-std::optional<FarCell> FarCellOf(const Node& node, const glm::mat4& fromWorld) {
-    if (!node.Ground) {
+std::optional<FarCell> FarCellOf(const IslandGround::Column& column) {
+    if (!column.plain || column.plain->vertices.empty()) {
         return std::nullopt;
     }
-    const auto* renderer = node.Ground->GetComponent<engine::MeshRenderer>();
-    if (renderer == nullptr || renderer->farForms.empty() || !renderer->farForms.front().mesh) {
-        return std::nullopt;
-    }
-    const engine::Mesh& plain = *renderer->farForms.front().mesh;
-    if (plain.vertices.empty()) {
-        return std::nullopt;
-    }
-    const glm::mat4 toIsland = fromWorld * node.Ground->transform().localToWorldMatrix();
     FarCell cell;
     glm::vec3 low(std::numeric_limits<float>::max());
     glm::vec3 high(std::numeric_limits<float>::lowest());
-    for (const engine::Vertex& v : plain.vertices) {
-        const glm::vec3 at = glm::vec3(toIsland * glm::vec4(v.position, 1.0f));
+    for (const engine::Vertex& v : column.plain->vertices) {
+        const glm::vec3 at = v.position + column.centre;
         low = glm::min(low, at);
         high = glm::max(high, at);
-        const float up = glm::normalize(glm::mat3(toIsland) * v.normal).y;
+        const float up = glm::normalize(v.normal).y;
         if (up > 0.9f) {
             cell.topColour = v.color;
         } else if (std::abs(up) < 0.1f) {
@@ -131,35 +104,21 @@ std::optional<FarCell> FarCellOf(const Node& node, const glm::mat4& fromWorld) {
     cell.top = high.y;
     cell.bottom = low.y;
     // A road cell's top takes the road's colour: from afar the road is part of the ground.
-    if (const engine::GameObject* arrow = node._roadArrow.get()) {
-        if (const engine::GameObject* road = arrow->FindChild("Road")) {
-            const auto* slab = road->GetComponent<engine::MeshRenderer>();
-            if (slab != nullptr && !slab->farForms.empty() && slab->farForms.front().mesh &&
-                !slab->farForms.front().mesh->vertices.empty()) {
-                cell.topColour = slab->farForms.front().mesh->vertices.front().color;
-            }
-        }
+    if (column.roadColour) {
+        cell.topColour = *column.roadColour;
     }
     return cell;
 }
 
 }  // namespace
 
-engine::Mesh IslandGround::Far(const engine::GameObject& island,
-                               const std::vector<std::vector<engine::Ref<Node>>>& cells) {
-    const glm::mat4 fromWorld = glm::inverse(island.transform().localToWorldMatrix());
-    const int rows = static_cast<int>(cells.size());
-    int cols = 0;
-    for (const auto& row : cells) {
-        cols = std::max(cols, static_cast<int>(row.size()));
-    }
+engine::Mesh IslandGround::Far(const std::vector<Column>& columns, int rows, int cols) {
     std::vector<std::optional<FarCell>> grid(static_cast<std::size_t>(rows * cols));
     const auto slot = [cols](int r, int c) { return static_cast<std::size_t>(r * cols + c); };
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < static_cast<int>(cells[static_cast<std::size_t>(r)].size()); ++c) {
-            if (const Node* node =
-                    cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].get()) {
-                grid[slot(r, c)] = FarCellOf(*node, fromWorld);
+        for (int c = 0; c < cols; ++c) {
+            if (slot(r, c) < columns.size()) {
+                grid[slot(r, c)] = FarCellOf(columns[slot(r, c)]);
             }
         }
     }

@@ -1,53 +1,46 @@
 #include "world/Node.h"
 
-#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/Runtime.h"
-#include "engine/core/Transform.h"
-#include "engine/math/Rotation.h"
+#include "world/CellShape.h"
+#include "world/Island.h"
 
 namespace skerry {
 
-void Node::init(NodeDataRef nodeData) {
-    data = std::move(nodeData);
-    if (data->WalkAble == NodeData::kBlock) {
-        if (Block) {
-            Block->SetActive(true);
-        }
-        data->WalkAble = NodeData::kRoad;
-    } else if (data->WalkAble == NodeData::kRoad) {
-        if (Block) {
-            Block->SetActive(false);
-        }
-        if (Text_Range) {
-            Text_Range->SetText("");
-        }
-        if (engine::GameObject* arrow = runtime().Instantiate(RoadArrow, &gameObject())) {
-            arrow->transform().localPosition = glm::vec3(0.0f);
-            _roadArrow = arrow;
-        }
-    }
-    if (Text_RowAndCol) {
-        Text_RowAndCol->SetText("");
-    }
+glm::vec3 Node::Position() const {
+    return _island != nullptr ? _island->transform().TransformPoint(_local) : _local;
+}
+
+float Node::TopFaceHeight() const {
+    return CellTopFaceHeight(data != nullptr ? data->Height : 0);
+}
+
+glm::vec3 Node::TopFacePosition() const {
+    // The point (0, top, 0) of the cell's own space, which sits at its origin in the island's:
+    // the island's matrix times the cell's, applied to the point.
+    const glm::mat4 cell = glm::translate(glm::mat4(1.0f), _local);
+    const glm::mat4 toWorld =
+        _island != nullptr ? _island->transform().localToWorldMatrix() * cell : cell;
+    return glm::vec3(toWorld * glm::vec4(0.0f, TopFaceHeight(), 0.0f, 1.0f));
 }
 
 void Node::SetRoadArrowAngle(float angle) {
-    engine::GameObject* arrow = _roadArrow.get();
-    if (arrow == nullptr) {
-        return;
+    if (_roadArrow) {
+        _roadArrowHeading = angle;
     }
-    engine::Transform& t = arrow->transform();
-    const glm::quat current = t.rotation();
-    // Replace the turn about the vertical and keep pitch and roll.
-    const glm::quat tilt = glm::inverse(engine::WithHeadingOnly(current)) * current;
-    t.SetRotation(engine::FromHeading(angle) * tilt);
 }
 
-void Node::PlaceOnTopFace(engine::GameObject& object) const {
-    if (TopFacePos) {
-        object.transform().SetPosition(TopFacePos->transform().position());
+CellRef::CellRef(Node* node) {
+    if (node != nullptr && node->island() != nullptr) {
+        _island = node->island();
+        _row = node->Row();
+        _col = node->Col();
     }
+}
+
+Node* CellRef::get() const {
+    const Island* island = _island.get();
+    return island != nullptr ? island->GetNodeByRowAndCol(_row, _col) : nullptr;
 }
 
 }  // namespace skerry

@@ -21,6 +21,15 @@ public:
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
 
+    // Optionally, the collider is these boxes instead (in the same local space): a grid of
+    // cells is one collider. A hit says which in RaycastHit::part; center and size then bound
+    // them all, and a ray that misses the bound misses them. Equally near parts: the first.
+    struct Part {
+        glm::vec3 center{0.0f};
+        glm::vec3 size{1.0f};
+    };
+    std::vector<Part> parts;
+
     // The ray against this box alone, for hits within maxDistance of the origin (infinity: no
     // limit); `ray.direction` must be of unit length. A ray that starts inside the box hits the
     // face it leaves through, with that face's outward normal. A box with a zero scale is never

@@ -15,6 +15,7 @@ struct RaycastHit {
     glm::vec3 normal{0.0f};  // unit length, facing out of the collider
     float distance = 0.0f;   // from the ray's origin, in world units
     Ref<BoxCollider> collider;
+    int part = -1;  // which of the collider's parts, if it has parts
     Ref<GameObject> gameObject;
 };
 

@@ -181,7 +181,7 @@ protected:
         return *node;
     }
     void TapCell(Node& node) {
-        Tap(ScreenOf(node.TopFacePos->transform().position()));
+        Tap(ScreenOf(node.TopFacePosition()));
         Run(40);  // the camera frames the cell
     }
     Node& FreeGroundNearTheExit() {

@@ -269,11 +269,12 @@ TEST(HublessSceneTest, PartsThatNeedTheHubSayWhatTheyLeaveUndone) {
         {[](engine::Scene& scene) { scene.CreateObject("Screen").AddComponent<Hud>(); },
          "Hud on \"Screen\": no game hub in this scene; the HUD shows nothing"},
         {[](engine::Scene& scene) {
+             scene.runtime().SetPresenting(true);
              scene.CreateObject("Island").AddComponent<Island>().init(
                  std::make_shared<IslandData>(0, 0, 7, 7), std::make_shared<RowColData>(3, 3),
                  {std::make_shared<RowColData>(0, 3)}, nullptr, nullptr, {}, nullptr);
          },
-         "Island on \"Island\": no cell templates; its cells are not built"},
+         "Island on \"Island\": no cell looks; its cells are not drawn"},
     };
     for (const Case& c : cases) {
         engine::Runtime runtime;

@@ -47,6 +47,7 @@ protected:
     void SetUp() override {
         sim = std::make_unique<Simulation>(ShippedConfig(), 1);
         sim->runtime().log().SetEchoToStderr(false);
+        sim->runtime().SetPresenting(presented);
         sim->Start();
     }
 
@@ -89,6 +90,8 @@ protected:
     }
 
     std::unique_ptr<Simulation> sim;
+    // Whether the match is built as if something drew it: with the looks nobody sees headless.
+    bool presented = false;
 };
 
 }  // namespace skerry::testing

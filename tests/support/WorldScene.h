@@ -13,16 +13,14 @@
 
 namespace skerry::testing {
 
-// A bare scene and the cell and road-arrow templates, for building islands without the rest
-// of the match.
+// A bare scene and the cells' looks, for building islands without the rest of the match.
 class WorldScene : public ::testing::Test {
 protected:
     void SetUp() override {
         runtime.log().SetEchoToStderr(false);
         scene = &runtime.CreateScene("World");
         auto templates = std::make_shared<PrefabDatabase>();
-        templates->Node_1_List = MakeNodeTemplates();
-        templates->RoadArrow = MakeRoadArrowTemplate();
+        templates->Cells = MakeCellLooks();
         prefabs = templates;
     }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/math/Rotation.h"
 #include "tests/support/WorldScene.h"
 #include "world/IslandOutletData.h"
 #include "world/Node.h"
@@ -20,32 +19,7 @@ TEST(RowColDataTest, TextFormJoinsRowAndColumn) {
     }
 }
 
-class GridRecordsTest : public WorldScene {
-protected:
-    // A cell object from the height-0 template, initialised with a record of that kind.
-    Node& MakeCell(int walkAble, bool withRangeLabel = true) {
-        engine::GameObject* cell = runtime.Instantiate(prefabs->Node_1_List[0], nullptr);
-        Node* node = cell->GetComponent<Node>();
-        if (!withRangeLabel) {
-            runtime.Destroy(node->Text_Range->gameObject());
-        }
-        if (node->Text_Range) {
-            node->Text_Range->SetText("7");
-        }
-        node->Text_RowAndCol->SetText("2_4");
-        node->RoadArrow = prefabs->RoadArrow;
-        node->init(std::make_shared<NodeData>(2, 4, walkAble, nullptr));
-        return *node;
-    }
-
-    static int ArrowCount(const Node& node) {
-        int arrows = 0;
-        for (engine::GameObject* child : node.gameObject().children()) {
-            arrows += child->name() == "RoadArrow" ? 1 : 0;
-        }
-        return arrows;
-    }
-};
+using GridRecordsTest = WorldScene;
 
 TEST_F(GridRecordsTest, OutletDoorLiesOneUnitTowardsTheEmptyNeighbour) {
     Island& island = NewIsland(2, 3);
@@ -64,59 +38,42 @@ TEST_F(GridRecordsTest, OutletDoorLiesOneUnitTowardsTheEmptyNeighbour) {
     }
 }
 
-TEST_F(GridRecordsTest, CellsAreDressedByTheirKind) {
-    Node& block = MakeCell(NodeData::kBlock);
-    EXPECT_TRUE(block.Block->activeSelf());
+// The home island's cells by their kind: a block cell shows its boulder and is road to the
+// rules, a road cell carries an arrow, a ground cell neither, and turning an arrow it has not
+// changes nothing. A cell's places follow its island.
+TEST_F(GridRecordsTest, CellsAreDressedByTheirKindAndStandWhereTheirIslandStands) {
+    Island& island = MakeIsland(0, 0, Pos(3, 3), {Pos(0, 3)});
+    Node& block = *island.GetNodeByRowAndCol(3, 2);
+    EXPECT_TRUE(block.HasBlock());
     EXPECT_EQ(block.data->WalkAble, NodeData::kRoad);
-    EXPECT_EQ(block._roadArrow.get(), nullptr);
-    EXPECT_EQ(block.Text_Range->text(), "7");
+    EXPECT_FALSE(block.HasRoadArrow());
 
-    Node& road = MakeCell(NodeData::kRoad);
-    EXPECT_FALSE(road.Block->activeSelf());
-    EXPECT_EQ(ArrowCount(road), 1);
-    ASSERT_NE(road._roadArrow.get(), nullptr);
-    EXPECT_EQ(road._roadArrow->transform().localPosition, glm::vec3(0.0f));
-    EXPECT_EQ(road.Text_Range->text(), "");
+    Node& road = *island.GetNodeByRowAndCol(1, 3);
+    EXPECT_FALSE(road.HasBlock());
+    ASSERT_TRUE(road.HasRoadArrow());
+    EXPECT_EQ(road.RoadArrowHeading(), 180.0f);
 
-    Node& ground = MakeCell(NodeData::kGround);
-    EXPECT_FALSE(ground.Block->activeSelf());  // as the template has it
+    Node& ground = *island.GetNodeByRowAndCol(6, 6);
+    EXPECT_FALSE(ground.HasBlock());
     EXPECT_EQ(ground.data->WalkAble, NodeData::kGround);
-    EXPECT_EQ(ArrowCount(ground), 0);
-    EXPECT_EQ(ground.Text_Range->text(), "7");
     ground.SetRoadArrowAngle(90.0f);
-    EXPECT_EQ(ArrowCount(ground), 0);
-
-    for (Node* node : {&block, &road, &ground}) {
-        EXPECT_EQ(node->Text_RowAndCol->text(), "");
-        EXPECT_TRUE(node->gameObject().CompareTag("Node"));
-    }
-
-    Node& bare = MakeCell(NodeData::kRoad, false);
-    EXPECT_EQ(ArrowCount(bare), 1);
-}
-
-TEST_F(GridRecordsTest, ArrowHeadingsPointAlongTheAxesAndKeepTheTilt) {
-    Node& road = MakeCell(NodeData::kRoad);
-    engine::Transform& arrow = road._roadArrow->transform();
-    arrow.SetRotation(engine::FromEuler({45.0f, 20.0f, 0.0f}));
-    struct Case {
-        float heading;
-        glm::vec3 forward;
-    };
-    for (const Case& k :
-         {Case{0, {0, 0, 1}}, Case{90, {1, 0, 0}}, Case{180, {0, 0, -1}}, Case{-90, {-1, 0, 0}}}) {
-        road.SetRoadArrowAngle(k.heading);
-        const engine::EulerAngles e = engine::ToEuler(arrow.rotation());
-        EXPECT_NEAR(e.pitch, 20.0f, 1e-3f) << k.heading;
-        const glm::vec3 flat = engine::Forward(engine::WithHeadingOnly(arrow.rotation()));
-        EXPECT_NEAR(glm::distance(flat, k.forward), 0.0f, 1e-5f) << k.heading;
-    }
-}
-
-TEST_F(GridRecordsTest, WritingNoTowerClearsIt) {
-    Node& ground = MakeCell(NodeData::kGround);
+    EXPECT_FALSE(ground.HasRoadArrow());
+    EXPECT_EQ(ground.RoadArrowHeading(), 0.0f);
     ground.SetTower(nullptr);
     EXPECT_EQ(ground.GetTower(), nullptr);
+
+    EXPECT_EQ(ground.LocalPosition(), glm::vec3(3.0f, 0.0f, -3.0f));
+    island.transform().localPosition = {10.0f, -4.0f, 2.0f};
+    EXPECT_EQ(ground.Position(), glm::vec3(13.0f, -4.0f, -1.0f));
+    EXPECT_EQ(ground.TopFacePosition(), glm::vec3(13.0f, -4.0f + ground.TopFaceHeight(), -1.0f));
+    EXPECT_EQ(island.GetWorldPositionByRowAndCol(6, 6), ground.Position());
+
+    // A cell held by reference is none once its island is gone.
+    const CellRef held(&ground);
+    EXPECT_EQ(held.get(), &ground);
+    runtime.Destroy(island.gameObject());
+    runtime.Frame(0.0);
+    EXPECT_EQ(held.get(), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// A standing island draws its cells' columns as one mesh, with nothing a view from above can
-// show left out and nothing it cannot show kept.
+// A standing island draws its cells as a few meshes, where something draws the match: the
+// columns as one ground (nothing a view from above cannot show, and one plain solid from afar),
+// the boulders, the roads and their arrows. Headless it draws nothing and keeps only its cells'
+// boxes for taps.
 
 #include <gtest/gtest.h>
 
@@ -35,39 +37,43 @@ std::vector<Face> FacesOf(const engine::Mesh& mesh) {
     return faces;
 }
 
+const engine::GameObject* Child(const Island& island, const std::string& name) {
+    for (const engine::GameObject* child : island.gameObject().children()) {
+        if (child->name() == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+glm::vec4 TopColour(const engine::Mesh& mesh) {
+    glm::vec4 colour(0.0f);
+    for (const engine::Vertex& v : mesh.vertices) {
+        colour = v.normal.y > 0.9f ? v.color : colour;
+    }
+    return colour;
+}
+
 class IslandGroundTest : public testing::GameFixture {
 protected:
+    IslandGroundTest() { presented = true; }
     void SetUp() override {
         GameFixture::SetUp();
         Frames(150);
     }
 };
 
-TEST_F(IslandGroundTest, TheHomesColumnsAreOneMeshWithEveryTopAndNoUnderside) {
+TEST_F(IslandGroundTest, TheHomesCellsAreAFewMeshesWithEveryTopAndNoUnderside) {
     Island& home = *hub().IslandManager->GetIslandByRowAndColIndex(0, 0);
-    const engine::GameObject* ground = nullptr;
-    for (const engine::GameObject* child : home.gameObject().children()) {
-        if (child->name() == "Ground") {
-            ground = child;
-        }
-    }
+    const CellLooks& looks = hub().Prefabs->Cells;
+    const engine::GameObject* ground = Child(home, "Ground");
     ASSERT_NE(ground, nullptr);
     const auto* renderer = ground->GetComponent<engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     EXPECT_TRUE(renderer->isActiveAndEnabled());
     const engine::Mesh& mesh = *ground->GetComponent<engine::MeshFilter>()->mesh;
 
-    int cells = 0;
-    for (int r = 0; r < 7; ++r) {
-        for (int c = 0; c < 7; ++c) {
-            const Node* node = home.GetNodeByRowAndCol(r, c);
-            ASSERT_NE(node, nullptr);
-            ASSERT_TRUE(node->Ground);
-            EXPECT_FALSE(node->Ground->GetComponent<engine::MeshRenderer>()->enabled())
-                << "cell " << r << ", " << c << " is drawn with the island";
-            ++cells;
-        }
-    }
+    constexpr int cells = 49;
     int tops = 0;
     int undersides = 0;
     for (const Face& f : FacesOf(mesh)) {
@@ -83,7 +89,8 @@ TEST_F(IslandGroundTest, TheHomesColumnsAreOneMeshWithEveryTopAndNoUnderside) {
     EXPECT_NEAR(mesh.boundsMax.z, 3.5f, 0.05f);
 
     // Seen from afar: one gapless solid whose tops cover the island, each cell's at its own
-    // height and in its colour, with tops of one height merged and far fewer triangles.
+    // height and in its colour (a road's in the road's), with tops of one height merged and
+    // far fewer triangles.
     ASSERT_EQ(renderer->farForms.size(), 1u);
     const engine::Mesh& far = *renderer->farForms.front().mesh;
     float topArea = 0.0f;
@@ -99,24 +106,20 @@ TEST_F(IslandGroundTest, TheHomesColumnsAreOneMeshWithEveryTopAndNoUnderside) {
     EXPECT_NEAR(topArea, 49.0f, 0.01f) << "the tops cover every cell, gaps included";
     EXPECT_LT(farTops, 2 * cells) << "tops of one height are merged";
     EXPECT_LT(far.triangleCount() * 3, mesh.triangleCount());
-    const glm::mat4 fromWorld = glm::inverse(home.transform().localToWorldMatrix());
     int roads = 0;
+    int blocks = 0;
     for (int r = 0; r < 7; ++r) {
         for (int c = 0; c < 7; ++c) {
             const Node* node = home.GetNodeByRowAndCol(r, c);
+            ASSERT_NE(node, nullptr);
             const glm::vec3 centre =
-                glm::vec3(fromWorld * glm::vec4(node->TopFacePos->transform().position(), 1.0f));
-            // A road is part of the ground from afar: its cells' tops take the road's colour.
-            const engine::GameObject* road =
-                node->_roadArrow ? node->_roadArrow->FindChild("Road") : nullptr;
-            const engine::MeshRenderer* source =
-                road != nullptr ? road->GetComponent<engine::MeshRenderer>()
-                                : node->Ground->GetComponent<engine::MeshRenderer>();
-            roads += road != nullptr;
-            glm::vec4 expected(0.0f);
-            for (const engine::Vertex& v : source->farForms.front().mesh->vertices) {
-                expected = v.normal.y > 0.9f ? v.color : expected;
-            }
+                node->LocalPosition() + glm::vec3(0.0f, node->TopFaceHeight(), 0.0f);
+            roads += node->HasRoadArrow();
+            blocks += node->HasBlock();
+            const glm::vec4 expected =
+                node->HasRoadArrow()
+                    ? TopColour(*looks.roadTop)
+                    : TopColour(*looks.plainColumns[static_cast<std::size_t>(node->data->Height)]);
             bool covered = false;
             for (const Face& f : farFaces) {
                 if (std::abs(f.a.y - centre.y) > 0.01f || std::abs(f.b.y - f.a.y) > 1e-4f ||
@@ -130,21 +133,50 @@ TEST_F(IslandGroundTest, TheHomesColumnsAreOneMeshWithEveryTopAndNoUnderside) {
                 if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) {
                     covered = true;
                     EXPECT_EQ(f.colour, expected)
-                        << "cell " << r << ", " << c << (road ? " (a road)" : "");
+                        << "cell " << r << ", " << c << (node->HasRoadArrow() ? " (a road)" : "");
                     break;
                 }
             }
             EXPECT_TRUE(covered) << "cell " << r << ", " << c << " keeps its height from afar";
         }
     }
-    EXPECT_GT(roads, 0) << "the home's road was looked at";
-    const float columnThreshold = home.GetNodeByRowAndCol(0, 0)
-                                      ->Ground->GetComponent<engine::MeshRenderer>()
-                                      ->farForms.front()
-                                      .belowPixels;
-    EXPECT_GT(renderer->farForms.front().belowPixels, 4.0f * columnThreshold);
+    ASSERT_GT(roads, 0);
+    ASSERT_GT(blocks, 0);
+    EXPECT_GT(renderer->farForms.front().belowPixels, 4.0f * looks.columnFarBelowPixels)
+        << "the island takes its far form at the size each column would take its own";
     EXPECT_TRUE(mesh.releaseAfterUpload && far.releaseAfterUpload)
         << "the GPU keeps the only copy once drawn";
+
+    // The boulders, the road slabs and the arrows: one mesh each, a copy for every cell.
+    const struct {
+        const char* name;
+        int count;
+        const engine::MeshRef& part;
+    } merged[] = {{"Blocks", blocks, looks.boulder},
+                  {"Roads", roads, looks.road},
+                  {"Arrows", roads, looks.arrow}};
+    for (const auto& m : merged) {
+        SCOPED_TRACE(m.name);
+        const engine::GameObject* object = Child(home, m.name);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->GetComponent<engine::MeshFilter>()->mesh->vertices.size(),
+                  static_cast<std::size_t>(m.count) * m.part->vertices.size());
+    }
+}
+
+// Headless, a standing island is its cells and their boxes for taps: no meshes at all.
+class HeadlessIslandTest : public testing::GameFixture {};
+
+TEST_F(HeadlessIslandTest, AnIslandNobodyDrawsHasNoMeshes) {
+    Frames(150);
+    Island& home = *hub().IslandManager->GetIslandByRowAndColIndex(0, 0);
+    for (const char* look : {"Ground", "Blocks", "Roads", "Arrows"}) {
+        EXPECT_EQ(Child(home, look), nullptr) << look;
+    }
+    const engine::GameObject* cells = Child(home, "Cells");
+    ASSERT_NE(cells, nullptr);
+    EXPECT_TRUE(cells->CompareTag(Island::kCellsTag));
+    EXPECT_NE(home.GetNodeByRowAndCol(3, 3), nullptr);
 }
 
 }  // namespace

@@ -102,9 +102,9 @@ TEST_F(IslandRoadsTest, EveryExitIsJoinedAndArrowsFollowThePaths) {
                 const Node* node = island.GetNodeByRowAndCol(r, c);
                 const auto expected = heading.find({r, c});
                 EXPECT_EQ(node->data->WalkAble, expected != heading.end() ? 0 : 1) << seed;
-                ASSERT_EQ(node->_roadArrow.get() != nullptr, expected != heading.end()) << seed;
+                ASSERT_EQ(node->HasRoadArrow(), expected != heading.end()) << seed;
                 if (expected != heading.end()) {
-                    const float got = engine::HeadingOf(node->_roadArrow->transform().rotation());
+                    const float got = node->RoadArrowHeading();
                     const float diff = std::remainder(got - expected->second, 360.0f);
                     EXPECT_NEAR(diff, 0.0f, 1e-3f) << seed << " " << r << "_" << c;
                 }

@@ -24,9 +24,7 @@ protected:
         return cells;
     }
 
-    static float ArrowHeading(const Node& node) {
-        return engine::HeadingOf(node._roadArrow->transform().rotation());
-    }
+    static float ArrowHeading(const Node& node) { return node.RoadArrowHeading(); }
 };
 
 TEST_F(IslandTerrainTest, HomeIslandLaysAStraightRoadAndClosesTheHomeIn) {
@@ -52,9 +50,9 @@ TEST_F(IslandTerrainTest, HomeIslandLaysAStraightRoadAndClosesTheHomeIn) {
                 const bool road = k.road.count({r, c}) > 0;
                 const bool block = k.blocks.count({r, c}) > 0;
                 EXPECT_EQ(node->data->WalkAble, road || block ? 0 : 1) << r << "_" << c;
-                EXPECT_EQ(node->Block->activeSelf(), block) << r << "_" << c;
+                EXPECT_EQ(node->HasBlock(), block) << r << "_" << c;
                 EXPECT_EQ(node->data->Height, 0);
-                EXPECT_EQ(node->_roadArrow.get() != nullptr, road) << r << "_" << c;
+                EXPECT_EQ(node->HasRoadArrow(), road) << r << "_" << c;
                 if (road) {
                     EXPECT_NEAR(ArrowHeading(*node), k.heading, 1e-3f) << r << "_" << c;
                 }
@@ -80,7 +78,7 @@ TEST_F(IslandTerrainTest, EnclosureIslandIsAHillWithoutRoads) {
             const int d = std::max(std::abs(r - 3), std::abs(c - 3));
             EXPECT_EQ(node->data->WalkAble, 1);
             EXPECT_EQ(node->data->Height, d <= 2 ? 3 - d : 0) << r << "_" << c;
-            EXPECT_EQ(node->_roadArrow.get(), nullptr);
+            EXPECT_FALSE(node->HasRoadArrow());
         }
     }
 }
