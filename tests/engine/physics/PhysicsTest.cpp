@@ -195,6 +195,46 @@ TEST_F(PhysicsTest, NearestHitWinsAndRaycastAllSortsByDistance) {
     EXPECT_EQ(Physics::RaycastAll(runtime, ray, 6.0f).size(), 1u);
 }
 
+// A collider of parts (a row of columns of three heights, under a scaled, moved object) is hit
+// on the part the ray meets first, with that face's normal; a ray inside the bound that misses
+// every part misses the collider; equally near parts go to the first.
+TEST_F(PhysicsTest, APartedColliderIsHitOnItsNearestPart) {
+    BoxCollider& row = AddBox(scene, "Row", {.position = {10, 0, 0}, .scale = {2, 2, 2}});
+    row.parts = {
+        {{0, 0.5f, 0}, {1, 1, 1}}, {{1, 1.0f, 0}, {1, 2, 1}}, {{2, 0.25f, 0}, {1, 0.5f, 1}}};
+    row.center = {1, 1, 0};
+    row.size = {3, 2, 1};
+    Frames(1);
+    struct Case {
+        const char* name;
+        Ray ray;
+        int part;  // -1: no hit
+        glm::vec3 normal;
+    };
+    const Case cases[] = {
+        {"down onto the first", {{10, 10, 0}, {0, -1, 0}}, 0, {0, 1, 0}},
+        {"down onto the tall one", {{12, 10, 0}, {0, -1, 0}}, 1, {0, 1, 0}},
+        {"along the ground: the first in the way", {{0, 0.8f, 0}, {1, 0, 0}}, 0, {-1, 0, 0}},
+        {"above the low ones: the tall one", {{0, 3.0f, 0}, {1, 0, 0}}, 1, {-1, 0, 0}},
+        {"inside the bound, over the short one", {{14, 3.5f, 0}, {0, 0, 1}}, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        const bool any = Physics::Raycast(runtime, c.ray, Physics::kUnlimited, hit);
+        ASSERT_EQ(any, c.part >= 0);
+        if (any) {
+            EXPECT_EQ(hit.part, c.part);
+            EXPECT_TRUE(Near(hit.normal, c.normal));
+        }
+    }
+    // Two parts in the same place: the first.
+    row.parts = {{{0, 0.5f, 0}, {1, 1, 1}}, {{0, 0.5f, 0}, {1, 1, 1}}};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(runtime, {{10, 10, 0}, {0, -1, 0}}, Physics::kUnlimited, hit));
+    EXPECT_EQ(hit.part, 0);
+}
+
 TEST_F(PhysicsTest, ColliderOutOfPlayOrOutOfTheMaskIsPassedOver) {
     constexpr int kLayer = 3;
     struct Case {
