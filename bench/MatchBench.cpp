@@ -38,7 +38,7 @@ constexpr int kIslands = 300;
 constexpr int kWave = 12;  // twelve enemies an outlet in each batch
 
 // The game's configuration, but enemies that cannot be killed and do no harm; with `shotFactor`,
-// the towers that fire projectiles fire that many times as often.
+// the towers that fire projectiles fire that many times as often, at half the speed.
 std::shared_ptr<const GameConfigData> EndlessConfig(float shotFactor = 1.0f) {
     static std::map<float, std::shared_ptr<const GameConfigData>> configs;
     std::shared_ptr<const GameConfigData>& config = configs[shotFactor];
@@ -50,9 +50,10 @@ std::shared_ptr<const GameConfigData> EndlessConfig(float shotFactor = 1.0f) {
             row.Damage = 0;
         }
         for (GameConfigDataEntity_Tower& row : data->Tower) {
-            if (row.ShotRate > 0.0f) {
+            if (row.ShotRate > 0.0f && shotFactor > 1.0f) {
                 row.ShotRate *= shotFactor;
                 row.ShotRateMax *= shotFactor;
+                row.BulletSpeed *= 0.5f;  // and their projectiles fly twice as long
             }
         }
         config = data;
@@ -247,8 +248,8 @@ void RealMatch(benchmark::State& state) {
     }
 }
 
-// 300 towers among 3,000 enemies, those that fire projectiles firing `shotFactor` times as often:
-// over 1,000 projectiles in flight.
+// 300 towers among 3,000 enemies, those that fire projectiles firing `shotFactor` times as often
+// at half the speed: over 1,000 projectiles in flight.
 void RealBattle(benchmark::State& state) {
     Match match = MakeMatch(3000, 300, static_cast<float>(state.range(0)));
     const Measured measured = Measure(state, *match.sim);
@@ -282,7 +283,6 @@ BENCHMARK(RealMatch)
 BENCHMARK(RealBattle)
     ->ArgName("shotFactor")
     ->Arg(8)
-    ->Arg(30)
-    ->Arg(60)
+    ->Arg(40)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
