@@ -192,6 +192,7 @@ struct Measured {
     double stepSeconds = 0.0;
     double walking = 0.0;
     double projectiles = 0.0;
+    double queries = 0.0;  // target queries answered a step
 };
 
 // The steps of `seconds` simulated seconds, one at a time.
@@ -199,9 +200,12 @@ Measured Measure(benchmark::State& state, Simulation& sim) {
     Measured measured;
     int seconds = 0;
     for (auto _ : state) {
+        const std::uint64_t asked = sim.hub().EnemyManager->QueriesAnswered();
         const double start = ThreadSeconds();
         sim.Run(1.0);
         measured.stepSeconds += (ThreadSeconds() - start) / 50.0;
+        measured.queries +=
+            static_cast<double>(sim.hub().EnemyManager->QueriesAnswered() - asked) / 50.0;
         ++seconds;
         state.PauseTiming();
         const EnemyManager& enemies = *sim.hub().EnemyManager;
@@ -218,6 +222,7 @@ Measured Measure(benchmark::State& state, Simulation& sim) {
         measured.stepSeconds /= seconds;
         measured.walking /= seconds;
         measured.projectiles /= seconds;
+        measured.queries /= seconds;
     }
     return measured;
 }
@@ -240,6 +245,7 @@ void RealMatch(benchmark::State& state) {
     state.counters["walking"] = measured.walking;
     state.counters["towers"] = match.towers;
     state.counters["projectiles"] = measured.projectiles;
+    state.counters["queries_per_step"] = measured.queries;
     state.counters["ns_per_enemy"] = measured.stepSeconds * 1e9 / std::max(1.0, measured.walking);
     const auto bare = StepWithoutTowers().find(enemies);
     if (match.towers > 0 && bare != StepWithoutTowers().end()) {

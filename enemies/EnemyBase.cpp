@@ -246,7 +246,11 @@ void EnemyBase::FixedUpdate() {
 }
 
 void EnemyBase::FixedMoving(float dt) {
+    const bool slowed = IsSlowMoving();
     _timeRemainingForSlowMove -= dt;
+    if (slowed && !IsSlowMoving()) {
+        Changed();  // the slow ended: the queries that skip slowed enemies see it
+    }
     _moveTimer += dt;
     const float v = CurrentSpeed();
     moveDistanceThisFrame = _moveTimer * v;
