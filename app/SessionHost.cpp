@@ -46,12 +46,12 @@ std::int64_t SessionHost::PlayLogicFrames(std::int64_t frames, const std::functi
             [this](double seconds, int logicFrames, const std::function<bool()>& stopAfter) {
                 return Draw(seconds, logicFrames, stopAfter);
             },
-            stop);
+            stop, [this] { return session_.runtime().time().speed(); });
     }
     // The wall clock: each drawn frame runs what its real time owes, up to what is left.
     std::int64_t played = 0;
     while (played < frames && !session_.shouldQuit()) {
-        owed_ += lastFrameSeconds_;
+        owed_ += lastFrameSeconds_ * session_.runtime().time().speed();
         auto due = static_cast<std::int64_t>(owed_ * engine::Time::logicFramesPerSecond + 1e-9);
         due = std::min(due, frames - played);
         owed_ = std::max(0.0, owed_ - static_cast<double>(due) * engine::Time::logicFrameSeconds);
@@ -66,12 +66,28 @@ std::int64_t SessionHost::PlayLogicFrames(std::int64_t frames, const std::functi
     return played;
 }
 
-void SessionHost::DrawFrame() {
+void SessionHost::PlayHeld(double seconds) {
     if (clock_.virtualClock) {
-        Draw(clock_.frameSeconds, session_.runtime().clock().Advance(clock_.frameSeconds), {});
+        virtual_.PlayHeld(seconds, [this](double frame, int, const std::function<bool()>&) {
+            return Draw(frame, 0, {});
+        });
         return;
     }
-    const int due = session_.runtime().clock().Advance(lastFrameSeconds_);
+    double drawn = 0.0;
+    while (drawn < seconds && !session_.shouldQuit()) {
+        Draw(lastFrameSeconds_, 0, {});
+        drawn += lastFrameSeconds_;
+        const double measured = limiter_.EndFrame();
+        lastFrameSeconds_ = measured > 0 ? std::min(measured, 0.25) : 1.0 / 60.0;
+    }
+}
+
+void SessionHost::DrawFrame() {
+    if (clock_.virtualClock) {
+        Draw(clock_.frameSeconds, session_.runtime().DueLogicFrames(clock_.frameSeconds), {});
+        return;
+    }
+    const int due = session_.runtime().DueLogicFrames(lastFrameSeconds_);
     Draw(lastFrameSeconds_, due, {});
     const double measured = limiter_.EndFrame();
     lastFrameSeconds_ = measured > 0 ? std::min(measured, 0.25) : 1.0 / 60.0;

@@ -32,6 +32,7 @@ public:
     GameManager& hub() override;
     std::int64_t PlayLogicFrames(std::int64_t frames,
                                  const std::function<bool()>& stop = {}) override;
+    void PlayHeld(double seconds) override;
     nlohmann::ordered_json Dump() override;
     // One more drawn frame with the logic frames its time owes (at most 8): after a script, for
     // the frames before a screenshot.

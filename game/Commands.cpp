@@ -126,9 +126,9 @@ void LogEventToggle(GameManager& match, const Card& card, bool on) {
         return;
     }
     engine::Runtime& runtime = match.runtime();
-    runtime.log().Info(engine::FormatNumber(static_cast<float>(runtime.time().time())) + ":" +
-                       (card.event != nullptr ? card.event->NameEN : "") + "," +
-                       (on ? "True" : "False"));
+    runtime.log().Debug(engine::FormatNumber(static_cast<float>(runtime.time().time())) + ":" +
+                        (card.event != nullptr ? card.event->NameEN : "") + "," +
+                        (on ? "True" : "False"));
 }
 
 // What an event card does when it is used, by its catalogue entry.
@@ -197,7 +197,7 @@ void ApplyEvent(GameManager& match, const Card& card) {
             }
             break;
         case EventEffect::AddCoins:
-            match.SetCoin(match.GetCoin() + static_cast<int>(v));
+            match.EarnCoins(static_cast<int>(v));
             break;
         case EventEffect::Heal:
             match.SetHP(match.GetHP() + v);
@@ -358,6 +358,15 @@ struct Checker {
         }
         return StartRefusal(match);
     }
+    CommandResult operator()(const command::Pause&) const { return {}; }
+    CommandResult operator()(const command::Resume&) const { return {}; }
+    CommandResult operator()(const command::SetSpeed& c) const {
+        if (c.speed < 1 || c.speed > engine::Time::kMaxSpeed) {
+            return CommandResult::Refused(Refusal::BadArgument,
+                                          "speed " + std::to_string(c.speed) + " (1, 2 or 3)");
+        }
+        return {};
+    }
     CommandResult operator()(const command::SetCoin&) const { return {}; }
     CommandResult operator()(const command::SetHp&) const { return {}; }
     CommandResult operator()(const command::SetWave&) const { return {}; }
@@ -467,7 +476,7 @@ struct Applier {
         match.SelectCell(std::nullopt);
     }
     void operator()(const command::Draw&) const {
-        match.SetCoin(match.GetCoin() - match.GetDrawCardNeedCoin());
+        match.SpendCoins(match.GetDrawCardNeedCoin());
         match.CountDraw();
         OfferContext context;
         context.wave = match.GetWave();
@@ -511,11 +520,14 @@ struct Applier {
     }
     void operator()(const command::Explore& c) const {
         IslandManager& islands = *match.IslandManager;
-        match.SetCoin(match.GetCoin() - islands.MakeIslandNeedCoin());
+        match.SpendCoins(islands.MakeIslandNeedCoin());
         match.RemoveEvent(EventId::CheaperExplore);
         islands.Explore(c.squareRow, c.squareCol);
     }
     void operator()(const command::PressStart&) const { match.PressStart(); }
+    void operator()(const command::Pause& c) const { match.SetPaused(true, c.automatic); }
+    void operator()(const command::Resume&) const { match.SetPaused(false, false); }
+    void operator()(const command::SetSpeed& c) const { match.SetSpeed(c.speed); }
     void operator()(const command::SetCoin& c) const { match.SetCoin(c.value); }
     void operator()(const command::SetHp& c) const { match.SetHP(c.value); }
     void operator()(const command::SetWave& c) const { match.SetWave(c.value); }
@@ -556,6 +568,9 @@ const char* CommandName(const Command& command) {
                                  [](const command::RemoveTower&) { return "destroy-selected"; },
                                  [](const command::Explore&) { return "explore"; },
                                  [](const command::PressStart&) { return "press-start"; },
+                                 [](const command::Pause&) { return "pause"; },
+                                 [](const command::Resume&) { return "resume"; },
+                                 [](const command::SetSpeed&) { return "speed"; },
                                  [](const command::SetCoin&) { return "set-coin"; },
                                  [](const command::SetHp&) { return "set-hp"; },
                                  [](const command::SetWave&) { return "set-wave"; },

@@ -88,6 +88,17 @@ struct Explore {
 };
 // Press the start-wave button: the announcement now, the wave 0.8 s later.
 struct PressStart {};
+// Hold the match: no logic frame runs until it resumes (the player can still plan: the other
+// commands apply at once). `automatic` when the game paused by itself (the window lost focus,
+// the page was hidden, the phone turned upright).
+struct Pause {
+    bool automatic = false;
+};
+struct Resume {};
+// 1, 2 or 3 logic frames for every 1/60 s of real time.
+struct SetSpeed {
+    int speed = 1;
+};
 
 // Debug commands of the simulator and of scripted runs.
 struct SetCoin {
@@ -124,8 +135,9 @@ struct StartWave {};
 using Command =
     std::variant<command::SelectCard, command::TapCell, command::UseCard, command::Draw,
                  command::Take, command::RemoveTower, command::Explore, command::PressStart,
-                 command::SetCoin, command::SetHp, command::SetWave, command::StoreEvent,
-                 command::Build, command::DestroyTower, command::Bonus, command::StartWave>;
+                 command::Pause, command::Resume, command::SetSpeed, command::SetCoin,
+                 command::SetHp, command::SetWave, command::StoreEvent, command::Build,
+                 command::DestroyTower, command::Bonus, command::StartWave>;
 
 // The command's name in scripts and journals ("select-card", "set-coin", ...).
 const char* CommandName(const Command& command);

@@ -90,6 +90,9 @@ void GameManager::Awake() {
         registered = this;
     }
     _logicFrameListener = runtime().AddLogicFrameListener([this] { ApplyPending(); });
+    // A match starts at 1x and running, whatever the last one left.
+    runtime().time().SetHeld(false);
+    runtime().time().SetSpeed(1);
 }
 
 void GameManager::Start() {
@@ -115,6 +118,90 @@ void GameManager::Start() {
 void GameManager::OnDestroy() {
     CancelInvoke();
     runtime().RemoveLogicFrameListener(_logicFrameListener);
+    if (instance(runtime()) == this || instance(runtime()) == nullptr) {
+        // The menu and the next match run at the usual pace.
+        runtime().time().SetHeld(false);
+        runtime().time().SetSpeed(1);
+    }
+}
+
+bool GameManager::Paused() const {
+    return runtime().time().held();
+}
+
+int GameManager::Speed() const {
+    return runtime().time().speed();
+}
+
+void GameManager::SetPaused(bool paused, bool automatic) {
+    const bool was = Paused();
+    _pausedAutomatically = paused && automatic;
+    runtime().time().SetHeld(paused);
+    if (paused) {
+        runtime().clock().Reset();
+    }
+    if (was != paused) {
+        runtime().log().Debug(paused ? "match paused" : "match resumed");
+    }
+    OnPaceChanged.Invoke();
+}
+
+void GameManager::SetSpeed(int speed) {
+    runtime().time().SetSpeed(speed);
+    OnPaceChanged.Invoke();
+}
+
+GameManager::Record GameManager::MatchRecord() const {
+    Record record;
+    record.coinEarned = _coinEarned;
+    record.coinSpent = _coinSpent;
+    record.timePlayed = runtime().time().time();
+    if (BuilderTowerManager) {
+        for (const auto& [type, tally] : BuilderTowerManager->Tallies()) {
+            record.towers.push_back({type, tally.built, tally.kills, tally.damageDealt});
+            record.killed += tally.kills;
+        }
+    }
+    return record;
+}
+
+std::vector<GameManager::OutletWave> GameManager::NextWave() const {
+    std::vector<OutletWave> wave;
+    if (!IslandManager) {
+        return wave;
+    }
+    const auto& outlets = IslandManager->AllIslandOutletDataList();
+    for (std::size_t i = 0; i < outlets.size(); ++i) {
+        OutletWave at;
+        at.outlet = i;
+        for (const auto& ref : outlets[i]->AllWaitStartEnemy) {
+            const EnemyBase* enemy = ref.get();
+            if (enemy == nullptr) {
+                continue;
+            }
+            ++at.count;
+            const int type = enemy->ConfigData() != nullptr ? enemy->ConfigData()->ID : 0;
+            if (std::find(at.types.begin(), at.types.end(), type) == at.types.end()) {
+                at.types.push_back(type);
+            }
+        }
+        wave.push_back(std::move(at));
+    }
+    return wave;
+}
+
+void GameManager::EarnCoins(int coins) {
+    if (coins > 0) {
+        _coinEarned += coins;
+    }
+    SetCoin(_state.coin + coins);
+}
+
+void GameManager::SpendCoins(int coins) {
+    if (coins > 0) {
+        _coinSpent += coins;
+    }
+    SetCoin(_state.coin - coins);
 }
 
 std::int64_t GameManager::CurrentFrame() const {
@@ -139,7 +226,7 @@ void GameManager::SetHP(float value) {
     if (value <= 0.0f) {
         _state.hp = 0.0f;
         SetPhase(MatchPhase::GameOver);
-        runtime().log().Info("游戏结束");
+        runtime().log().Debug("游戏结束");
     } else if (value > _state.hpMax) {
         _state.hp = _state.hpMax;
     }
@@ -262,7 +349,7 @@ void GameManager::StartWaveNow() {
     CancelInvoke(kStartWaveCall);
     SetPhase(MatchPhase::EnemyMoving);
     if (const std::optional<float> coins = _state.events.StoredNum(EventId::TradeRoute)) {
-        SetCoin(_state.coin + static_cast<int>(*coins));
+        EarnCoins(static_cast<int>(*coins));
     } else if (const std::optional<float> heal =
                    _state.events.StoredNum(EventId::LighthouseKeeper)) {
         if (runtime().random().Range(0.0f, 1.0f) < 0.3f) {
@@ -299,6 +386,9 @@ void GameManager::GoToMainMenuScene() {
 
 void GameManager::Submit(Command command, ResultListener told) {
     _pending.push_back({std::move(command), std::move(told)});
+    if (Paused()) {
+        ApplyPending();  // no logic frame comes while paused: the player plans at once
+    }
 }
 
 void GameManager::ApplyPending() {

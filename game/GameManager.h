@@ -63,6 +63,10 @@ public:
     void AddHPMax(float value);
     int GetCoin() const { return _state.coin; }
     void SetCoin(int value);
+    // Coins that come in (kills, events) and coins paid (draws, explorations): the match's
+    // record counts them; a debug SetCoin is neither.
+    void EarnCoins(int coins);
+    void SpendCoins(int coins);
     int GetWave() const { return _state.wave; }
     void SetWave(int value);
     // The price of the next card draw: 50, 100, 150, ...
@@ -115,6 +119,43 @@ public:
     // The logic frames completed: the stamp of a command applied now.
     std::int64_t CurrentFrame() const;
 
+    // The pace of the match (not part of its state: the same commands at the same logic frames
+    // make the same match at any pace). Paused, no logic frame runs, and the commands given
+    // apply at once, so the player can plan. Every match starts unpaused at 1x.
+    bool Paused() const;
+    // Whether the game paused by itself (the window lost focus, the page was hidden, the phone
+    // turned upright) rather than at the player's press.
+    bool PausedAutomatically() const { return Paused() && _pausedAutomatically; }
+    int Speed() const;
+    void SetPaused(bool paused, bool automatic);
+    void SetSpeed(int speed);
+
+    // What the match was, for its end: kills and damage come from the towers, removed ones
+    // included; coins from EarnCoins and SpendCoins.
+    struct TowerRecord {
+        int type = 0;
+        int built = 0;
+        int kills = 0;
+        double damageDealt = 0.0;
+    };
+    struct Record {
+        int killed = 0;  // the kills of every tower ever built
+        std::int64_t coinEarned = 0;
+        std::int64_t coinSpent = 0;
+        double timePlayed = 0.0;          // game seconds
+        std::vector<TowerRecord> towers;  // by type, each type ever built
+    };
+    Record MatchRecord() const;
+
+    // The wave that waits: by outlet, in the order of the island manager's outlets, how many
+    // enemies wait there and their distinct types (in the order they first appear).
+    struct OutletWave {
+        std::size_t outlet = 0;
+        int count = 0;
+        std::vector<int> types;
+    };
+    std::vector<OutletWave> NextWave() const;
+
     // Signals to the screen and to recorders.
     engine::Event<> OnStatusChanged;     // health, coins, wave, draw price or phase
     engine::Event<> OnHandChanged;       // the hand, its selected card or the tower to build
@@ -123,6 +164,7 @@ public:
     engine::Event<> OnEventsChanged;
     engine::Event<MatchPhase, MatchPhase> OnPhaseChanged;  // from, to
     engine::Event<> OnVictoryStep;
+    engine::Event<> OnPaceChanged;  // paused or resumed, or the speed changed
     // Every applied command, refused or not, with the frame it was applied at.
     engine::Event<const Command&, const CommandResult&, std::int64_t> OnCommandApplied;
 
@@ -141,6 +183,9 @@ private:
     };
     std::deque<Pending> _pending;
     int _logicFrameListener = 0;
+    bool _pausedAutomatically = false;
+    std::int64_t _coinEarned = 0;
+    std::int64_t _coinSpent = 0;
 };
 
 }  // namespace skerry

@@ -127,6 +127,13 @@ OrderedJson CommandToJson(const Command& command) {
                               line["square"] = {c.squareRow, c.squareCol};
                           },
                           [](const command::PressStart&) {},
+                          [&](const command::Pause& c) {
+                              if (c.automatic) {
+                                  line["automatic"] = true;
+                              }
+                          },
+                          [](const command::Resume&) {},
+                          [&](const command::SetSpeed& c) { line["speed"] = c.speed; },
                           [&](const command::SetCoin& c) { line["value"] = c.value; },
                           [&](const command::SetHp& c) { line["value"] = Tidy(c.value); },
                           [&](const command::SetWave& c) { line["value"] = c.value; },
@@ -180,6 +187,17 @@ std::optional<Command> CommandFromJson(const Json& object, std::string& error) {
                                    square.size() == 2 ? square[1] : 0, std::nullopt};
     } else if (name == "press-start") {
         command = command::PressStart{};
+    } else if (name == "pause") {
+        const auto automatic = object.find("automatic");
+        if (automatic != object.end() && !automatic->is_boolean()) {
+            error = "\"automatic\" must be true or false";
+        }
+        command = command::Pause{automatic != object.end() && automatic->is_boolean() &&
+                                 automatic->get<bool>()};
+    } else if (name == "resume") {
+        command = command::Resume{};
+    } else if (name == "speed") {
+        command = command::SetSpeed{f.Number<int>("speed")};
     } else if (name == "set-coin") {
         command = command::SetCoin{f.Number<int>("value")};
     } else if (name == "set-hp") {

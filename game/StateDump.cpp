@@ -320,6 +320,34 @@ nlohmann::ordered_json RulesState(const GameManager& match) {
     return dump;
 }
 
+nlohmann::ordered_json PaceState(const GameManager& match) {
+    return {{"paused", match.Paused()}, {"speed", match.Speed()}};
+}
+
+nlohmann::ordered_json StatsState(const GameManager& match) {
+    const GameManager::Record record = match.MatchRecord();
+    nlohmann::ordered_json towers = nlohmann::ordered_json::array();
+    for (const GameManager::TowerRecord& tower : record.towers) {
+        towers.push_back({{"type", tower.type},
+                          {"built", tower.built},
+                          {"kills", tower.kills},
+                          {"damageDealt", Tidy(static_cast<float>(tower.damageDealt))}});
+    }
+    return {{"killed", record.killed},
+            {"coinEarned", record.coinEarned},
+            {"coinSpent", record.coinSpent},
+            {"timePlayed", std::round(record.timePlayed * 1e6) / 1e6},
+            {"towers", std::move(towers)}};
+}
+
+nlohmann::ordered_json NextWaveState(const GameManager& match) {
+    nlohmann::ordered_json wave = nlohmann::ordered_json::array();
+    for (const GameManager::OutletWave& at : match.NextWave()) {
+        wave.push_back({{"outlet", at.outlet}, {"count", at.count}, {"types", at.types}});
+    }
+    return wave;
+}
+
 std::string StateHash(const GameManager& match) {
     return engine::HexHash(engine::HashText(RulesState(match).dump()));
 }

@@ -18,6 +18,12 @@ nlohmann::ordered_json RulesState(const GameManager& match);
 // marks hold. Rewording a tip or moving the camera never changes it.
 std::string StateHash(const GameManager& match);
 
+// What is not the match's state but is told about it: its pace (`paused`, `speed`), its
+// record (`stats`) and the wave waiting at the outlets (`nextWave`).
+nlohmann::ordered_json PaceState(const GameManager& match);
+nlohmann::ordered_json StatsState(const GameManager& match);
+nlohmann::ordered_json NextWaveState(const GameManager& match);
+
 // A float as the shortest decimal that reads back as the same float, so 0.1f dumps as 0.1.
 double Tidy(float value);
 

@@ -316,7 +316,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     hub.EnemyManager = &enemies;
     enemies.OnEnemyKilled.AddListener([match](const EnemyBase& enemy) {
         if (match) {
-            match->SetCoin(match->GetCoin() + enemy.CoinDrop() + enemy.EventCoinDrop());
+            match->EarnCoins(enemy.CoinDrop() + enemy.EventCoinDrop());
         }
     });
     enemies.OnEnemyReachedHome.AddListener([match](const EnemyBase& enemy) {

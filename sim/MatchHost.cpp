@@ -1,8 +1,10 @@
 #include "sim/MatchHost.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
+#include "game/GameManager.h"
 
 namespace skerry {
 
@@ -24,11 +26,12 @@ double VirtualFrameClock::NextFrameSeconds() {
 }
 
 std::int64_t VirtualFrameClock::Play(std::int64_t frames, const DrawFrame& draw,
-                                     const std::function<bool()>& stop) {
+                                     const std::function<bool()>& stop,
+                                     const std::function<int()>& speed) {
     std::int64_t played = 0;
     while (played < frames) {
         const double seconds = NextFrameSeconds();
-        owed_ += seconds;
+        owed_ += seconds * static_cast<double>(speed ? std::max(1, speed()) : 1);
         constexpr double kTolerance = 1e-9;
         auto due =
             static_cast<std::int64_t>(owed_ * engine::Time::logicFramesPerSecond + kTolerance);
@@ -47,6 +50,30 @@ std::int64_t VirtualFrameClock::Play(std::int64_t frames, const DrawFrame& draw,
         }
     }
     return played;
+}
+
+void VirtualFrameClock::PlayHeld(double seconds, const DrawFrame& draw) {
+    owed_ = 0;
+    double drawn = 0.0;
+    constexpr double kTolerance = 1e-9;
+    while (drawn + kTolerance < seconds) {
+        const double frame = std::min(NextFrameSeconds(), seconds - drawn);
+        draw(frame, 0, {});
+        drawn += frame;
+    }
+}
+
+void PlayRealSeconds(MatchHost& host, double seconds) {
+    GameManager& match = host.hub();
+    match.ApplyPending();
+    seconds = std::max(0.0, seconds);
+    if (match.Paused()) {
+        host.PlayHeld(seconds);
+        return;
+    }
+    const auto frames =
+        static_cast<std::int64_t>(std::nearbyint(seconds * engine::Time::logicFramesPerSecond));
+    host.PlayLogicFrames(frames * match.Speed());
 }
 
 }  // namespace skerry

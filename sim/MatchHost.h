@@ -25,9 +25,15 @@ public:
     // each logic frame) answers true. Returns the logic frames played.
     virtual std::int64_t PlayLogicFrames(std::int64_t frames,
                                          const std::function<bool()>& stop = {}) = 0;
+    // Draws `seconds` of real time's frames and runs no logic frame: the match is paused.
+    virtual void PlayHeld(double seconds) = 0;
     // The whole state, the rules' and the screen's, as the simulator dumps it.
     virtual nlohmann::ordered_json Dump() = 0;
 };
+
+// The simulator's `run S`: S seconds of real time at the match's pace, round(S x 60) x speed
+// logic frames, or only drawn frames while it is paused.
+void PlayRealSeconds(MatchHost& host, double seconds);
 
 // Drawn frames of a set length, each spread by up to ±jitter (a seeded draw of its own, never
 // the game's random source) and never shorter than a millisecond, that run the logic frames
@@ -43,8 +49,12 @@ public:
 
     VirtualFrameClock(double frameSeconds, double jitter, std::uint32_t seed);
 
-    std::int64_t Play(std::int64_t frames, const DrawFrame& draw,
-                      const std::function<bool()>& stop);
+    // At `speed` logic frames for every 1/60 s (read before each drawn frame: a command may
+    // change it on the way).
+    std::int64_t Play(std::int64_t frames, const DrawFrame& draw, const std::function<bool()>& stop,
+                      const std::function<int()>& speed = {});
+    // Drawn frames of `seconds` in all, with no logic frame.
+    void PlayHeld(double seconds, const DrawFrame& draw);
     double frameSeconds() const { return frameSeconds_; }
 
 private:

@@ -143,6 +143,18 @@ ScriptLine::Step LineParser::Parse() const {
         const int index = Index(1, c + " needs one card index (0 or more)");
         return c == "take" ? Command(command::Take{index}) : Command(command::SelectCard{index});
     }
+    if (c == "pause" || c == "resume") {
+        Count(1, c + " takes no argument");
+        return c == "pause" ? Command(command::Pause{}) : Command(command::Resume{});
+    }
+    if (c == "speed") {
+        Count(2, "speed needs 1, 2 or 3");
+        const int speed = Int(1);
+        if (speed < 1 || speed > engine::Time::kMaxSpeed) {
+            Fail("speed: expected 1, 2 or 3, found '" + w[1] + "'");
+        }
+        return Command(command::SetSpeed{speed});
+    }
     if (c == "use-card" || c == "draw" || c == "destroy-selected" || c == "start-wave" ||
         c == "press-start") {
         Count(1, c + " takes no argument");
@@ -223,9 +235,7 @@ void RunScript(MatchHost& host, const std::vector<ScriptLine>& script, const std
                          "): " + result.message);
                 }
             } else if (const auto* run = std::get_if<ScriptLine::Run>(&line.step)) {
-                host.hub().ApplyPending();
-                host.PlayLogicFrames(static_cast<std::int64_t>(
-                    std::nearbyint(run->seconds * engine::Time::logicFramesPerSecond)));
+                PlayRealSeconds(host, run->seconds);
             } else if (const auto* idle = std::get_if<ScriptLine::UntilIdle>(&line.step)) {
                 if (const std::string stopped = PlayUntilIdle(host, idle->seconds);
                     !stopped.empty()) {

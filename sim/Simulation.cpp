@@ -152,7 +152,13 @@ std::int64_t Simulation::PlayLogicFrames(std::int64_t frames, const std::functio
         [this](double seconds, int logicFrames, const std::function<bool()>& stopAfter) {
             return runtime_.Frame(seconds, logicFrames, stopAfter);
         },
-        stop);
+        stop, [this] { return runtime_.time().speed(); });
+}
+
+void Simulation::PlayHeld(double seconds) {
+    clock_.PlayHeld(seconds, [this](double frame, int, const std::function<bool()>&) {
+        return runtime_.Frame(frame, 0);
+    });
 }
 
 CommandResult Simulation::Do(Command command) {
@@ -185,17 +191,23 @@ nlohmann::ordered_json FullDump(const GameManager& match, const std::vector<std:
     DumpScreen(match.runtime(), match.IslandManager.get(), hud, panels, tips, camera, buttons);
     // The screen's keys stand where they always have: after the hand, and after the outlets.
     nlohmann::ordered_json dump;
+    const nlohmann::ordered_json pace = PaceState(match);
     for (const auto& [key, value] : rules.items()) {
         dump[key] = value;
-        if (key == "hand") {
+        if (key == "timeScale") {
+            dump["paused"] = pace["paused"];
+            dump["speed"] = pace["speed"];
+        } else if (key == "hand") {
             dump["hud"] = hud;
             dump["panels"] = panels;
             dump["tips"] = tips;
             dump["camera"] = camera;
         } else if (key == "outlets") {
             dump["buttons"] = buttons;
+            dump["nextWave"] = NextWaveState(match);
         }
     }
+    dump["stats"] = StatsState(match);
     dump["log"] = log;
     return dump;
 }
@@ -211,6 +223,9 @@ std::string PlayUntilIdle(MatchHost& host, double maxGameSeconds) {
     match.ApplyPending();
     if (match.GetPhase() == MatchPhase::GameOver) {
         return "the match is over";
+    }
+    if (match.Paused()) {
+        return "the match is paused; resume it first";
     }
     const engine::Time& time = host.runtime().time();
     auto busy = [&match] {

@@ -39,6 +39,7 @@ public:
     void Run(double seconds);
     std::int64_t PlayLogicFrames(std::int64_t frames,
                                  const std::function<bool()>& stop = {}) override;
+    void PlayHeld(double seconds) override;
 
     // A command, checked and applied at once (the queue given before it first).
     CommandResult Do(Command command);

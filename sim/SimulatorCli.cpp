@@ -77,15 +77,20 @@ names what is not there (no such card, cell, island or outlet) is a script error
                        in outlet order), shown or not; the price and the coin check apply
   press-start          press the start-wave button: the announcement now and the wave 0.8 s
                        later; refused while a wave is pending or under way or the match is over
+  pause                press pause: no logic frame runs until resume (the other commands
+                       still apply at once); the simulator never pauses by itself
+  resume               go on after a pause
+  speed N              1, 2 or 3 logic frames for every 1/60 s of real time (every match
+                       starts at 1); the match is the same at any speed
 Steps of the script:
-  run SECONDS          advance the match by round(SECONDS x 60) logic frames, 0 to 86400 s
-                       (a day) per command, drawing frames of --frame-dt on the way (game
+  run SECONDS          SECONDS of real time, 0 to 86400 (a day) per command: round(SECONDS x
+                       60) x speed logic frames, drawing frames of --frame-dt on the way (game
                        time stands still in them while the time scale is 0, after a game
-                       over)
+                       over); while paused, only the drawn frames and no logic frame
   until-idle [SECONDS] play until a pending start has sent its wave, the wave is cleared and
                        its victory step has run, the match is over, or SECONDS of game time
                        (default 600, at most 86400) have passed; says on standard error when it
-                       stops for another reason
+                       stops for another reason (at once while paused)
   dump FILE            write the state as JSON now ("-": standard output)
 Debug commands (journals mark them):
   set coin N           set the coins
@@ -104,7 +109,7 @@ Debug commands (journals mark them):
                        after its 0.8 s announcement); refused while a wave is under way,
                        before its victory step or after the game over
 
-Dump keys: time, timeScale, state (IDLE, ENEMY_MOVING, GAME_OVER), phase (Idle, WaveStarting,
+Dump keys: time, timeScale, paused (true or false), speed (1, 2 or 3), state (IDLE, ENEMY_MOVING, GAME_OVER), phase (Idle, WaveStarting,
 EnemyMoving, VictoryPending, GameOver), wave, hp, hpMax, coin, drawCardNeedCoin, hand (array
 of {kind: "tower"|"event", id, num}, first card first), hud (Text_HP, Text_Coin, Text_Wave as
 {text, visible}; Bar_HP as {min, max, value}), panels (visibility of each panel, the hand's and
@@ -113,7 +118,9 @@ virtual camera's name, fov}), islandRowCount, islandColCount, heightOdds, island
 making: {row, col, start: [r, c], exits: [[r, c], ...], enclosure, cells: rows of {walk,
 height, arrow: road-arrow heading in degrees or null}, paths: lists of [r, c]}), outlets
 ({island: [r, c], exit: [r, c], neighbour: [r, c], position: [x, y, z], door: [x, y, z],
-waiting: enemy count}), buttons ({neighbour: [r, c], cost, visible}), makeIslandNeedCoin, home
+waiting: enemy count}), buttons ({neighbour: [r, c], cost, visible}), nextWave (one per outlet,
+in outlet order: {outlet: index into outlets, count, types: the distinct enemy type ids waiting
+there}), makeIslandNeedCoin, home
 ({position: [x, y, z], heading}), enemies (the active ones in list order, then those walking to
 their doors in the order they were sent off, then the waiting ones outlet by outlet: {type,
 state, hp, hpMaybeLoss, position: [x, y, z], outlet: index of the outlet it waits at or null,
@@ -125,9 +132,12 @@ flight: {kind: arrow|mortar|iceBall|snipe, position, target: index into enemies 
 damage, age: game seconds since it was fired, flightTime: the time its flight was given}), events (the stored events {id, num} in the order they were first stored), selected
 ({island: [r, c], cell: [r, c]} or null), selectedCard (its index in hand, or null), toBuild
 (the tower type a selected tower card builds, or null), offer (the offered cards in order, each
-{kind, id, num} as in hand), drawsUsed (numbers the game's random source has handed out), log
-(the log lines, in order). The hash covers every key but hud, panels, tips, camera, buttons
-and log.
+{kind, id, num} as in hand), drawsUsed (numbers the game's random source has handed out),
+stats ({killed: the kills of every tower ever built, coinEarned: coins from kills and events,
+coinSpent: coins paid for draws and explorations, timePlayed: game seconds, towers: one per
+type ever built, removed towers included, {type, built, kills, damageDealt}}), log (the log
+lines, debug ones included, in order). The hash covers every key but paused, speed, hud,
+panels, tips, camera, buttons, nextWave, stats and log.
 
 Exit status: 0 on success, 1 on a runtime or script error (naming the script line) or a replay
 that does not match, 2 on a usage error.

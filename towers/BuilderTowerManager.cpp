@@ -55,6 +55,7 @@ bool BuilderTowerManager::BuildTower(Island& island, int rowIndex, int colIndex,
     if (!listed) {
         AllTowerList.emplace_back(*tower);
     }
+    ++_gone[currBuildInfo_Tower->ID].built;
     _currBuildInfo_Tower = nullptr;
     return true;
 }
@@ -68,8 +69,25 @@ void BuilderTowerManager::DestroyTower(Node* node) {
         return;
     }
     std::erase_if(AllTowerList, [tower](const auto& ref) { return ref.get() == tower; });
+    if (const GameConfigDataEntity_Tower* row = tower->ConfigData()) {
+        Tally& gone = _gone[row->ID];
+        gone.kills += tower->Kills();
+        gone.damageDealt += static_cast<double>(tower->DamageDealt());
+    }
     runtime().Destroy(tower->gameObject());
     node->SetTower(nullptr);
+}
+
+std::map<int, BuilderTowerManager::Tally> BuilderTowerManager::Tallies() const {
+    std::map<int, Tally> tallies = _gone;
+    for (const TowerBase* tower : Towers()) {
+        if (const GameConfigDataEntity_Tower* row = tower->ConfigData()) {
+            Tally& tally = tallies[row->ID];
+            tally.kills += tower->Kills();
+            tally.damageDealt += static_cast<double>(tower->DamageDealt());
+        }
+    }
+    return tallies;
 }
 
 std::vector<TowerBase*> BuilderTowerManager::Towers() const {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "config/GameConfigData.h"
 #include "config/PrefabDatabase.h"
@@ -45,6 +45,16 @@ public:
     std::vector<TowerBase*> GetTowerTypeBuiltList(int towerTypeID) const;
     std::vector<TowerBase*> Towers() const;
 
+    // What the towers of a type did in the match: how many were built, and the kills and the
+    // damage of them all, the removed ones included.
+    struct Tally {
+        int built = 0;
+        int kills = 0;
+        double damageDealt = 0.0;
+    };
+    // By tower type, every type ever built.
+    std::map<int, Tally> Tallies() const;
+
     void AddDamageForBuilt(int towerTypeID, float addNum);
     void AddDamageForAllBuilt(float addNum);
     void AddRadiusForBuilt(int towerTypeID, float addNum);
@@ -62,6 +72,7 @@ private:
     static void AddShotRate(TowerBase& tower, float addNum);
 
     const GameConfigDataEntity_Tower* _currBuildInfo_Tower = nullptr;
+    std::map<int, Tally> _gone;  // by type: the built count, and the removed towers' deeds
 };
 
 }  // namespace skerry

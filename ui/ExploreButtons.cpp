@@ -75,8 +75,8 @@ void ExploreButtons::Bind(ExploreButton& button, IslandOutletDataRef outlet) {
 }
 
 void ExploreButtons::Rebuild() {
-    runtime().log().Info(engine::FormatNumber(runtime().time().time()) +
-                         ":updateCanExtendBtnIsland()," + std::to_string(_buttons.size()));
+    runtime().log().Debug(engine::FormatNumber(runtime().time().time()) +
+                          ":updateCanExtendBtnIsland()," + std::to_string(_buttons.size()));
     if (!Islands) {
         return;
     }

@@ -8,15 +8,16 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Debug, Info, Error };
 
-// The diagnostic log: information and error lines in UTF-8, written to stderr and to every
-// attached sink.
+// The diagnostic log: debug, information and error lines in UTF-8, written to every attached
+// sink; information and errors are echoed to stderr too, debug lines only when asked.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
     using SinkId = int;
 
+    void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
     void Info(std::string_view line) { Write(LogLevel::Info, line); }
     void Error(std::string_view line) { Write(LogLevel::Error, line); }
     void Write(LogLevel level, std::string_view line);
@@ -26,11 +27,13 @@ public:
 
     void SetEchoToStderr(bool echo) { echoToStderr_ = echo; }
     bool echoToStderr() const { return echoToStderr_; }
+    void SetEchoDebug(bool echo) { echoDebug_ = echo; }
 
 private:
     std::vector<std::pair<SinkId, Sink>> sinks_;
     SinkId nextId_ = 1;
     bool echoToStderr_ = true;
+    bool echoDebug_ = false;
 };
 
 // Collects every line written to a log while it exists.

@@ -86,8 +86,16 @@ void Runtime::RunHook(Call call, const char* hookName) {
     }
 }
 
+int Runtime::DueLogicFrames(double realSeconds) {
+    if (time_.held()) {
+        clock_.Reset();  // held time is not owed: resuming does not catch up
+        return 0;
+    }
+    return clock_.Advance(realSeconds, time_.speed());
+}
+
 void Runtime::Frame(double realSeconds) {
-    const int due = clock_.Advance(realSeconds);
+    const int due = DueLogicFrames(realSeconds);
     time_.drawLeadSeconds_ = clock_.owed();
     Frame(realSeconds, due);
 }
@@ -98,8 +106,9 @@ int Runtime::Frame(double realSeconds, int logicFrames, const std::function<bool
     ++time_.frameCount_;
     time_.unscaledDeltaTime_ = static_cast<float>(unscaled);
     time_.unscaledTime_ += unscaled;
-    time_.drawnDeltaTime_ =
-        std::min(static_cast<float>(unscaled), Time::maximumDeltaTime) * time_.timeScale_;
+    time_.drawnDeltaTime_ = std::min(static_cast<float>(unscaled), Time::maximumDeltaTime) *
+                            time_.timeScale_ *
+                            (time_.held_ ? 0.0f : static_cast<float>(time_.speed_));
 
     if (inputStep_) {
         inputStep_();

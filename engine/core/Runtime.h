@@ -117,6 +117,9 @@ public:
     // One drawn frame of `realSeconds` that runs the logic frames the runtime's clock owes:
     // real time is summed, and the whole logic frames due run, at most clock().maxPerFrame.
     void Frame(double realSeconds);
+    // The logic frames a drawn frame of `realSeconds` owes on the runtime's clock, at the pace
+    // of the time (none while held; `speed` times as many otherwise).
+    int DueLogicFrames(double realSeconds);
     FrameClock& clock() { return clock_; }
     // A new match starts its clock at 0: logic frames, game frames and fixed steps count from 0
     // again, and the delayed calls still pending keep what is left of their delays. Outside a

@@ -43,6 +43,16 @@ public:
     void SetTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 0; }
     bool running() const { return timeScale_ > 0; }
 
+    // The pace of the logic frames against real time: held (no logic frame comes at all, so
+    // nothing of the match moves) or 1, 2 or 3 logic frames per 1/60 s. The drawn-frame updates
+    // of the world (particles, trails) follow it; those of the screen read unscaled time.
+    bool held() const { return held_; }
+    int speed() const { return speed_; }
+    void SetHeld(bool held) { held_ = held; }
+    // Clamped to 1..kMaxSpeed.
+    void SetSpeed(int speed) { speed_ = speed < 1 ? 1 : (speed > kMaxSpeed ? kMaxSpeed : speed); }
+    static constexpr int kMaxSpeed = 3;
+
     // Drawn frames.
     std::int64_t frameCount() const { return frameCount_; }
     // Logic frames, counted whether or not game time ran in them: the clock of the commands.
@@ -64,6 +74,8 @@ private:
     float drawnDeltaTime_ = 0;
     float unscaledDeltaTime_ = 0;
     float timeScale_ = 1;
+    bool held_ = false;
+    int speed_ = 1;
     std::int64_t frameCount_ = 0;
     std::int64_t logicFrameCount_ = 0;
     std::int64_t gameFrameCount_ = 0;
@@ -100,14 +112,17 @@ public:
 
     explicit FrameClock(int maxPerFrame = kDefaultMaxPerFrame) : maxPerFrame_(maxPerFrame) {}
 
-    // The logic frames due after a drawn frame of `realSeconds`.
-    int Advance(double realSeconds) {
-        owed_ += realSeconds > 0 ? realSeconds : 0.0;
+    // The logic frames due after a drawn frame of `realSeconds` at `speed` logic frames per
+    // 1/60 s (the cap grows with it).
+    int Advance(double realSeconds, int speed = 1) {
+        speed = speed > 1 ? speed : 1;
+        owed_ += realSeconds > 0 ? realSeconds * speed : 0.0;
+        const int maxPerFrame = maxPerFrame_ * speed;
         constexpr double kTolerance = 1e-9;  // sums of frame lengths carry rounding error
         double whole = static_cast<double>(
             static_cast<std::int64_t>(owed_ * Time::logicFramesPerSecond + kTolerance));
-        if (maxPerFrame_ > 0 && whole > maxPerFrame_) {
-            whole = maxPerFrame_;
+        if (maxPerFrame > 0 && whole > maxPerFrame) {
+            whole = maxPerFrame;
             owed_ = whole * Time::logicFrameSeconds;  // the rest is dropped: the game slows
         }
         owed_ = owed_ - whole * Time::logicFrameSeconds;

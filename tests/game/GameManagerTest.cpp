@@ -116,6 +116,7 @@ TEST_F(GameManagerTest, HealthAtZeroEndsTheMatchAndStopsGameTime) {
     EXPECT_TRUE(Shown(hud().Panel_GameOver.get()));
     EXPECT_EQ(runtime().time().timeScale(), 0.0f);
     EXPECT_EQ(log.texts(), std::vector<std::string>{"游戏结束"});
+    EXPECT_TRUE(log.Contains("游戏结束", engine::LogLevel::Debug)) << "not for standard error";
 
     const auto steps = runtime().time().fixedStepCount();
     PlayFor(2.0);

@@ -155,6 +155,21 @@ TEST(LogTest, SinksReceiveEveryLineInOrderWithItsLevel) {
                                         "I coins 120", "I after removal"}));
 }
 
+TEST(LogTest, DebugLinesReachTheSinksButNotStderrUnlessAsked) {
+    Log log;
+    LogCapture capture(log);
+    ::testing::internal::CaptureStderr();
+    log.Debug("0:updateCanExtendBtnIsland(),1");
+    log.Info("Audio: no device");
+    log.Error("no font");
+    log.SetEchoDebug(true);
+    log.Debug("echoed");
+    const std::string echoed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(echoed, "Audio: no device\nerror: no font\nechoed\n");
+    ASSERT_EQ(capture.lines().size(), 4u);
+    EXPECT_TRUE(capture.Contains("updateCanExtendBtnIsland", LogLevel::Debug));
+}
+
 TEST(LogTest, SinkMayRemoveItselfWhileCalled) {
     Log log;
     log.SetEchoToStderr(false);
