@@ -18,6 +18,7 @@
 #include "game/GameManager.h"
 #include "input/InputManager.h"
 #include "prefabs/GamePrefabs.h"
+#include "prefabs/HudControls.h"
 #include "prefabs/SceneLook.h"
 #include "prefabs/SoundPrefabs.h"
 #include "prefabs/WidgetBuilders.h"
@@ -128,6 +129,7 @@ void BuildHud(engine::Scene& scene, InputManager& input) {
         line.raycastTarget = false;
     }
     hud.Btn_Setting = &setting;
+    BuildPaceControls(canvas);
 
     // Bottom right, under the thumb: start the wave, and draw cards.
     engine::Button& startWave = AddButton(canvas, "Btn_StartWave", ui::kStart, 30.0f);

@@ -98,6 +98,7 @@ void PointerInput::OnFocusLost() {
     if (primaryHeld_) {
         Release(true);
     }
+    FocusLost.Invoke();
 }
 
 void PointerInput::Apply(const PointerEvent& event) {

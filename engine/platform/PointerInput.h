@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 // Down and Up are the frame a finger touched and lifted; Stationary is a held finger that has
@@ -59,8 +61,10 @@ public:
     // Positions in pixels; platforms that report normalised touches scale them by the window's
     // size first.
     void OnTouch(std::int64_t fingerId, TouchPhase phase, glm::vec2 position);
-    // Releases everything held, as a cancel.
+    // Releases everything held, as a cancel, and tells OnFocusLost: the window lost focus, the
+    // app went to the background or the page was hidden.
     void OnFocusLost();
+    engine::Event<> FocusLost;
     void Apply(const PointerEvent& event);
 
     bool primaryHeld() const { return primaryHeld_; }

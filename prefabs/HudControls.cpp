@@ -1,0 +1,66 @@
+#include "prefabs/HudControls.h"
+
+#include "engine/widgets/Canvas.h"
+#include "prefabs/WidgetBuilders.h"
+#include "ui/PaceControls.h"
+
+namespace skerry {
+
+namespace {
+
+// A round button of the top-right row: a thumb's width (44 points on a phone) and a gap.
+constexpr float kRoundButton = 128.0f;
+constexpr float kRowGap = 20.0f;
+// The settings button stands rightmost, 120 wide at 24 from the edge.
+constexpr float kFirstRight = -24.0f - 120.0f - kRowGap;
+
+}  // namespace
+
+void BuildPaceControls(engine::GameObject& canvas) {
+    auto& pace = canvas.AddComponent<PaceControls>();
+    pace.Screen = canvas.GetComponent<engine::Canvas>();
+
+    // A light shade over the world while paused; it takes no taps, so the player can plan.
+    engine::Image& dim = AddImage(canvas, "Dim_Paused", glm::vec4(0.02f, 0.05f, 0.1f, 0.28f));
+    dim.raycastTarget = false;
+    dim.gameObject().SetAsFirstSibling();
+    dim.gameObject().SetActive(false);
+    pace.Dim_Paused = &dim.gameObject();
+
+    engine::Button& pause = AddButton(canvas, "Btn_Pause", ui::kPanelLight, 48.0f);
+    RectOf(pause.gameObject())
+        .Place({1.0f, 0.0f}, {kRoundButton, kRoundButton}, {kFirstRight, 16.0f});
+    engine::RectTransform& bars = AddRect(pause.gameObject(), "Icon_Pause");
+    for (int i = 0; i < 2; ++i) {
+        engine::Image& bar =
+            AddImage(bars.gameObject(), "Bar_" + std::to_string(i + 1), ui::kText, 4.0f);
+        RectOf(bar.gameObject())
+            .Place({0.5f, 0.5f}, {16.0f, 52.0f}, {-15.0f + 30.0f * static_cast<float>(i), 0.0f});
+        bar.raycastTarget = false;
+    }
+    engine::TextLabel& play = AddLabel(pause.gameObject(), "Icon_Resume", "\u25B7", 70.0f);
+    RectOf(play.gameObject()).Place({0.5f, 0.5f}, {kRoundButton, kRoundButton}, {6.0f, 0.0f});
+    play.outlineWidth = 3.0f;
+    play.gameObject().SetActive(false);
+    pace.Btn_Pause = &pause;
+    pace.Icon_Pause = &bars.gameObject();
+    pace.Icon_Resume = &play.gameObject();
+
+    engine::Button& speed = AddButton(canvas, "Btn_Speed", ui::kPanelLight, 48.0f);
+    RectOf(speed.gameObject())
+        .Place({1.0f, 0.0f}, {kRoundButton, kRoundButton},
+               {kFirstRight - kRoundButton - kRowGap, 16.0f});
+    pace.Btn_Speed = &speed;
+    pace.Text_Speed = &AddLabel(speed.gameObject(), "Text_Speed", "1x", 46.0f);
+
+    // The banner: one tap on it goes on.
+    engine::Button& banner = AddButton(canvas, "Panel_Paused", ui::kPanelLight, 30.0f);
+    RectOf(banner.gameObject()).Place({0.5f, 0.0f}, {900.0f, 130.0f}, {0.0f, 118.0f});
+    engine::TextLabel& text = AddLabel(banner.gameObject(), "Text", "Paused: tap to go on", 60.0f);
+    text.color = ui::kGold;
+    text.outlineWidth = 4.0f;
+    banner.gameObject().SetActive(false);
+    pace.Panel_Paused = &banner;
+}
+
+}  // namespace skerry
