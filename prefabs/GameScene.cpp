@@ -136,6 +136,7 @@ void BuildHud(engine::Scene& scene, InputManager& input) {
     RectOf(startWave.gameObject()).Place({1.0f, 1.0f}, {300.0f, 156.0f}, {-28.0f, -28.0f});
     AddLabel(startWave.gameObject(), "Text", "", 44.0f).outlineWidth = 4.0f;
     hud.Btn_StartWave = &startWave;
+    BuildWaveForecast(canvas, startWave.gameObject());
 
     engine::Button& drawCard = AddButton(canvas, "Btn_DrawCard", ui::kDraw, 30.0f);
     RectOf(drawCard.gameObject()).Place({1.0f, 1.0f}, {220.0f, 156.0f}, {-352.0f, -28.0f});

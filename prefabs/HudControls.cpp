@@ -3,6 +3,7 @@
 #include "engine/widgets/Canvas.h"
 #include "prefabs/WidgetBuilders.h"
 #include "ui/PaceControls.h"
+#include "ui/WaveForecast.h"
 
 namespace skerry {
 
@@ -14,7 +15,51 @@ constexpr float kRowGap = 20.0f;
 // The settings button stands rightmost, 120 wide at 24 from the edge.
 constexpr float kFirstRight = -24.0f - 120.0f - kRowGap;
 
+engine::TemplateRef MakeForecastLabelTemplate() {
+    return engine::MakeTemplate("WaveForecast_Label", [](engine::GameObject& root) {
+        // It stands where the square's explore button stands, at the same scale, and shows its
+        // panel in the band above the button's, so the button never covers it. The rest of
+        // the canvas is empty and takes no taps.
+        constexpr float kButtonRows = 160.0f;  // the explore button's canvas
+        constexpr float kPanelRows = 206.0f;
+        constexpr float kGap = 10.0f;
+        root.AddComponent<engine::RectTransform>();
+        auto& canvas = root.AddComponent<engine::Canvas>();
+        canvas.renderMode = engine::CanvasRenderMode::WorldSpace;
+        canvas.referenceResolution = {620.0f, kButtonRows + 2.0f * (kPanelRows + kGap)};
+        canvas.worldUnitsPerUnit = 0.01f;
+        canvas.minScreenScale = 0.75f;
+        canvas.declutterGroup = 2;
+        auto& label = root.AddComponent<OutletForecast>();
+        engine::Image& back = AddImage(root, "Panel", glm::vec4(0.45f, 0.08f, 0.1f, 0.86f), 26.0f);
+        RectOf(back.gameObject()).Place({0.5f, 0.0f}, {620.0f, kPanelRows});
+        back.raycastTarget = false;
+        label.Text_Count = &AddLabel(back.gameObject(), "Text_Count", "", 52.0f);
+        RectOf(label.Text_Count->gameObject()).Place({0.5f, 0.0f}, {600.0f, 64.0f}, {0.0f, 6.0f});
+        // 44 units: 11 points on a phone at the canvas's smallest scale.
+        label.Text_Kinds = &AddLabel(back.gameObject(), "Text_Kinds", "", 44.0f);
+        RectOf(label.Text_Kinds->gameObject()).Place({0.5f, 1.0f}, {600.0f, 126.0f}, {0.0f, -8.0f});
+        label.Text_Kinds->color = ui::kGold;
+        label.Text_Kinds->wordWrap = true;
+        label.Text_Kinds->lineSpacing = 1.0f;
+    });
+}
+
 }  // namespace
+
+void BuildWaveForecast(engine::GameObject& canvas, engine::GameObject& startWave) {
+    auto& forecast = canvas.AddComponent<WaveForecast>();
+    forecast.LabelTemplate = MakeForecastLabelTemplate();
+    engine::Image& badge = AddImage(startWave, "Badge_Total", ui::kGold, 40.0f);
+    RectOf(badge.gameObject()).Place({1.0f, 0.0f}, {96.0f, 80.0f}, {26.0f, -30.0f});
+    badge.raycastTarget = false;
+    engine::TextLabel& total = AddLabel(badge.gameObject(), "Text_Total", "", 44.0f);
+    total.color = ui::kOutline;
+    total.outlineWidth = 0.0f;
+    badge.gameObject().SetActive(false);
+    forecast.Badge_Total = &badge.gameObject();
+    forecast.Text_Total = &total;
+}
 
 void BuildPaceControls(engine::GameObject& canvas) {
     auto& pace = canvas.AddComponent<PaceControls>();

@@ -8,4 +8,8 @@ namespace skerry {
 // button, the paused banner and its shade.
 void BuildPaceControls(engine::GameObject& canvas);
 
+// The wave to come: the labels at the outlets (from a template of their own) and the total on
+// a badge at the corner of the start-wave button.
+void BuildWaveForecast(engine::GameObject& canvas, engine::GameObject& startWave);
+
 }  // namespace skerry
