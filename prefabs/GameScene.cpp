@@ -259,10 +259,38 @@ void BuildHud(engine::Scene& scene, InputManager& input) {
 
     auto& gameOver = AddPanel<Panel_GameOver>(canvas, "Panel_GameOver", false);
     engine::GameObject& overBox =
-        AddDialog(gameOver.gameObject(), {820.0f, 420.0f}, "The home has fallen", ui::kHealth);
+        AddDialog(gameOver.gameObject(), {1400.0f, 880.0f}, "The home has fallen", ui::kHealth);
     engine::TextLabel& overText =
         AddLabel(overBox, "Text", "The sea takes the archipelago back.", 34.0f);
-    RectOf(overText.gameObject()).Place({0.5f, 0.0f}, {740.0f, 60.0f}, {0.0f, 140.0f});
+    RectOf(overText.gameObject()).Place({0.5f, 0.0f}, {1320.0f, 56.0f}, {0.0f, 128.0f});
+    // What the match was: the summary on the left, the towers by kind on the right.
+    const auto column = [&overBox](const char* name, float left, float width,
+                                   engine::TextAlignment alignment, glm::vec4 color) {
+        engine::TextLabel& label = AddLabel(overBox, name, "", 38.0f, alignment);
+        RectOf(label.gameObject()).Place({0.0f, 0.0f}, {width, 470.0f}, {left, 214.0f});
+        label.color = color;
+        label.lineSpacing = 1.25f;
+        return &label;
+    };
+    const glm::vec4 caption(0.75f, 0.8f, 0.88f, 1.0f);
+    gameOver.Text_Captions =
+        column("Text_Captions", 70.0f, 330.0f, engine::TextAlignment::UpperLeft, caption);
+    gameOver.Text_Values =
+        column("Text_Values", 400.0f, 170.0f, engine::TextAlignment::UpperRight, ui::kGold);
+    gameOver.Text_TowerKinds =
+        column("Text_TowerKinds", 650.0f, 300.0f, engine::TextAlignment::UpperLeft, ui::kText);
+    gameOver.Text_TowerBuilt =
+        column("Text_TowerBuilt", 950.0f, 110.0f, engine::TextAlignment::UpperRight, ui::kText);
+    gameOver.Text_TowerKills =
+        column("Text_TowerKills", 1060.0f, 130.0f, engine::TextAlignment::UpperRight, ui::kText);
+    gameOver.Text_TowerDamage =
+        column("Text_TowerDamage", 1190.0f, 160.0f, engine::TextAlignment::UpperRight, ui::kText);
+    for (engine::TextLabel* label :
+         {gameOver.Text_TowerKinds.get(), gameOver.Text_TowerBuilt.get(),
+          gameOver.Text_TowerKills.get(), gameOver.Text_TowerDamage.get()}) {
+        label->fontSize = 34.0f;
+        label->lineSpacing = 1.2f;
+    }
     gameOver.Btn_GoMainMenuScene =
         &AddDialogButton(overBox, "Btn_GoMainMenuScene", "Main menu", ui::kNeutral, {0.0f, -40.0f});
     hud.Panel_GameOver = &gameOver;
