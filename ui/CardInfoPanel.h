@@ -14,6 +14,8 @@ class GameManager;
 // is raised and the hand is on screen (no built tower selected).
 class CardInfoPanel : public engine::Component {
 public:
+    using ListedAs = CardInfoPanel;
+
     engine::Ref<engine::GameObject> Panel;  // shown and hidden; may be this object's own
     engine::Ref<engine::TextLabel> Text_Name;
     engine::Ref<engine::TextLabel> Text_Info;

@@ -38,6 +38,8 @@ private:
 // (its description with the value) as a tip.
 class EventsRow : public engine::Component {
 public:
+    using ListedAs = EventsRow;
+
     engine::Ref<engine::GameObject> Row;  // the icons are its children
     engine::TemplateRef IconTemplate;     // an EventIcon
     engine::Ref<skerry::Panel_Tips> Panel_Tips;

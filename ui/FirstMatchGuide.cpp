@@ -35,6 +35,10 @@ constexpr int kMaxCells = 32;
 constexpr float kFrameMargin = 10.0f;
 constexpr float kGap = 22.0f;
 constexpr float kScreenMargin = 16.0f;
+// The width of a letter of the text, in font sizes, and what the bubble holds besides the text
+// (its margins and the Skip button).
+constexpr float kLetterWidth = 0.52f;
+constexpr float kBubbleChrome = 290.0f;
 
 template <class T>
 bool IsShown(const engine::Ref<T>& part) {
@@ -340,7 +344,7 @@ bool FirstMatchGuide::TargetRect(Step step, engine::Rect& rect) const {
     return false;
 }
 
-void FirstMatchGuide::Place(const engine::Rect& target) {
+void FirstMatchGuide::Place(const engine::Rect& target, bool beside) {
     engine::RectTransform* frame = Highlight.get();
     engine::RectTransform* bubble = Bubble.get();
     const engine::RectTransform* root =
@@ -357,9 +361,18 @@ void FirstMatchGuide::Place(const engine::Rect& target) {
     };
     put(*frame, target.min() - kFrameMargin,
         glm::vec2(target.width, target.height) + 2.0f * kFrameMargin);
-    const glm::vec2 size = bubble->sizeDelta;
+    // As wide as the line needs (the font's letters are about half as wide as high), beside the
+    // Skip button.
+    glm::vec2 size = bubble->sizeDelta;
+    if (Text_Step) {
+        const float line =
+            static_cast<float>(Text_Step->text().size()) * Text_Step->fontSize * kLetterWidth;
+        size.x = std::min(line + kBubbleChrome, std::max(area.width - 2.0f * kScreenMargin, 0.0f));
+    }
     glm::vec2 at{target.center().x - size.x * 0.5f, target.y - kFrameMargin - kGap - size.y};
-    if (at.y < area.y + kScreenMargin) {
+    if (beside) {
+        at = {target.x + target.width + kFrameMargin + kGap, target.center().y - size.y * 0.5f};
+    } else if (at.y < area.y + kScreenMargin) {
         at.y = target.y + target.height + kFrameMargin + kGap;  // below when there is no room above
     }
     at.x =
@@ -379,7 +392,8 @@ void FirstMatchGuide::LateUpdate() {
     if (Text_Step) {
         Text_Step->SetText(Text(step));
     }
-    Place(target);
+    // The Build button rises above the hand: the text goes beside it, off the framed cell.
+    Place(target, step == Step::Build);
     if (Highlight && !Highlight->gameObject().activeSelf()) {
         Highlight->gameObject().SetActive(true);
     }

@@ -33,6 +33,8 @@ struct FirstMatchGuideMemory {
 // takes the pointer, so it never stands in the way of play.
 class FirstMatchGuide : public engine::Component {
 public:
+    using ListedAs = FirstMatchGuide;
+
     enum class Step { PickCard, TapCell, Build, StartWave, Draw, Explore, None };
     static constexpr int kStepCount = 6;
 
@@ -70,7 +72,8 @@ private:
     // Where the step's control is on the canvas, or false when it is not on screen.
     bool TargetRect(Step step, engine::Rect& rect) const;
     Node* SuggestedCell() const;
-    void Place(const engine::Rect& target);
+    // Frames the target and puts the text above it (below when there is no room), or beside it.
+    void Place(const engine::Rect& target, bool beside);
 
     engine::Ref<GameManager> _match;
     std::array<bool, kStepCount> _done{};
