@@ -39,6 +39,8 @@ constexpr float kScreenMargin = 16.0f;
 // (its margins and the Skip button).
 constexpr float kLetterWidth = 0.52f;
 constexpr float kBubbleChrome = 290.0f;
+// How far above the canvas's bottom the hand's strip reaches.
+constexpr float kHandTop = 324.0f;
 
 template <class T>
 bool IsShown(const engine::Ref<T>& part) {
@@ -344,7 +346,7 @@ bool FirstMatchGuide::TargetRect(Step step, engine::Rect& rect) const {
     return false;
 }
 
-void FirstMatchGuide::Place(const engine::Rect& target, bool beside) {
+void FirstMatchGuide::Place(const engine::Rect& target, bool beside, bool overHand) {
     engine::RectTransform* frame = Highlight.get();
     engine::RectTransform* bubble = Bubble.get();
     const engine::RectTransform* root =
@@ -375,6 +377,11 @@ void FirstMatchGuide::Place(const engine::Rect& target, bool beside) {
     } else if (at.y < area.y + kScreenMargin) {
         at.y = target.y + target.height + kFrameMargin + kGap;  // below when there is no room above
     }
+    if (overHand) {
+        // Clear of the hand's strip (and the tower panel in its place), whose top is
+        // kHandTop above the bottom.
+        at.y = std::min(at.y, area.y + area.height - kHandTop - kGap - size.y);
+    }
     at.x =
         std::clamp(at.x, area.x + kScreenMargin,
                    std::max(area.x + kScreenMargin, area.x + area.width - size.x - kScreenMargin));
@@ -393,7 +400,8 @@ void FirstMatchGuide::LateUpdate() {
         Text_Step->SetText(Text(step));
     }
     // The Build button rises above the hand: the text goes beside it, off the framed cell.
-    Place(target, step == Step::Build);
+    Place(target, step == Step::Build,
+          step == Step::StartWave || step == Step::Draw || step == Step::PickCard);
     if (Highlight && !Highlight->gameObject().activeSelf()) {
         Highlight->gameObject().SetActive(true);
     }

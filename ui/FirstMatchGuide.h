@@ -72,8 +72,9 @@ private:
     // Where the step's control is on the canvas, or false when it is not on screen.
     bool TargetRect(Step step, engine::Rect& rect) const;
     Node* SuggestedCell() const;
-    // Frames the target and puts the text above it (below when there is no room), or beside it.
-    void Place(const engine::Rect& target, bool beside);
+    // Frames the target and puts the text above it (below when there is no room), or beside
+    // it; `overHand` keeps the text above the hand's strip.
+    void Place(const engine::Rect& target, bool beside, bool overHand);
 
     engine::Ref<GameManager> _match;
     std::array<bool, kStepCount> _done{};
