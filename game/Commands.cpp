@@ -61,6 +61,20 @@ const char* RefusalName(Refusal refusal) {
     return "unknown";
 }
 
+const char* AdviceName(Advice advice) {
+    switch (advice) {
+        case Advice::None:
+            return "none";
+        case Advice::RoadIsNoGround:
+            return "road-is-no-ground";
+        case Advice::RockIsNoGround:
+            return "rock-is-no-ground";
+        case Advice::CellHasTower:
+            return "cell-has-tower";
+    }
+    return "unknown";
+}
+
 bool IsAddressError(Refusal refusal) {
     switch (refusal) {
         case Refusal::NoSuchCard:
@@ -293,7 +307,30 @@ struct Checker {
         return {};
     }
     CommandResult operator()(const command::TapCell& c) const {
-        return c.cell ? Find(match, *c.cell).refusal : CommandResult{};
+        if (!c.cell) {
+            return {};
+        }
+        const FoundCell found = Find(match, *c.cell);
+        const Card* card = state.SelectedCard();
+        if (found.node == nullptr || card == nullptr || !card->isTower() ||
+            match.SelectedTower() != nullptr) {
+            return found.refusal;
+        }
+        // Taken as ever; with a tower card raised the player hears why no tower goes there.
+        const Node& node = *found.node;
+        if (!IsGround(node)) {
+            return node.HasBlock() || node.data == nullptr || node.data->WalkAble != NodeData::kRoad
+                       ? CommandResult::Advised(
+                             Advice::RockIsNoGround,
+                             "Rocks leave no room for a tower. Pick a grass cell.")
+                       : CommandResult::Advised(Advice::RoadIsNoGround,
+                                                "Towers stand on grass, not on the road.");
+        }
+        if (node.GetTower() != nullptr) {
+            return CommandResult::Advised(Advice::CellHasTower,
+                                          "A tower stands here already. Pick a free grass cell.");
+        }
+        return {};
     }
     CommandResult operator()(const command::UseCard&) const {
         const Card* card = state.SelectedCard();

@@ -41,14 +41,32 @@ enum class Refusal {
 const char* RefusalName(Refusal refusal);
 bool IsAddressError(Refusal refusal);
 
+// Why an accepted command did not do what the player seems to want: a tap with a tower card
+// raised on a cell no tower can stand on. The match takes the tap as ever (it lets the
+// selection go, or selects the tower); the player is told why no tower goes there.
+enum class Advice {
+    None,
+    RoadIsNoGround,
+    RockIsNoGround,
+    CellHasTower,
+};
+
+// The advice's name as the simulator's messages write it ("road-is-no-ground").
+const char* AdviceName(Advice advice);
+
 struct CommandResult {
     Refusal refusal = Refusal::None;
-    std::string message;  // the player's message, such as "Not enough coins."
+    // The player's message, such as "Not enough coins."; for an accepted command, its advice.
+    std::string message;
+    Advice advice = Advice::None;
 
     bool accepted() const { return refusal == Refusal::None; }
     static CommandResult Accepted() { return {}; }
     static CommandResult Refused(Refusal refusal, std::string message) {
         return {refusal, std::move(message)};
+    }
+    static CommandResult Advised(Advice advice, std::string message) {
+        return {Refusal::None, std::move(message), advice};
     }
 };
 

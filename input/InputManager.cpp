@@ -85,7 +85,13 @@ void InputManager::TapNode(Node* node) {
                                    node->data->RowIndex, node->data->ColIndex};
         }
     }
+    // A tap on the sea with a card raised puts the card back as well.
+    const std::optional<std::size_t> raised = match->state().SelectedCardIndex();
+    const bool lowerCard = !tap.cell && raised.has_value();
     match->Submit(tap);
+    if (lowerCard) {
+        match->Submit(command::SelectCard{static_cast<int>(*raised)});
+    }
 }
 
 void InputManager::OnClickBtn_Destroy() {

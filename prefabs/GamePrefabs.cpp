@@ -1,4 +1,8 @@
 #include "prefabs/GamePrefabs.h"
+
+#include <tuple>
+#include <utility>
+
 #include "engine/widgets/Toggle.h"
 #include "prefabs/EnemyPrefabs.h"
 #include "prefabs/TowerPrefabs.h"
@@ -75,49 +79,69 @@ engine::TemplateRef TowerHandCardTemplate() {
     });
 }
 
-// An offered card: a large face that is one button, its picture, name and numbers.
+// An offered card: a large face that is one button, its picture, name and what it does. Its
+// texts are at least 31 canvas units high, 11 points on a phone.
+constexpr glm::vec2 kOfferCardSize{380.0f, 580.0f};
+constexpr float kOfferText = 31.0f;
+
 template <class Card>
 Card& BuildOfferCard(engine::GameObject& root, glm::vec4 faceColor) {
-    RectOf(root).Place({0.0f, 0.5f}, {340.0f, 360.0f});
+    RectOf(root).Place({0.0f, 0.5f}, kOfferCardSize);
     engine::Button& face = AddButton(root, "Face", faceColor, 20.0f);
     auto& card = face.gameObject().AddComponent<Card>();
     engine::Image& picture = AddImage(face.gameObject(), "Picture", glm::vec4(1.0f), 12.0f);
-    RectOf(picture.gameObject()).Place({0.5f, 0.0f}, {246.0f, 150.0f}, {0.0f, 18.0f});
+    RectOf(picture.gameObject()).Place({0.5f, 0.0f}, {220.0f, 124.0f}, {0.0f, 16.0f});
     picture.raycastTarget = false;
     card.Picture = &picture;
     card.Text_Name = &AddLabel(face.gameObject(), "Text_Name", "", 34.0f);
-    RectOf(card.Text_Name->gameObject()).Place({0.5f, 0.0f}, {320.0f, 44.0f}, {0.0f, 176.0f});
+    RectOf(card.Text_Name->gameObject()).Place({0.5f, 0.0f}, {360.0f, 44.0f}, {0.0f, 146.0f});
     return card;
+}
+
+// A wrapped text of an offered card, from `top`.
+engine::TextLabel& AddOfferText(engine::GameObject& face, const char* name, float top,
+                                float height) {
+    engine::TextLabel& text =
+        AddLabel(face, name, "", kOfferText, engine::TextAlignment::UpperCenter);
+    text.wordWrap = true;
+    RectOf(text.gameObject()).Place({0.5f, 0.0f}, {348.0f, height}, {0.0f, top});
+    return text;
 }
 
 engine::TemplateRef OfferTowerCardTemplate() {
     return engine::MakeTemplate("Btn_ChooseOneCard_Tower", [](engine::GameObject& root) {
         auto& card = BuildOfferCard<Btn_ChooseOneCard_Tower>(root, kTowerCardFace);
         engine::GameObject& face = card.gameObject();
-        auto stat = [&face](const char* name, const char* caption, float top, glm::vec4 color) {
+        card.Text_Info = &AddOfferText(face, "Text_Info", 196.0f, 132.0f);
+        card.Text_Strength = &AddOfferText(face, "Text_Strength", 334.0f, 100.0f);
+        card.Text_Strength->color = ui::kGold;
+        // Caption, bar and number: the bar as the hand's card shows it, the number beside it.
+        auto stat = [&face](const char* name, const char* bar, const char* caption, float top,
+                            glm::vec4 color) {
             engine::TextLabel& label = AddLabel(face, std::string(name) + "_Caption", caption,
-                                                26.0f, engine::TextAlignment::MiddleLeft);
-            RectOf(label.gameObject()).Place({0.0f, 0.0f}, {90.0f, 34.0f}, {30.0f, top});
+                                                kOfferText, engine::TextAlignment::MiddleLeft);
+            RectOf(label.gameObject()).Place({0.0f, 0.0f}, {70.0f, 38.0f}, {18.0f, top});
             label.color = color;
+            engine::Bar& fill = AddBar(face, bar, kCardBarMax, color, kBarBack, 6.0f);
+            RectOf(fill.gameObject()).Place({0.0f, 0.0f}, {96.0f, 14.0f}, {90.0f, top + 12.0f});
+            fill.SetValue(0.0f);
             engine::TextLabel& value =
-                AddLabel(face, name, "", 28.0f, engine::TextAlignment::MiddleRight);
-            RectOf(value.gameObject()).Place({1.0f, 0.0f}, {200.0f, 34.0f}, {-30.0f, top});
-            return &value;
+                AddLabel(face, name, "", kOfferText, engine::TextAlignment::MiddleRight);
+            RectOf(value.gameObject()).Place({1.0f, 0.0f}, {176.0f, 38.0f}, {-14.0f, top});
+            return std::pair{&value, &fill};
         };
-        card.Text_ATK = stat("Text_ATK", "ATK", 226.0f, kAttack);
-        card.Text_RNG = stat("Text_RNG", "RNG", 262.0f, kRange);
-        card.Text_SPD = stat("Text_SPD", "SPD", 298.0f, kSpeed);
+        std::tie(card.Text_ATK, card.Bar_ATK) = stat("Text_ATK", "Bar_ATK", "ATK", 442.0f, kAttack);
+        std::tie(card.Text_RNG, card.Bar_RNG) = stat("Text_RNG", "Bar_RNG", "RNG", 482.0f, kRange);
+        std::tie(card.Text_SPD, card.Bar_SPD) = stat("Text_SPD", "Bar_SPD", "SPD", 522.0f, kSpeed);
     });
 }
 
 engine::TemplateRef OfferEventCardTemplate() {
     return engine::MakeTemplate("Btn_ChooseOneCard_Event", [](engine::GameObject& root) {
         auto& card = BuildOfferCard<Btn_ChooseOneCard_Event>(root, kEventCardFace);
-        RectOf(card.Text_Name->gameObject()).Place({0.5f, 0.0f}, {320.0f, 44.0f}, {0.0f, 30.0f});
+        RectOf(card.Text_Name->gameObject()).Place({0.5f, 0.0f}, {360.0f, 44.0f}, {0.0f, 30.0f});
         card.Text_Name->color = kEventTitle;
-        card.Text_Intro = &AddLabel(card.gameObject(), "Text_Intro", "", 28.0f);
-        card.Text_Intro->wordWrap = true;
-        RectOf(card.Text_Intro->gameObject()).Place({0.5f, 0.0f}, {300.0f, 230.0f}, {0.0f, 90.0f});
+        card.Text_Intro = &AddOfferText(card.gameObject(), "Text_Intro", 96.0f, 460.0f);
     });
 }
 

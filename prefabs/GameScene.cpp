@@ -19,6 +19,7 @@
 #include "input/InputManager.h"
 #include "prefabs/GamePrefabs.h"
 #include "prefabs/HudControls.h"
+#include "prefabs/HudTelling.h"
 #include "prefabs/SceneLook.h"
 #include "prefabs/SoundPrefabs.h"
 #include "prefabs/WidgetBuilders.h"
@@ -220,6 +221,7 @@ void BuildHud(engine::Scene& scene, InputManager& input) {
     statRow("ATK", 80.0f, glm::vec4(0.92f, 0.36f, 0.3f, 1.0f), info.Text_ATK, info.Text_ATK_Add);
     statRow("RNG", 124.0f, glm::vec4(0.38f, 0.78f, 0.42f, 1.0f), info.Text_RNG, info.Text_RNG_Add);
     statRow("SPD", 168.0f, glm::vec4(0.36f, 0.62f, 0.95f, 1.0f), info.Text_SPD, info.Text_SPD_Add);
+    AddTowerInfoTexts(towerInfo.gameObject(), info);
     engine::Button& destroy = AddButton(towerInfo.gameObject(), "Btn_Destory", ui::kStart, 24.0f);
     RectOf(destroy.gameObject()).Place({1.0f, 0.5f}, {260.0f, kThumb}, {-30.0f, 0.0f});
     AddLabel(destroy.gameObject(), "Text", "Remove", 40.0f);
@@ -240,11 +242,11 @@ void BuildHud(engine::Scene& scene, InputManager& input) {
 
     auto& chooseOne = AddPanel<Panel_ChooseOne>(canvas, "Panel_ChooseOne", false);
     engine::GameObject& chooseBox =
-        AddDialog(chooseOne.gameObject(), {1240.0f, 560.0f}, "Choose one card", ui::kText);
+        AddDialog(chooseOne.gameObject(), {1320.0f, 780.0f}, "Choose one card", ui::kText);
     // The offered cards in a row, centred in the dialog.
     engine::RectTransform& offer = AddRect(chooseBox, "Panel");
-    offer.Place({0.5f, 0.5f}, {0.0f, 360.0f}, {0.0f, 30.0f});
-    offer.gameObject().AddComponent<engine::HorizontalLayout>().spacing = 40.0f;
+    offer.Place({0.5f, 0.5f}, {0.0f, 580.0f}, {0.0f, 50.0f});
+    offer.gameObject().AddComponent<engine::HorizontalLayout>().spacing = 36.0f;
     chooseOne.Panel = &offer.gameObject();
     hud.Panel_ChooseOne = &chooseOne;
 
@@ -305,6 +307,8 @@ void BuildHud(engine::Scene& scene, InputManager& input) {
         &AddDialogButton(settingsBox, "Btn_MainMenu", "Main menu", ui::kNeutral, {0.0f, -40.0f});
     RectOf(settings.Btn_MainMenu->gameObject()).sizeDelta = {420.0f, kThumb};
     hud.Panel_Settings = &settings;
+
+    BuildHudTelling(canvas, hud, input);
 }
 
 }  // namespace

@@ -233,6 +233,9 @@ void RunScript(MatchHost& host, const std::vector<ScriptLine>& script, const std
                 if (!result.accepted()) {
                     note(line.text + " refused (" + RefusalName(result.refusal) +
                          "): " + result.message);
+                } else if (result.advice != Advice::None) {
+                    note(line.text + " taken, with advice (" + AdviceName(result.advice) +
+                         "): " + result.message);
                 }
             } else if (const auto* run = std::get_if<ScriptLine::Run>(&line.step)) {
                 PlayRealSeconds(host, run->seconds);

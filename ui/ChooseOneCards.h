@@ -1,8 +1,10 @@
 #pragma once
 
 #include "config/GameConfigData.h"
+#include "config/GameConfigDataManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/widgets/Bar.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/TextLabel.h"
@@ -16,11 +18,17 @@ public:
     engine::Ref<engine::TextLabel> Text_ATK;
     engine::Ref<engine::TextLabel> Text_RNG;
     engine::Ref<engine::TextLabel> Text_SPD;
+    engine::Ref<engine::Bar> Bar_ATK;  // optional: the bars the hand's card shows too
+    engine::Ref<engine::Bar> Bar_RNG;
+    engine::Ref<engine::Bar> Bar_SPD;
     engine::Ref<engine::TextLabel> Text_Name;
+    engine::Ref<engine::TextLabel> Text_Info;      // what the tower does
+    engine::Ref<engine::TextLabel> Text_Strength;  // what it is good at
 
     const GameConfigDataEntity_Tower* ConfigData() const { return _configData; }
-    // Shows the row: its name, picture, attack, range and rate.
-    void init(const GameConfigDataEntity_Tower* row);
+    // Shows the row: its name, picture, what it does and is good at, and the card's figures
+    // (CardFigures) as numbers and bars, as the hand's card will show them.
+    void init(const GameConfigDataEntity_Tower* row, const GameConfigDataManager& config);
 
 private:
     const GameConfigDataEntity_Tower* _configData = nullptr;

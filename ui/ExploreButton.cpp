@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "ui/AffordDimmer.h"
 
 namespace skerry {
 
@@ -13,6 +14,12 @@ void ExploreButton::init(IslandOutletDataRef islandOutletData) {
 void ExploreButton::ShowCost(int price) {
     if (Text_Cost) {
         Text_Cost->SetText(std::to_string(price));
+    }
+}
+
+void ExploreButton::ShowAffordable(bool affordable) {
+    if (Btn_Explore) {
+        skerry::ShowAffordable(*Btn_Explore, affordable);
     }
 }
 

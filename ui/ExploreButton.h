@@ -21,6 +21,8 @@ public:
     // Binds the button to its outlet.
     void init(IslandOutletDataRef islandOutletData);
     void ShowCost(int price);
+    // Dimmed while the coins do not cover the price; a tap still asks, and is told why not.
+    void ShowAffordable(bool affordable);
     void SetShown(bool shown);
 
 private:

@@ -44,16 +44,20 @@ int ExploreButtons::Price() const {
 void ExploreButtons::Refresh() {
     const bool shown = Shown();
     const int price = Price();
+    const GameManager* match = _match.get();
+    const bool affordable = match != nullptr && match->GetCoin() >= price;
     // Coins change at every kill; the buttons only when what they show does.
-    if (!_stale && shown == _shown && price == _price) {
+    if (!_stale && shown == _shown && price == _price && affordable == _affordable) {
         return;
     }
     _stale = false;
     _shown = shown;
     _price = price;
+    _affordable = affordable;
     for (const auto& ref : _buttons) {
         if (ExploreButton* button = ref.get()) {
             button->ShowCost(price);
+            button->ShowAffordable(affordable);
             button->SetShown(shown);
         }
     }

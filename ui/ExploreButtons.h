@@ -47,6 +47,7 @@ private:
     bool _stale = true;  // what the buttons show must be written again
     bool _shown = false;
     int _price = 0;
+    bool _affordable = false;  // dimmed while the coins do not cover the price
     int _statusListener = 0;
     int _eventsListener = 0;
 

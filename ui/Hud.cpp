@@ -166,7 +166,7 @@ void Hud::ShowOffer() {
 }
 
 void Hud::TellRefusal(const CommandResult& result) {
-    if (result.accepted() || IsAddressError(result.refusal)) {
+    if ((result.accepted() && result.advice == Advice::None) || IsAddressError(result.refusal)) {
         return;
     }
     if (skerry::Panel_Tips* tips = Panel_Tips.get()) {

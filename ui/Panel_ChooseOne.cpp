@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/widgets/Button.h"
+#include "game/GameManager.h"
 #include "ui/ChooseOneCards.h"
 #include "ui/SoundManager.h"
 
@@ -32,8 +33,10 @@ void Panel_ChooseOne::Show(const std::vector<Card>& offer, const PrefabDatabase&
                 runtime().log().Error("Btn_ChooseOneCard_Tower: no tower row for type " +
                                       std::to_string(card.id));
             }
-            if (auto* shown = object->GetComponentInChildren<Btn_ChooseOneCard_Tower>(true)) {
-                shown->init(card.tower);
+            const GameManager* match = GameManager::instance(runtime());
+            auto* shown = object->GetComponentInChildren<Btn_ChooseOneCard_Tower>(true);
+            if (shown != nullptr && match != nullptr && match->GameConfigDataManager) {
+                shown->init(card.tower, *match->GameConfigDataManager);
             }
         } else if (auto* shown = object->GetComponentInChildren<Btn_ChooseOneCard_Event>(true)) {
             shown->init(card.event, card.num);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "towers/TowerBase.h"
+#include "ui/TowerCardFacts.h"
 
 namespace skerry {
 
@@ -40,6 +41,8 @@ void Panel_TowerInfo::refresh(const TowerBase& tower) {
         Image_Tower->SetPicture(row->CardImgPath);
     }
     Write(Text_Name, row->NameEN);
+    Write(Text_Info, row->Info);
+    Write(Text_Strength, TowerStrength(row->ID));
     Write(Text_RNG, engine::FormatNumber(row->Radius));
     Write(Text_SPD, engine::FormatNumber(row->ShotRate));
     const bool perSecond = row->ID == 2 || row->ID == 4;

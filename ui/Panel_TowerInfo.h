@@ -12,7 +12,8 @@ namespace skerry {
 class TowerBase;
 
 // What the selected built tower is: its picture and name, the row's attack, range and rate,
-// and beside them the bonuses it has (events, and the height of its cell for the range).
+// and beside them the bonuses it has (events, and the height of its cell for the range), what
+// it does and what it is good at.
 class Panel_TowerInfo : public engine::Component {
 public:
     engine::Ref<engine::Image> Image_Tower;
@@ -23,6 +24,8 @@ public:
     engine::Ref<engine::TextLabel> Text_ATK_Add;
     engine::Ref<engine::TextLabel> Text_RNG_Add;
     engine::Ref<engine::TextLabel> Text_SPD_Add;
+    engine::Ref<engine::TextLabel> Text_Info;      // what the tower does (the row's Info)
+    engine::Ref<engine::TextLabel> Text_Strength;  // what it is good at
 
     void refresh(const TowerBase& tower);
 };

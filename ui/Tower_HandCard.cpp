@@ -1,22 +1,8 @@
 #include "ui/Tower_HandCard.h"
 
-#include <cmath>
+#include "ui/TowerCardFacts.h"
 
 namespace skerry {
-
-namespace {
-
-// ceil(value / ((max - min) / barMax)). The minimum is not subtracted, so the weakest row
-// still shows a partly filled bar. A table without spread fills the bar.
-void FillBar(engine::Bar* bar, float value, float min, float max) {
-    if (bar == nullptr) {
-        return;
-    }
-    const float step = (max - min) / bar->maxValue();
-    bar->SetValue(step > 0.0f && std::isfinite(step) ? std::ceil(value / step) : bar->maxValue());
-}
-
-}  // namespace
 
 void Tower_HandCard::init(const GameConfigDataEntity_Tower* row,
                           const GameConfigDataManager& config) {
@@ -31,17 +17,15 @@ void Tower_HandCard::init(const GameConfigDataEntity_Tower* row,
     if (Picture) {
         Picture->SetPicture(_configData->CardImgPath);
     }
-    FillBar(Bar_ATK.get(), _configData->DamageSec, config.TowerDamageMin(),
-            config.TowerDamageMax());
-    FillBar(Bar_RNG.get(), _configData->Radius, config.TowerRadiusMin(), config.TowerRadiusMax());
-    if (_configData->ShotRate == 0.0f) {
-        if (Bar_SPD) {
-            Bar_SPD->SetValue(std::trunc(Bar_SPD->maxValue()));
+    // The bars show what the offer's card showed, from the same figures.
+    const auto fill = [this, &config](engine::Bar* bar, float TowerCardFigures::*value) {
+        if (bar != nullptr) {
+            bar->SetValue(CardFigures(*_configData, config, bar->maxValue()).*value);
         }
-    } else {
-        FillBar(Bar_SPD.get(), _configData->ShotRate, config.TowerShotRateMin(),
-                config.TowerShotRateMax());
-    }
+    };
+    fill(Bar_ATK.get(), &TowerCardFigures::attackBar);
+    fill(Bar_RNG.get(), &TowerCardFigures::rangeBar);
+    fill(Bar_SPD.get(), &TowerCardFigures::speedBar);
 }
 
 }  // namespace skerry

@@ -16,8 +16,9 @@ public:
     engine::Ref<engine::TextLabel> Text_Name;
 
     const GameConfigDataEntity_Tower* ConfigData() const { return _configData; }
-    // Fills the card from the tower row: name, picture and the attack, range and speed bars
-    // scaled by the spread of those stats over the tower table.
+    // Fills the card from the tower row: name, picture and the attack, range and speed bars of
+    // the card's figures (CardFigures), as the offer showed them. What the tower is and is good
+    // at shows while the card is raised (CardInfoPanel): the card is too small for it.
     void init(const GameConfigDataEntity_Tower* row, const GameConfigDataManager& config);
 
 private:

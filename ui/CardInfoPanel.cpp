@@ -1,0 +1,45 @@
+#include "ui/CardInfoPanel.h"
+
+#include "game/GameManager.h"
+#include "ui/TowerCardFacts.h"
+
+namespace skerry {
+
+void CardInfoPanel::Start() {
+    _match = GameManager::instance(runtime());
+    if (GameManager* match = _match.get()) {
+        // The selected card and the selected cell both tell the hand.
+        _listener = match->OnHandChanged.AddListener([this] { Refresh(); });
+    }
+    Refresh();
+}
+
+void CardInfoPanel::OnDestroy() {
+    if (GameManager* match = _match.get()) {
+        match->OnHandChanged.RemoveListener(_listener);
+    }
+}
+
+void CardInfoPanel::Refresh() {
+    const GameManager* match = _match.get();
+    const Card* card = match != nullptr ? match->state().SelectedCard() : nullptr;
+    const GameConfigDataEntity_Tower* row =
+        card != nullptr && card->isTower() && match->SelectedTower() == nullptr ? card->tower
+                                                                                : nullptr;
+    if (row != nullptr) {
+        if (Text_Name) {
+            Text_Name->SetText(row->NameEN);
+        }
+        if (Text_Info) {
+            Text_Info->SetText(row->Info);
+        }
+        if (Text_Strength) {
+            Text_Strength->SetText(TowerStrength(row->ID));
+        }
+    }
+    if (engine::GameObject* panel = Panel.get(); panel && panel->activeSelf() != (row != nullptr)) {
+        panel->SetActive(row != nullptr);
+    }
+}
+
+}  // namespace skerry
