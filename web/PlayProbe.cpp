@@ -15,6 +15,7 @@
 #include "towers/TowerBase.h"
 #include "ui/HandCardBase.h"
 #include "ui/Hud.h"
+#include "ui/PaceControls.h"
 #include "ui/Panel_GameOver.h"
 #include "ui/Panel_Victory.h"
 #include "world/Node.h"
@@ -83,6 +84,9 @@ struct Probe {
         state["frameIntervalMs"] = total.sinceLast / n;
         if (GameManager* game = hub(); game != nullptr && input() != nullptr) {
             state["wave"] = game->GetWave();
+            state["time"] = runtime().time().time();
+            state["paused"] = game->Paused();
+            state["pausedByItself"] = game->PausedAutomatically();
             state["gameState"] = GameStateName(game->GetGameState());
             state["coins"] = game->GetCoin();
             state["hp"] = game->GetHP();
@@ -118,6 +122,12 @@ struct Probe {
         }
         if (query == "startWave") {
             return Centre(hud->Btn_StartWave.get());
+        }
+        if (query == "pausedBanner") {
+            for (const PaceControls* pace : runtime().All<PaceControls>()) {
+                return Centre(pace->Panel_Paused.get());
+            }
+            return nullptr;
         }
         if (query == "handCard" || query == "useCard") {
             HandCardBase* card = HandCardWidget(runtime(), 0);

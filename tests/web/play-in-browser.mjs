@@ -237,6 +237,38 @@ try {
     check(drawn !== null, 'a card is drawn for 50 coins');
     await shot(page, 'phone-8-drawn');
   }
+  // A wave on its way holds while the page is hidden and while the phone is upright, and goes
+  // on only at a tap of the paused banner.
+  const setHidden = hidden => page.evaluate(h => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible',
+                                                         configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  async function holdsAndGoesOn(what, leave, comeBack) {
+    await leave();
+    const held = await waitFor(page, `the match pauses by itself when ${what}`,
+                               s => s.paused && s.pausedByItself, 10);
+    if (!held) return;
+    await page.waitForTimeout(1500);
+    await comeBack();
+    await page.waitForTimeout(1000);
+    const after = await probe(page, 'state');
+    check(after.paused && after.time === held.time,
+          `the wave has not moved on when ${what} and back (game time ${held.time} then ${after.time})`);
+    await shot(page, `phone-paused-${what.replace(/[^a-z]+/g, '-')}`);
+    await tap(page, 'pausedBanner', 'the paused banner');
+    const going = await waitFor(page, `a tap on the banner goes on after ${what}`,
+                                s => !s.paused && s.time > held.time, 10);
+    check(going !== null, `a tap goes on after ${what}`);
+  }
+  await tap(page, 'startWave', 'the start-wave button before the pauses');
+  if (await waitFor(page, 'the wave walks', s => s.gameState === 'ENEMY_MOVING', 20)) {
+    await holdsAndGoesOn('the page is hidden', () => setHidden(true), () => setHidden(false));
+    await holdsAndGoesOn('the phone turns upright',
+                         () => page.setViewportSize({ width: 390, height: 844 }),
+                         () => page.setViewportSize({ width: 844, height: 390 }));
+  }
   check(phone.problems.length === 0,
         `no console error in the match (${phone.problems.join(' | ') || 'none'})`);
 
