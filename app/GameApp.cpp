@@ -41,6 +41,7 @@
 #include "sim/Script.h"
 #include "towers/BuilderTowerManager.h"
 #include "towers/TowerBase.h"
+#include "ui/PaceControls.h"
 #include "world/Island.h"
 #include "world/IslandManager.h"
 #include "world/Node.h"
@@ -73,7 +74,8 @@ Options:
   --script FILE        start a match at once and play a script of the simulator's commands in
                        it ("-": standard input; see skerry-sim --help): the player's commands
                        (select-card, tap-cell, use-card, draw, take, destroy-selected,
-                       press-start, explore), run, until-idle, dump and the debug commands
+                       press-start, explore, pause, resume, speed), run, until-idle, dump
+                       and the debug commands
                        (set, build, destroy, bonus, start-wave). The game exits when the
                        script ends. Offscreen (with --screenshot, or without a display) it
                        runs on a virtual clock of --frame-dt frames; in a window, on the wall
@@ -435,6 +437,8 @@ int PlayByCommands(GameSession& session, const Options& options, const std::stri
     clock.frameSeconds = options.frameSeconds;
     clock.frameJitter = options.frameJitter;
     clock.seed = journal ? journal->header.seed : options.seed;
+    // Its commands make the match: the game adds no pause of its own.
+    session.runtime().Get<AutoPause>().enabled = false;
     SessionHost host(session, clock);
     std::unique_ptr<JournalRecorder> recorder;
     try {

@@ -79,7 +79,8 @@ void PaceControls::GoOn() {
 
 void PaceControls::PauseByItself() {
     GameManager* match = _match.get();
-    if (match != nullptr && !match->Paused() && match->GetPhase() != MatchPhase::GameOver) {
+    if (match != nullptr && !match->Paused() && match->GetPhase() != MatchPhase::GameOver &&
+        runtime().Get<AutoPause>().enabled) {
         match->Apply(command::Pause{true});
     }
 }

@@ -11,6 +11,12 @@ namespace skerry {
 
 class GameManager;
 
+// Whether the game pauses a match by itself (a player's session does; a match played by
+// commands, as a script or a replay, never does: it must stay the match its commands make).
+struct AutoPause {
+    bool enabled = true;
+};
+
 // The match's pace on the HUD: the pause button (two bars while the match runs, a triangle
 // while it is paused), the speed button that cycles 1x, 2x and 3x and shows the speed, and the
 // "Paused: tap to go on" banner shown while paused, whose tap goes on. The match pauses by

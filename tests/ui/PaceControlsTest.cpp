@@ -91,6 +91,16 @@ TEST_F(PaceControlsTest, LosingFocusOrTurningUprightPausesAndOnlyATapGoesOn) {
     EXPECT_EQ(applied, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
 }
 
+TEST_F(PaceControlsTest, AMatchPlayedByCommandsNeverPausesByItself) {
+    runtime().Get<AutoPause>().enabled = false;
+    runtime().Get<engine::PointerInput>().OnFocusLost();
+    pace().Screen->SetScreen({390.0f, 844.0f}, {0.0f, 0.0f, 390.0f, 844.0f});
+    runtime().Frame(1.0 / 60.0, 0);
+    EXPECT_FALSE(hub().Paused());
+    pace().Btn_Pause->onClick.Invoke();
+    EXPECT_TRUE(hub().Paused()) << "its pause commands still pause it";
+}
+
 TEST_F(PaceControlsTest, AMatchOverDoesNotPauseAndANewMatchStartsAtOneXRunning) {
     pace().Btn_Speed->onClick.Invoke();
     Do(command::SetHp{0.0f});
