@@ -43,6 +43,14 @@ void PaceControls::Awake() {
 }
 
 void PaceControls::Start() {
+    // Above the dialogs and their shades, so the pause stays in reach beside the settings.
+    for (engine::Component* part : {static_cast<engine::Component*>(Btn_Speed.get()),
+                                    static_cast<engine::Component*>(Btn_Pause.get()),
+                                    static_cast<engine::Component*>(Panel_Paused.get())}) {
+        if (part != nullptr) {
+            part->gameObject().SetAsLastSibling();
+        }
+    }
     Show();
 }
 

@@ -10,7 +10,9 @@
 
 #include "engine/platform/PointerInput.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/RectTransform.h"
 #include "tests/support/GameFixture.h"
+#include "ui/Panel_Settings.h"
 
 namespace skerry {
 namespace {
@@ -89,6 +91,22 @@ TEST_F(PaceControlsTest, LosingFocusOrTurningUprightPausesAndOnlyATapGoesOn) {
     pace().Panel_Paused->onClick.Invoke();
     EXPECT_FALSE(hub().Paused());
     EXPECT_EQ(applied, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
+}
+
+TEST_F(PaceControlsTest, WithTheSettingsOpenTheMatchGoesOnAndATapOnPauseStillPauses) {
+    hud().Btn_Setting->onClick.Invoke();
+    ASSERT_TRUE(hud().Panel_Settings->gameObject().activeSelf());
+    Frames(2);
+    EXPECT_FALSE(hub().Paused()) << "the settings do not pause";
+    const glm::vec2 at =
+        pace().Btn_Pause->GetComponent<engine::RectTransform>()->screenRect().center();
+    for (const auto& event :
+         {engine::PointerEvent::MouseDown(at), engine::PointerEvent::MouseUp(at)}) {
+        runtime().Get<engine::PointerInput>().BeginFrame();
+        runtime().Get<engine::PointerInput>().Apply(event);
+        runtime().Frame(1.0 / 60.0, 0);
+    }
+    EXPECT_TRUE(hub().Paused()) << "the settings' shade does not cover the pause button";
 }
 
 TEST_F(PaceControlsTest, AMatchPlayedByCommandsNeverPausesByItself) {
