@@ -127,6 +127,12 @@ void PaceControls::Show() {
     if (Text_Speed) {
         Text_Speed->SetText(std::to_string(match->Speed()) + "x");
     }
+    // A match that is over has no pace left to set.
+    for (const engine::Ref<engine::Button>* button : {&Btn_Pause, &Btn_Speed}) {
+        if (*button) {
+            (*button)->gameObject().SetActive(!over);
+        }
+    }
 }
 
 }  // namespace skerry

@@ -125,6 +125,7 @@ TEST_F(PaceControlsTest, AMatchOverDoesNotPauseAndANewMatchStartsAtOneXRunning) 
     runtime().Get<engine::PointerInput>().OnFocusLost();
     EXPECT_FALSE(hub().Paused());
     EXPECT_FALSE(BannerShown());
+    EXPECT_FALSE(pace().Btn_Pause->gameObject().activeSelf()) << "nothing to pause any more";
     Do(command::Pause{});
     sim->Start();  // the next match
     EXPECT_FALSE(hub().Paused());
