@@ -131,6 +131,7 @@ void Hud::OnPhaseChanged(MatchPhase, MatchPhase to) {
             SetShown(Text_Wave, true);
             break;
         case MatchPhase::GameOver:
+            SetShown(Panel_Victory, false);  // the match's end says all there is to say
             SetShown(Panel_GameOver, true);
             break;
         case MatchPhase::Idle:
