@@ -19,13 +19,17 @@
 #include "input/InputManager.h"
 #include "prefabs/GamePrefabs.h"
 #include "prefabs/SceneLook.h"
+#include "prefabs/SettingsPanelPrefab.h"
 #include "prefabs/SoundPrefabs.h"
 #include "prefabs/WidgetBuilders.h"
 #include "towers/BuilderTowerManager.h"
 #include "ui/ExploreButtons.h"
 #include "ui/HandHint.h"
 #include "ui/HandView.h"
+#include "ui/HudRelabel.h"
 #include "ui/Hud.h"
+#include "ui/InterfaceSize.h"
+#include "ui/LocalizedText.h"
 #include "ui/Panel_ChooseOne.h"
 #include "ui/Panel_EnemyComing.h"
 #include "ui/Panel_GameOver.h"
@@ -264,16 +268,11 @@ void BuildHud(engine::Scene& scene, InputManager& input) {
         &AddDialogButton(overBox, "Btn_GoMainMenuScene", "Main menu", ui::kNeutral, {0.0f, -40.0f});
     hud.Panel_GameOver = &gameOver;
 
-    auto& settings = AddPanel<Panel_Settings>(canvas, "Panel_Settings", false);
-    engine::GameObject& settingsBox =
-        AddDialog(settings.gameObject(), {720.0f, 460.0f}, "Settings", ui::kText);
-    settings.Btn_Close =
-        &AddDialogButton(settingsBox, "Btn_Close", "Back to the game", ui::kDraw, {0.0f, -176.0f});
-    RectOf(settings.Btn_Close->gameObject()).sizeDelta = {420.0f, kThumb};
-    settings.Btn_MainMenu =
-        &AddDialogButton(settingsBox, "Btn_MainMenu", "Main menu", ui::kNeutral, {0.0f, -40.0f});
-    RectOf(settings.Btn_MainMenu->gameObject()).sizeDelta = {420.0f, kThumb};
-    hud.Panel_Settings = &settings;
+    hud.Panel_Settings = &BuildSettingsPanel(canvas);
+
+    // The player's settings: the interface's size, and its texts in their language.
+    FollowInterfaceSize(canvas);
+    canvas.AddComponent<HudRelabel>();
 }
 
 }  // namespace
@@ -411,6 +410,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     BuildSea(scene);
     BuildSelectionMarks(scene, input);
     AddRotateHint(scene);
+    LocalizeTexts(scene);
 }
 
 void RegisterGame(engine::Runtime& runtime, std::shared_ptr<const GameConfigData> config) {

@@ -1,6 +1,7 @@
 #include "ui/ChooseOneCards.h"
 
-#include "cards/EventCatalogue.h"
+#include "ui/CardTexts.h"
+#include "ui/Texts.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 
@@ -11,9 +12,7 @@ void Btn_ChooseOneCard_Tower::init(const GameConfigDataEntity_Tower* row) {
     if (_configData == nullptr) {
         return;
     }
-    if (Text_Name) {
-        Text_Name->SetText(_configData->NameEN);
-    }
+    WriteCardTexts(*this, LanguageOf(runtime()));
     if (Picture) {
         Picture->SetPicture(_configData->CardImgPath);
     }
@@ -23,9 +22,6 @@ void Btn_ChooseOneCard_Tower::init(const GameConfigDataEntity_Tower* row) {
     if (Text_RNG) {
         Text_RNG->SetText(engine::FormatNumber(_configData->Radius));
     }
-    if (Text_SPD) {
-        Text_SPD->SetText(ShotRateText(_configData->ShotRate));
-    }
 }
 
 void Btn_ChooseOneCard_Event::init(const GameConfigDataEntity_Event* eventConfigData, float num) {
@@ -34,12 +30,7 @@ void Btn_ChooseOneCard_Event::init(const GameConfigDataEntity_Event* eventConfig
     if (_eventConfigData == nullptr) {
         return;
     }
-    if (Text_Name) {
-        Text_Name->SetText(_eventConfigData->NameEN);
-    }
-    if (Text_Intro) {
-        Text_Intro->SetText(FillIntro(_eventConfigData->IntroEN, _num));
-    }
+    WriteCardTexts(*this, LanguageOf(runtime()));
     if (Picture) {
         Picture->gameObject().SetActive(false);
     }

@@ -1,0 +1,230 @@
+#include "prefabs/SettingsPanelPrefab.h"
+
+#include <string>
+
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Toggle.h"
+#include "engine/widgets/ToggleGroup.h"
+#include "prefabs/WidgetBuilders.h"
+#include "ui/Panel_Settings.h"
+
+namespace skerry {
+
+namespace {
+
+// Every control is at least this tall, in canvas units of the 1080 rows: 46 points on a phone
+// 390 points tall, more than the 44 a thumb needs.
+constexpr float kRow = 128.0f;
+// The drawn knob of a slider; its touch target is the slider's whole row.
+constexpr float kKnob = 72.0f;
+// The dialog fits a canvas of 1280 x 720 units, the least the HUD is laid out for (a 16:9
+// screen at the largest interface size).
+constexpr glm::vec2 kBox{1240.0f, 672.0f};
+constexpr float kMargin = 30.0f;
+constexpr float kColumn = 575.0f;  // two columns of controls, 30 apart
+constexpr float kSecondColumn = kMargin + kColumn + 30.0f;
+constexpr float kTitleSize = 56.0f;
+constexpr float kTextSize = 36.0f;
+constexpr float kButtonTextSize = 40.0f;
+constexpr glm::vec4 kTrack{0.02f, 0.04f, 0.08f, 0.95f};
+
+// Placed by its top-left corner inside its parent.
+engine::RectTransform& PlaceAt(engine::GameObject& object, glm::vec2 topLeft, glm::vec2 size) {
+    engine::RectTransform& rect = RectOf(object);
+    rect.Place({0.0f, 0.0f}, size, topLeft);
+    return rect;
+}
+
+engine::TextLabel& AddCaption(engine::GameObject& parent, const std::string& name,
+                              const std::string& text, glm::vec2 topLeft, glm::vec2 size,
+                              engine::TextAlignment alignment = engine::TextAlignment::MiddleLeft) {
+    engine::TextLabel& label = AddLabel(parent, name, text, kTextSize, alignment);
+    PlaceAt(label.gameObject(), topLeft, size);
+    return label;
+}
+
+// A track with a fill from the left and a round knob; the whole rectangle takes the pointer.
+engine::Slider& AddSlider(engine::GameObject& parent, const std::string& name, glm::vec2 topLeft,
+                          float width) {
+    engine::Image& area = AddImage(parent, name, glm::vec4(0.0f));
+    PlaceAt(area.gameObject(), topLeft, {width, kRow});
+    auto& slider = area.gameObject().AddComponent<engine::Slider>();
+
+    engine::Image& track = AddImage(area.gameObject(), "Track", kTrack, 9.0f);
+    engine::RectTransform& trackRect = RectOf(track.gameObject());
+    trackRect.anchorMin = {0.0f, 0.5f};
+    trackRect.anchorMax = {1.0f, 0.5f};
+    trackRect.sizeDelta = {-kKnob, 18.0f};
+    track.raycastTarget = false;
+    engine::Image& fill = AddImage(track.gameObject(), "Fill", ui::kDraw, 9.0f);
+    fill.raycastTarget = false;
+    slider.fillRect = &RectOf(fill.gameObject());
+
+    // The knob's centre travels from half a knob inside one end to half a knob inside the other.
+    engine::RectTransform& travel = AddRect(area.gameObject(), "HandleArea");
+    travel.sizeDelta = {-kKnob, 0.0f};
+    engine::Image& knob = AddImage(travel.gameObject(), "Handle", ui::kText, kKnob * 0.5f);
+    RectOf(knob.gameObject()).Place({0.0f, 0.5f}, {kKnob, kKnob});
+    knob.raycastTarget = false;
+    slider.handleRect = &RectOf(knob.gameObject());
+    slider.targetGraphic = &knob;  // pressed, the knob darkens
+
+    slider.SetRange(0.0f, 100.0f);
+    slider.wholeNumbers = true;
+    return slider;
+}
+
+// A caption, a slider and its percentage across one column.
+engine::Slider& AddVolumeRow(engine::GameObject& box, const std::string& name,
+                             const std::string& caption, glm::vec2 topLeft,
+                             engine::Ref<engine::TextLabel>& percent) {
+    constexpr float kCaption = 165.0f;
+    constexpr float kPercent = 100.0f;
+    AddCaption(box, name + "_Caption", caption, topLeft, {kCaption, kRow});
+    engine::Slider& slider = AddSlider(box, "Slider_" + name, topLeft + glm::vec2(kCaption, 0.0f),
+                                       kColumn - kCaption - kPercent);
+    percent = &AddCaption(box, "Text_" + name, "100%", topLeft + glm::vec2(kColumn - kPercent, 0.0f),
+                          {kPercent, kRow}, engine::TextAlignment::MiddleRight);
+    return slider;
+}
+
+// A check box with its caption; the whole row takes the pointer.
+engine::Toggle& AddCheckToggle(engine::GameObject& box, const std::string& name,
+                               const std::string& caption, glm::vec2 topLeft, glm::vec2 size) {
+    engine::Image& face = AddImage(box, name, ui::kPanelLight, 22.0f);
+    PlaceAt(face.gameObject(), topLeft, size);
+    auto& toggle = face.gameObject().AddComponent<engine::Toggle>();
+    engine::Image& square = AddImage(face.gameObject(), "Box", kTrack, 12.0f);
+    RectOf(square.gameObject()).Place({0.0f, 0.5f}, {72.0f, 72.0f}, {28.0f, 0.0f});
+    square.raycastTarget = false;
+    engine::Image& check = AddImage(square.gameObject(), "Checkmark", ui::kGold, 7.0f);
+    RectOf(check.gameObject()).Stretch(14.0f);
+    check.raycastTarget = false;
+    toggle.graphic = &check;
+    engine::TextLabel& label = AddCaption(face.gameObject(), "Text", caption, {124.0f, 0.0f},
+                                          {size.x - 140.0f, size.y});
+    label.fontSize = kButtonTextSize;
+    return toggle;
+}
+
+// One choice of a row of them: lit while it is the one chosen.
+engine::Toggle& AddChoice(engine::GameObject& box, const std::string& name, const std::string& text,
+                          glm::vec2 topLeft, glm::vec2 size, engine::ToggleGroup& group) {
+    engine::Image& face = AddImage(box, name, ui::kPanelLight, 22.0f);
+    PlaceAt(face.gameObject(), topLeft, size);
+    auto& toggle = face.gameObject().AddComponent<engine::Toggle>();
+    engine::Image& lit = AddImage(face.gameObject(), "On", ui::kDraw, 22.0f);
+    lit.raycastTarget = false;
+    toggle.graphic = &lit;
+    AddLabel(face.gameObject(), "Text", text, kButtonTextSize);
+    toggle.SetGroup(&group);
+    return toggle;
+}
+
+engine::Button& AddTextButton(engine::GameObject& box, const std::string& name,
+                              const std::string& text, glm::vec4 color, glm::vec2 topLeft,
+                              glm::vec2 size, float textSize = kButtonTextSize) {
+    engine::Button& button = AddButton(box, name, color, 24.0f);
+    PlaceAt(button.gameObject(), topLeft, size);
+    AddLabel(button.gameObject(), "Text", text, textSize);
+    return button;
+}
+
+// A box in the middle of the screen over a dimmed scene that takes the pointer.
+engine::GameObject& AddDialogBox(engine::GameObject& panel, glm::vec2 size) {
+    AddImage(panel, "Dim", glm::vec4(0.0f, 0.02f, 0.05f, 0.55f));
+    engine::Image& box = AddImage(panel, "Box", ui::kPanel, 28.0f);
+    RectOf(box.gameObject()).Place({0.5f, 0.5f}, size);
+    return box.gameObject();
+}
+
+void BuildConfirm(engine::GameObject& panelObject, Panel_Settings& panel) {
+    constexpr glm::vec2 kConfirm{900.0f, 440.0f};
+    constexpr glm::vec2 kButton{340.0f, kRow};
+    engine::RectTransform& confirm = AddRect(panelObject, "Panel_Confirm");
+    engine::GameObject& box = AddDialogBox(confirm.gameObject(), kConfirm);
+    engine::TextLabel& question =
+        AddLabel(box, "Text_Question", "Leave this match?\nIt will be lost.", 48.0f);
+    PlaceAt(question.gameObject(), {kMargin, 40.0f}, {kConfirm.x - 2.0f * kMargin, 200.0f});
+    question.lineSpacing = 1.25f;
+    question.outlineWidth = 4.0f;
+    const float buttonsTop = kConfirm.y - 40.0f - kRow;
+    const float left = (kConfirm.x - 2.0f * kButton.x - 40.0f) * 0.5f;
+    panel.Btn_Leave =
+        &AddTextButton(box, "Btn_Leave", "Leave", ui::kHealth, {left, buttonsTop}, kButton);
+    panel.Btn_Stay = &AddTextButton(box, "Btn_Stay", "Stay", ui::kDraw,
+                                    {left + kButton.x + 40.0f, buttonsTop}, kButton);
+    confirm.gameObject().SetActive(false);
+    panel.Panel_Confirm = &confirm.gameObject();
+}
+
+}  // namespace
+
+Panel_Settings& BuildSettingsPanel(engine::GameObject& canvas) {
+    engine::RectTransform& root = AddRect(canvas, "Panel_Settings");
+    root.gameObject().SetActive(false);
+    auto& panel = root.gameObject().AddComponent<Panel_Settings>();
+    engine::GameObject& box = AddDialogBox(root.gameObject(), kBox);
+
+    engine::TextLabel& title = AddLabel(box, "Title", "Settings", kTitleSize);
+    PlaceAt(title.gameObject(), {kMargin, 20.0f}, {kBox.x - 2.0f * kMargin, 76.0f});
+    title.outlineWidth = 4.0f;
+
+    // Rows of controls, each a thumb tall, 12 apart.
+    constexpr float kTop = 100.0f;
+    constexpr float kStep = kRow + 12.0f;
+
+    // The volumes, side by side.
+    panel.Slider_Music = &AddVolumeRow(box, "Music", "Music", {kMargin, kTop}, panel.Text_Music);
+    panel.Slider_Effects =
+        &AddVolumeRow(box, "Effects", "Effects", {kSecondColumn, kTop}, panel.Text_Effects);
+
+    // The mute, and the language.
+    panel.Toggle_Mute =
+        &AddCheckToggle(box, "Toggle_Mute", "Mute", {kMargin, kTop + kStep}, {320.0f, kRow});
+    constexpr float kChoice = 190.0f;
+    AddCaption(box, "Language_Caption", "Language", {kSecondColumn, kTop + kStep},
+               {kColumn - 2.0f * kChoice - 20.0f, kRow});
+    engine::RectTransform& languages = AddRect(box, "Languages");
+    auto& group = languages.gameObject().AddComponent<engine::ToggleGroup>();
+    group.allowSwitchOff = false;
+    const float choicesLeft = kSecondColumn + kColumn - 2.0f * kChoice - 10.0f;
+    panel.Toggle_English = &AddChoice(box, "Toggle_English", "English",
+                                      {choicesLeft, kTop + kStep}, {kChoice, kRow}, group);
+    panel.Toggle_Chinese = &AddChoice(box, "Toggle_Chinese", "中文",
+                                      {choicesLeft + kChoice + 10.0f, kTop + kStep},
+                                      {kChoice, kRow}, group);
+
+    // The interface's size, in the middle: smaller, the size, larger.
+    constexpr float kSizeCaption = 300.0f;
+    constexpr float kSizeValue = 170.0f;
+    constexpr float kSizeRow = kSizeCaption + 20.0f + kRow + kSizeValue + kRow;
+    const float sizeLeft = (kBox.x - kSizeRow) * 0.5f;
+    const float sizeTop = kTop + 2.0f * kStep;
+    AddCaption(box, "Size_Caption", "Interface size", {sizeLeft, sizeTop}, {kSizeCaption, kRow},
+               engine::TextAlignment::MiddleRight);
+    float x = sizeLeft + kSizeCaption + 20.0f;
+    panel.Btn_SizeDown = &AddTextButton(box, "Btn_SizeDown", "-", ui::kNeutral, {x, sizeTop},
+                                        {kRow, kRow}, 64.0f);
+    x += kRow;
+    panel.Text_Size = &AddCaption(box, "Text_Size", "100%", {x, sizeTop}, {kSizeValue, kRow},
+                                  engine::TextAlignment::MiddleCenter);
+    panel.Text_Size->fontSize = kButtonTextSize;
+    x += kSizeValue;
+    panel.Btn_SizeUp =
+        &AddTextButton(box, "Btn_SizeUp", "+", ui::kNeutral, {x, sizeTop}, {kRow, kRow}, 64.0f);
+
+    // Back to the game, or away from it.
+    constexpr glm::vec2 kButton{440.0f, kRow};
+    const float buttonsTop = kTop + 3.0f * kStep;
+    const float buttonsLeft = (kBox.x - 2.0f * kButton.x - 40.0f) * 0.5f;
+    panel.Btn_Close = &AddTextButton(box, "Btn_Close", "Back to the game", ui::kDraw,
+                                     {buttonsLeft, buttonsTop}, kButton);
+    panel.Btn_MainMenu = &AddTextButton(box, "Btn_MainMenu", "Main menu", ui::kNeutral,
+                                        {buttonsLeft + kButton.x + 40.0f, buttonsTop}, kButton);
+
+    BuildConfirm(root.gameObject(), panel);
+    return panel;
+}
+
+}  // namespace skerry
