@@ -26,6 +26,10 @@ constexpr float kSecondColumn = kMargin + kColumn + 30.0f;
 constexpr float kTitleSize = 56.0f;
 constexpr float kTextSize = 36.0f;
 constexpr float kButtonTextSize = 40.0f;
+constexpr float kPad = 24.0f;     // inside a row, before its first and after its last control
+constexpr float kCorner = 22.0f;
+constexpr glm::vec4 kBoxColor{0.05f, 0.09f, 0.15f, 0.96f};
+constexpr glm::vec4 kGroup{0.11f, 0.18f, 0.27f, 1.0f};
 constexpr glm::vec4 kTrack{0.02f, 0.04f, 0.08f, 0.95f};
 
 // Placed by its top-left corner inside its parent.
@@ -74,46 +78,58 @@ engine::Slider& AddSlider(engine::GameObject& parent, const std::string& name, g
     return slider;
 }
 
-// A caption, a slider and its percentage across one column.
+// A rounded row of controls, a thumb tall.
+engine::GameObject& AddGroup(engine::GameObject& box, const std::string& name, glm::vec2 topLeft,
+                             float width) {
+    engine::Image& group = AddImage(box, name, kGroup, kCorner);
+    PlaceAt(group.gameObject(), topLeft, {width, kRow});
+    group.raycastTarget = false;
+    return group.gameObject();
+}
+
+// A caption, a slider and its percentage in a row of one column.
 engine::Slider& AddVolumeRow(engine::GameObject& box, const std::string& name,
                              const std::string& caption, glm::vec2 topLeft,
                              engine::Ref<engine::TextLabel>& percent) {
-    constexpr float kCaption = 165.0f;
+    constexpr float kCaption = 130.0f;
     constexpr float kPercent = 100.0f;
-    AddCaption(box, name + "_Caption", caption, topLeft, {kCaption, kRow});
-    engine::Slider& slider = AddSlider(box, "Slider_" + name, topLeft + glm::vec2(kCaption, 0.0f),
-                                       kColumn - kCaption - kPercent);
-    percent = &AddCaption(box, "Text_" + name, "100%", topLeft + glm::vec2(kColumn - kPercent, 0.0f),
-                          {kPercent, kRow}, engine::TextAlignment::MiddleRight);
+    engine::GameObject& group = AddGroup(box, "Group_" + name, topLeft, kColumn);
+    AddCaption(group, name + "_Caption", caption, {kPad, 0.0f}, {kCaption, kRow});
+    const float sliderLeft = kPad + kCaption;
+    const float percentLeft = kColumn - kPad - kPercent;
+    engine::Slider& slider =
+        AddSlider(group, "Slider_" + name, {sliderLeft, 0.0f}, percentLeft - 16.0f - sliderLeft);
+    percent = &AddCaption(group, "Text_" + name, "100%", {percentLeft, 0.0f}, {kPercent, kRow},
+                          engine::TextAlignment::MiddleRight);
     return slider;
 }
 
 // A check box with its caption; the whole row takes the pointer.
 engine::Toggle& AddCheckToggle(engine::GameObject& box, const std::string& name,
-                               const std::string& caption, glm::vec2 topLeft, glm::vec2 size) {
-    engine::Image& face = AddImage(box, name, ui::kPanelLight, 22.0f);
-    PlaceAt(face.gameObject(), topLeft, size);
+                               const std::string& caption, glm::vec2 topLeft, float width) {
+    engine::Image& face = AddImage(box, name, kGroup, kCorner);
+    PlaceAt(face.gameObject(), topLeft, {width, kRow});
     auto& toggle = face.gameObject().AddComponent<engine::Toggle>();
     engine::Image& square = AddImage(face.gameObject(), "Box", kTrack, 12.0f);
-    RectOf(square.gameObject()).Place({0.0f, 0.5f}, {72.0f, 72.0f}, {28.0f, 0.0f});
+    RectOf(square.gameObject()).Place({0.0f, 0.5f}, {72.0f, 72.0f}, {kPad, 0.0f});
     square.raycastTarget = false;
     engine::Image& check = AddImage(square.gameObject(), "Checkmark", ui::kGold, 7.0f);
     RectOf(check.gameObject()).Stretch(14.0f);
     check.raycastTarget = false;
     toggle.graphic = &check;
-    engine::TextLabel& label = AddCaption(face.gameObject(), "Text", caption, {124.0f, 0.0f},
-                                          {size.x - 140.0f, size.y});
-    label.fontSize = kButtonTextSize;
+    AddCaption(face.gameObject(), "Text", caption, {kPad + 72.0f + 24.0f, 0.0f},
+               {width - kPad - 96.0f - kPad, kRow});
     return toggle;
 }
 
 // One choice of a row of them: lit while it is the one chosen.
-engine::Toggle& AddChoice(engine::GameObject& box, const std::string& name, const std::string& text,
-                          glm::vec2 topLeft, glm::vec2 size, engine::ToggleGroup& group) {
-    engine::Image& face = AddImage(box, name, ui::kPanelLight, 22.0f);
-    PlaceAt(face.gameObject(), topLeft, size);
+engine::Toggle& AddChoice(engine::GameObject& parent, const std::string& name,
+                          const std::string& text, glm::vec2 topLeft, float width,
+                          engine::ToggleGroup& group) {
+    engine::Image& face = AddImage(parent, name, ui::kNeutral, kCorner);
+    PlaceAt(face.gameObject(), topLeft, {width, kRow});
     auto& toggle = face.gameObject().AddComponent<engine::Toggle>();
-    engine::Image& lit = AddImage(face.gameObject(), "On", ui::kDraw, 22.0f);
+    engine::Image& lit = AddImage(face.gameObject(), "On", ui::kDraw, kCorner);
     lit.raycastTarget = false;
     toggle.graphic = &lit;
     AddLabel(face.gameObject(), "Text", text, kButtonTextSize);
@@ -124,7 +140,7 @@ engine::Toggle& AddChoice(engine::GameObject& box, const std::string& name, cons
 engine::Button& AddTextButton(engine::GameObject& box, const std::string& name,
                               const std::string& text, glm::vec4 color, glm::vec2 topLeft,
                               glm::vec2 size, float textSize = kButtonTextSize) {
-    engine::Button& button = AddButton(box, name, color, 24.0f);
+    engine::Button& button = AddButton(box, name, color, kCorner);
     PlaceAt(button.gameObject(), topLeft, size);
     AddLabel(button.gameObject(), "Text", text, textSize);
     return button;
@@ -133,7 +149,7 @@ engine::Button& AddTextButton(engine::GameObject& box, const std::string& name,
 // A box in the middle of the screen over a dimmed scene that takes the pointer.
 engine::GameObject& AddDialogBox(engine::GameObject& panel, glm::vec2 size) {
     AddImage(panel, "Dim", glm::vec4(0.0f, 0.02f, 0.05f, 0.55f));
-    engine::Image& box = AddImage(panel, "Box", ui::kPanel, 28.0f);
+    engine::Image& box = AddImage(panel, "Box", kBoxColor, 28.0f);
     RectOf(box.gameObject()).Place({0.5f, 0.5f}, size);
     return box.gameObject();
 }
@@ -180,39 +196,34 @@ Panel_Settings& BuildSettingsPanel(engine::GameObject& canvas) {
         &AddVolumeRow(box, "Effects", "Effects", {kSecondColumn, kTop}, panel.Text_Effects);
 
     // The mute, and the language.
-    panel.Toggle_Mute =
-        &AddCheckToggle(box, "Toggle_Mute", "Mute", {kMargin, kTop + kStep}, {320.0f, kRow});
-    constexpr float kChoice = 190.0f;
-    AddCaption(box, "Language_Caption", "Language", {kSecondColumn, kTop + kStep},
-               {kColumn - 2.0f * kChoice - 20.0f, kRow});
-    engine::RectTransform& languages = AddRect(box, "Languages");
-    auto& group = languages.gameObject().AddComponent<engine::ToggleGroup>();
+    panel.Toggle_Mute = &AddCheckToggle(box, "Toggle_Mute", "Mute", {kMargin, kTop + kStep}, kColumn);
+    engine::GameObject& language = AddGroup(box, "Group_Language", {kSecondColumn, kTop + kStep}, kColumn);
+    constexpr float kChoice = 180.0f;
+    const float choicesLeft = kColumn - 2.0f * kChoice - 10.0f;
+    AddCaption(language, "Language_Caption", "Language", {kPad, 0.0f},
+               {choicesLeft - kPad - 10.0f, kRow});
+    auto& group = language.AddComponent<engine::ToggleGroup>();
     group.allowSwitchOff = false;
-    const float choicesLeft = kSecondColumn + kColumn - 2.0f * kChoice - 10.0f;
-    panel.Toggle_English = &AddChoice(box, "Toggle_English", "English",
-                                      {choicesLeft, kTop + kStep}, {kChoice, kRow}, group);
-    panel.Toggle_Chinese = &AddChoice(box, "Toggle_Chinese", "中文",
-                                      {choicesLeft + kChoice + 10.0f, kTop + kStep},
-                                      {kChoice, kRow}, group);
+    panel.Toggle_English =
+        &AddChoice(language, "Toggle_English", "English", {choicesLeft, 0.0f}, kChoice, group);
+    panel.Toggle_Chinese = &AddChoice(language, "Toggle_Chinese", "中文",
+                                      {choicesLeft + kChoice + 10.0f, 0.0f}, kChoice, group);
 
-    // The interface's size, in the middle: smaller, the size, larger.
-    constexpr float kSizeCaption = 300.0f;
+    // The interface's size across the dialog: smaller, the size, larger at its end.
+    constexpr float kWide = kBox.x - 2.0f * kMargin;
     constexpr float kSizeValue = 170.0f;
-    constexpr float kSizeRow = kSizeCaption + 20.0f + kRow + kSizeValue + kRow;
-    const float sizeLeft = (kBox.x - kSizeRow) * 0.5f;
-    const float sizeTop = kTop + 2.0f * kStep;
-    AddCaption(box, "Size_Caption", "Interface size", {sizeLeft, sizeTop}, {kSizeCaption, kRow},
-               engine::TextAlignment::MiddleRight);
-    float x = sizeLeft + kSizeCaption + 20.0f;
-    panel.Btn_SizeDown = &AddTextButton(box, "Btn_SizeDown", "-", ui::kNeutral, {x, sizeTop},
-                                        {kRow, kRow}, 64.0f);
+    engine::GameObject& size = AddGroup(box, "Group_Size", {kMargin, kTop + 2.0f * kStep}, kWide);
+    AddCaption(size, "Size_Caption", "Interface size", {kPad, 0.0f}, {500.0f, kRow});
+    float x = kWide - 2.0f * kRow - kSizeValue;
+    panel.Btn_SizeDown =
+        &AddTextButton(size, "Btn_SizeDown", "-", ui::kNeutral, {x, 0.0f}, {kRow, kRow}, 64.0f);
     x += kRow;
-    panel.Text_Size = &AddCaption(box, "Text_Size", "100%", {x, sizeTop}, {kSizeValue, kRow},
+    panel.Text_Size = &AddCaption(size, "Text_Size", "100%", {x, 0.0f}, {kSizeValue, kRow},
                                   engine::TextAlignment::MiddleCenter);
     panel.Text_Size->fontSize = kButtonTextSize;
     x += kSizeValue;
     panel.Btn_SizeUp =
-        &AddTextButton(box, "Btn_SizeUp", "+", ui::kNeutral, {x, sizeTop}, {kRow, kRow}, 64.0f);
+        &AddTextButton(size, "Btn_SizeUp", "+", ui::kNeutral, {x, 0.0f}, {kRow, kRow}, 64.0f);
 
     // Back to the game, or away from it.
     constexpr glm::vec2 kButton{440.0f, kRow};

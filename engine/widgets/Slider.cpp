@@ -98,6 +98,8 @@ void Slider::UpdateVisuals() {
     if (RectTransform* handle = handleRect.get()) {
         handle->anchorMin.x = fraction;
         handle->anchorMax.x = fraction;
+        handle->pivot.x = 0.5f;  // centred on the value
+        handle->anchoredPosition.x = 0.0f;
     }
 }
 

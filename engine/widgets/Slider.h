@@ -16,7 +16,7 @@ namespace engine {
 // sets it where it landed. onValueChanged reports every change with the new value, and only
 // changes.
 //
-// The thumb (`handleRect`) is anchored at the value's fraction across its parent, the handle
+// The thumb (`handleRect`) is centred at the value's fraction across its parent, the handle
 // area: the track's travel, which is the slider's width less the thumb's, so that the thumb
 // stays whole at both ends. Without a thumb the slider's own rectangle is the travel. The fill
 // (`fillRect`) spans its parent from the left to the same fraction, as a Bar's fill does.
