@@ -9,15 +9,30 @@
 
 namespace skerry {
 
+LocalizedText::~LocalizedText() {
+    StopListening();
+}
+
 void LocalizedText::Awake() {
-    listener_ = Settings::Of(runtime()).OnLanguageChanged.AddListener([this] { Write(); });
+    Listen();
     Write();
 }
 
+void LocalizedText::Listen() {
+    if (settings_ == nullptr) {
+        settings_ = &Settings::Of(runtime());
+        listener_ = settings_->OnLanguageChanged.AddListener([this] { Write(); });
+    }
+}
+
 void LocalizedText::OnDestroy() {
-    if (listener_ != 0) {
-        Settings::Of(runtime()).OnLanguageChanged.RemoveListener(listener_);
-        listener_ = 0;
+    StopListening();
+}
+
+void LocalizedText::StopListening() {
+    if (settings_ != nullptr) {
+        settings_->OnLanguageChanged.RemoveListener(listener_);
+        settings_ = nullptr;
     }
 }
 
@@ -36,7 +51,9 @@ void LocalizeTexts(engine::GameObject& root) {
         }
         const std::string key = label->text();
         label->SetText(Text(object.runtime(), key));
-        object.AddComponent<LocalizedText>().key = key;
+        auto& localized = object.AddComponent<LocalizedText>();
+        localized.key = key;
+        localized.Listen();
     }
 }
 

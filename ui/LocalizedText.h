@@ -11,21 +11,33 @@ class Scene;
 
 namespace skerry {
 
+class Settings;
+
 // Keeps a label's fixed text in the player's language: `key` is the English text (a line of
 // the interface's table, ui/Texts.cpp), and the label on the same object is written again in the
-// language of the settings when the component wakes and whenever the language changes.
+// language of the settings when the component wakes and whenever the language changes, hidden
+// or not (from Listen on, or from its waking if nobody called it).
 class LocalizedText : public engine::Component {
 public:
     std::string key;
 
     // Writes the label now.
     void Write();
+    // Follows the language from now on, before the object is first shown.
+    void Listen();
+
+    ~LocalizedText() override;
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    void StopListening();
+
+    // The runtime's settings outlive its scenes: a label never shown (so never woken, and never
+    // told OnDestroy) lets go of them when it is freed.
+    Settings* settings_ = nullptr;
     int listener_ = 0;
 };
 
