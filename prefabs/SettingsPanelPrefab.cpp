@@ -12,14 +12,14 @@ namespace skerry {
 
 namespace {
 
-// Every control is at least this tall, in canvas units of the 1080 rows: 46 points on a phone
-// 390 points tall, more than the 44 a thumb needs.
-constexpr float kRow = 128.0f;
+// Every control is at least this tall, in canvas units of the 1080 rows: 44 points or more on
+// a phone 390 points tall, even with 21 of them kept clear for its home bar.
+constexpr float kRow = 132.0f;
 // The drawn knob of a slider; its touch target is the slider's whole row.
 constexpr float kKnob = 72.0f;
 // The dialog fits a canvas of 1280 x 720 units, the least the HUD is laid out for (a 16:9
 // screen at the largest interface size).
-constexpr glm::vec2 kBox{1240.0f, 672.0f};
+constexpr glm::vec2 kBox{1240.0f, 688.0f};
 constexpr float kMargin = 30.0f;
 constexpr float kColumn = 575.0f;  // two columns of controls, 30 apart
 constexpr float kSecondColumn = kMargin + kColumn + 30.0f;
