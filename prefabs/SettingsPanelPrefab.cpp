@@ -147,9 +147,10 @@ engine::Button& AddTextButton(engine::GameObject& box, const std::string& name,
 }
 
 // A box in the middle of the screen over a dimmed scene that takes the pointer.
-engine::GameObject& AddDialogBox(engine::GameObject& panel, glm::vec2 size) {
+engine::GameObject& AddDialogBox(engine::GameObject& panel, glm::vec2 size,
+                                 glm::vec4 color = kBoxColor) {
     AddImage(panel, "Dim", glm::vec4(0.0f, 0.02f, 0.05f, 0.55f));
-    engine::Image& box = AddImage(panel, "Box", kBoxColor, 28.0f);
+    engine::Image& box = AddImage(panel, "Box", color, 28.0f);
     RectOf(box.gameObject()).Place({0.5f, 0.5f}, size);
     return box.gameObject();
 }
@@ -158,7 +159,8 @@ void BuildConfirm(engine::GameObject& panelObject, Panel_Settings& panel) {
     constexpr glm::vec2 kConfirm{900.0f, 440.0f};
     constexpr glm::vec2 kButton{340.0f, kRow};
     engine::RectTransform& confirm = AddRect(panelObject, "Panel_Confirm");
-    engine::GameObject& box = AddDialogBox(confirm.gameObject(), kConfirm);
+    // Lighter than the settings it stands over.
+    engine::GameObject& box = AddDialogBox(confirm.gameObject(), kConfirm, kGroup);
     engine::TextLabel& question =
         AddLabel(box, "Text_Question", "Leave this match?\nIt will be lost.", 48.0f);
     PlaceAt(question.gameObject(), {kMargin, 40.0f}, {kConfirm.x - 2.0f * kMargin, 200.0f});

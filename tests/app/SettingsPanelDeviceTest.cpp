@@ -4,7 +4,8 @@
 //
 // With SKERRY_STORY_DIR set, it plays at 1920 x 1080 and at a phone's 2532 x 1170 (844 x 390
 // points at three pixels each) and saves the panel open in English and in Chinese there
-// (docs/settings-*.png, which scripts/story writes).
+// (docs/settings-*.png, which scripts/story writes). With SKERRY_SETTINGS_CHECK_DIR set too, it
+// saves there the pictures to look over by eye: the HUD, an offer and the panel at 80 and 150 %.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -30,7 +31,11 @@
 #include "prefabs/MainMenuScenePrefab.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/SdlPointer.h"
+#include "ui/Event_HandCard.h"
 #include "ui/HandCardBase.h"
+#include "ui/Panel_ChooseOne.h"
+#include "cards/Card.h"
+#include "config/GameConfigDataManager.h"
 #include "ui/Panel_Settings.h"
 #include "ui/Settings.h"
 #include "ui/Texts.h"
@@ -62,6 +67,11 @@ protected:
         if (story != nullptr && *story != '\0') {
             storyDir_ = story;
             std::filesystem::create_directories(storyDir_);
+            const char* check = std::getenv("SKERRY_SETTINGS_CHECK_DIR");
+            if (check != nullptr && *check != '\0') {
+                checkDir_ = check;
+                std::filesystem::create_directories(checkDir_);
+            }
         }
         SessionSettings settings;
         // Small unless the pictures are wanted: the panel is laid out the same in canvas units.
@@ -121,8 +131,10 @@ protected:
     std::string DrawLabel() {
         return hud().Btn_DrawCard->GetComponentInChildren<engine::TextLabel>(true)->text();
     }
-    void Shot(const std::string& language) {
-        if (storyDir_.empty()) {
+    void Shot(const std::string& language) { Save(storyDir_, language); }
+    void Check(const std::string& what) { Save(checkDir_, what); }
+    void Save(const std::filesystem::path& dir, const std::string& language) {
+        if (dir.empty()) {
             return;
         }
         session_->Step(kFrame);  // drawn, not yet shown: read it back before the next frame
@@ -130,7 +142,7 @@ protected:
         std::string error;
         ASSERT_TRUE(session_->window().ReadPixels(pixels));
         const std::string name = std::string("settings-") + GetParam().name + "-" + language;
-        ASSERT_TRUE(engine::SavePng((storyDir_ / (name + ".png")).string(),
+        ASSERT_TRUE(engine::SavePng((dir / (name + ".png")).string(),
                                     session_->window().width(), session_->window().height(),
                                     pixels, error))
             << error;
@@ -138,6 +150,7 @@ protected:
 
     std::unique_ptr<GameSession> session_;
     std::filesystem::path storyDir_;
+    std::filesystem::path checkDir_;
 };
 
 TEST_P(SettingsPanelDeviceTest, ThePlayerSetsTheVolumeTheLanguageAndTheSizeAndLeavesAfterTheQuestion) {
@@ -183,26 +196,59 @@ TEST_P(SettingsPanelDeviceTest, ThePlayerSetsTheVolumeTheLanguageAndTheSizeAndLe
     EXPECT_EQ(card->Text_Name->text(), TowerName(*card->ConfigData(), Language::Chinese));
     Shot("zh");
 
-    // For the eye: the HUD at the smallest and the largest size, the first tower's panel open.
-    if (!storyDir_.empty()) {
+    // For the eye: the HUD at the smallest and the largest size with the first tower's panel
+    // open, the panel itself, and an offer.
+    if (!checkDir_.empty()) {
         Tap(panel().Btn_Close.get(), "返回");
         InputOf(runtime())->TapNode(
             hub.IslandManager->GetIslandByRowAndColIndex(0, 0)->GetNodeByRowAndCol(6, 2));
         for (const float size : {0.8f, 1.5f}) {
+            const std::string percent = std::to_string(static_cast<int>(size * 100.0f));
             Settings::Of(runtime()).SetUiScale(size);
-            Run(2);
-            Shot("zh-hud-" + std::to_string(static_cast<int>(size * 100.0f)));
-            Settings::Of(runtime()).SetLanguage(Language::English);
-            Run(2);
-            Shot("en-hud-" + std::to_string(static_cast<int>(size * 100.0f)));
-            Settings::Of(runtime()).SetLanguage(Language::Chinese);
-            hud().Btn_Setting->onClick.Invoke();
-            Run(2);
-            Shot("zh-" + std::to_string(static_cast<int>(size * 100.0f)));
-            panel().onClickBtn_Close();
+            for (const Language language : {Language::English, Language::Chinese}) {
+                const std::string name = language == Language::Chinese ? "zh" : "en";
+                Settings::Of(runtime()).SetLanguage(language);
+                Run(2);
+                Check(name + "-hud-" + percent);
+                hud().Btn_Setting->onClick.Invoke();
+                Run(2);
+                Check(name + "-" + percent);
+                panel().onClickBtn_MainMenu();
+                Run(2);
+                Check(name + "-question-" + percent);
+                panel().onClickBtn_Close();
+            }
         }
         Settings::Of(runtime()).SetUiScale(1.0f);
         hub.SelectCell(std::nullopt);
+        InputOf(runtime())->showHandCardScrollView();
+        // The longest texts of the cards: an offer of a beam tower and two events, and event
+        // cards in the hand, made as the hand and the offer make them.
+        const auto& events = hub.GameConfigDataManager->GetEventConfigDataList();
+        const std::vector<Card> offer = {
+            Card::OfTower(2, hub.GameConfigDataManager->GetTowerConfigData(2)),
+            Card::OfEvent(&events.at(1), 7.0f), Card::OfEvent(&events.at(42), 5.0f)};
+        hud().Panel_ChooseOne->gameObject().SetActive(true);
+        hud().Panel_ChooseOne->Show(offer, *hub.Prefabs, [](int) {});
+        Run(10);
+        Check("zh-offer");
+        Settings::Of(runtime()).SetLanguage(Language::English);
+        Run(2);
+        Check("en-offer");
+        Settings::Of(runtime()).SetLanguage(Language::Chinese);
+        hud().Panel_ChooseOne->gameObject().SetActive(false);
+        engine::GameObject& hand = *hud().gameObject().FindChild("Panel_Handcard/Viewport/HandCard_Content");
+        for (const int event : {8, 42, 30}) {
+            engine::GameObject& card = runtime().Instantiate(*hub.Prefabs->Event_HandCard, &hand);
+            card.GetComponent<Event_HandCard>()->init(&events.at(event), 3.0f);
+            card.SetAsFirstSibling();
+        }
+        Run(10);
+        Check("zh-hand");
+        Settings::Of(runtime()).SetLanguage(Language::English);
+        Run(2);
+        Check("en-hand");
+        Settings::Of(runtime()).SetLanguage(Language::Chinese);
         Tap(hud().Btn_Setting.get(), "the settings button");
     }
 
