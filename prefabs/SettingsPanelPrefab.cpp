@@ -26,7 +26,7 @@ constexpr float kSecondColumn = kMargin + kColumn + 30.0f;
 constexpr float kTitleSize = 56.0f;
 constexpr float kTextSize = 36.0f;
 constexpr float kButtonTextSize = 40.0f;
-constexpr float kPad = 24.0f;     // inside a row, before its first and after its last control
+constexpr float kPad = 24.0f;  // inside a row, before its first and after its last control
 constexpr float kCorner = 22.0f;
 constexpr glm::vec4 kBoxColor{0.05f, 0.09f, 0.15f, 0.96f};
 constexpr glm::vec4 kGroup{0.11f, 0.18f, 0.27f, 1.0f};
@@ -198,8 +198,10 @@ Panel_Settings& BuildSettingsPanel(engine::GameObject& canvas) {
         &AddVolumeRow(box, "Effects", "Effects", {kSecondColumn, kTop}, panel.Text_Effects);
 
     // The mute, and the language.
-    panel.Toggle_Mute = &AddCheckToggle(box, "Toggle_Mute", "Mute", {kMargin, kTop + kStep}, kColumn);
-    engine::GameObject& language = AddGroup(box, "Group_Language", {kSecondColumn, kTop + kStep}, kColumn);
+    panel.Toggle_Mute =
+        &AddCheckToggle(box, "Toggle_Mute", "Mute", {kMargin, kTop + kStep}, kColumn);
+    engine::GameObject& language =
+        AddGroup(box, "Group_Language", {kSecondColumn, kTop + kStep}, kColumn);
     constexpr float kChoice = 180.0f;
     const float choicesLeft = kColumn - 2.0f * kChoice - 10.0f;
     AddCaption(language, "Language_Caption", "Language", {kPad, 0.0f},

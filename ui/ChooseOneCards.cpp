@@ -1,9 +1,9 @@
 #include "ui/ChooseOneCards.h"
 
-#include "ui/CardTexts.h"
-#include "ui/Texts.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
+#include "ui/CardTexts.h"
+#include "ui/Texts.h"
 
 namespace skerry {
 

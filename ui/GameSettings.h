@@ -5,7 +5,8 @@ namespace skerry {
 // The languages of the game's texts.
 enum class Language {
     English,  // the game's own texts
-    Chinese,  // 中文: the interface from ui/Texts.cpp, the cards from the NameCN and IntroCN columns
+    Chinese,  // 中文: the interface from ui/Texts.cpp, the cards from the NameCN and IntroCN
+              // columns
 };
 
 // What the player set in the settings panel, as plain values: easy to save and load whole. The

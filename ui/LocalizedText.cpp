@@ -45,8 +45,7 @@ void LocalizedText::Write() {
 void LocalizeTexts(engine::GameObject& root) {
     for (engine::TextLabel* label : root.GetComponentsInChildren<engine::TextLabel>(true)) {
         engine::GameObject& object = label->gameObject();
-        if (object.GetComponent<LocalizedText>() != nullptr ||
-            !HasInterfaceText(label->text())) {
+        if (object.GetComponent<LocalizedText>() != nullptr || !HasInterfaceText(label->text())) {
             continue;
         }
         const std::string key = label->text();

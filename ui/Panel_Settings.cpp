@@ -97,10 +97,12 @@ void Panel_Settings::Refresh() {
     }
     // The language's toggle first: its group keeps one of them on.
     const bool chinese = values.language == Language::Chinese;
-    for (engine::Toggle* toggle : chinese ? std::array{Toggle_Chinese.get(), Toggle_English.get()}
-                                          : std::array{Toggle_English.get(), Toggle_Chinese.get()}) {
+    for (engine::Toggle* toggle : chinese
+                                      ? std::array{Toggle_Chinese.get(), Toggle_English.get()}
+                                      : std::array{Toggle_English.get(), Toggle_Chinese.get()}) {
         if (toggle != nullptr) {
-            toggle->SetIsOnWithoutNotify(toggle == (chinese ? Toggle_Chinese : Toggle_English).get());
+            toggle->SetIsOnWithoutNotify(toggle ==
+                                         (chinese ? Toggle_Chinese : Toggle_English).get());
         }
     }
     if (Text_Size) {
@@ -145,7 +147,8 @@ void Panel_Settings::onClickBtn_Size(int steps) {
     PlayButtonClick(runtime());
     Settings& settings = Settings::Of(runtime());
     // Whole steps of 10 %, whatever the size was.
-    const float tenths = std::round(settings.values().uiScale / kSizeStep) + static_cast<float>(steps);
+    const float tenths =
+        std::round(settings.values().uiScale / kSizeStep) + static_cast<float>(steps);
     settings.SetUiScale(tenths * kSizeStep);
 }
 

@@ -20,7 +20,7 @@ public:
 
     engine::Ref<engine::Button> Btn_Close;
     engine::Ref<engine::Button> Btn_MainMenu;
-    engine::Ref<engine::Slider> Slider_Music;  // 0 to 100
+    engine::Ref<engine::Slider> Slider_Music;   // 0 to 100
     engine::Ref<engine::TextLabel> Text_Music;  // its percentage
     engine::Ref<engine::Slider> Slider_Effects;
     engine::Ref<engine::TextLabel> Text_Effects;

@@ -70,8 +70,7 @@ Rect Slider::travel() const {
 float Slider::ValueAt(const glm::vec2& screenPoint) const {
     const Rect along = travel();
     const float fraction =
-        along.width > 0.0f ? std::clamp((screenPoint.x - along.x) / along.width, 0.0f, 1.0f)
-                           : 0.0f;
+        along.width > 0.0f ? std::clamp((screenPoint.x - along.x) / along.width, 0.0f, 1.0f) : 0.0f;
     return Clamped(min_ + fraction * (max_ - min_));
 }
 

@@ -20,6 +20,8 @@
 
 #include "app/GameSession.h"
 #include "app/PlayerView.h"
+#include "cards/Card.h"
+#include "config/GameConfigDataManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/ImageFile.h"
@@ -27,6 +29,7 @@
 #include "engine/widgets/TextLabel.h"
 #include "game/Commands.h"
 #include "game/GameManager.h"
+#include "input/InputManager.h"
 #include "prefabs/GameScene.h"
 #include "prefabs/MainMenuScenePrefab.h"
 #include "tests/support/GameFixture.h"
@@ -34,15 +37,12 @@
 #include "ui/Event_HandCard.h"
 #include "ui/HandCardBase.h"
 #include "ui/Panel_ChooseOne.h"
-#include "cards/Card.h"
-#include "config/GameConfigDataManager.h"
 #include "ui/Panel_Settings.h"
 #include "ui/Settings.h"
 #include "ui/Texts.h"
 #include "ui/Tower_HandCard.h"
 #include "world/Island.h"
 #include "world/IslandManager.h"
-#include "input/InputManager.h"
 
 namespace skerry {
 namespace {
@@ -142,9 +142,8 @@ protected:
         std::string error;
         ASSERT_TRUE(session_->window().ReadPixels(pixels));
         const std::string name = std::string("settings-") + GetParam().name + "-" + language;
-        ASSERT_TRUE(engine::SavePng((dir / (name + ".png")).string(),
-                                    session_->window().width(), session_->window().height(),
-                                    pixels, error))
+        ASSERT_TRUE(engine::SavePng((dir / (name + ".png")).string(), session_->window().width(),
+                                    session_->window().height(), pixels, error))
             << error;
     }
 
@@ -153,7 +152,8 @@ protected:
     std::filesystem::path checkDir_;
 };
 
-TEST_P(SettingsPanelDeviceTest, ThePlayerSetsTheVolumeTheLanguageAndTheSizeAndLeavesAfterTheQuestion) {
+TEST_P(SettingsPanelDeviceTest,
+       ThePlayerSetsTheVolumeTheLanguageAndTheSizeAndLeavesAfterTheQuestion) {
     GameManager& hub = *GameManager::instance(runtime());
     // Cards in the hand behind the panel, as in a match under way.
     hub.Apply(command::SetCoin{200});
@@ -168,8 +168,10 @@ TEST_P(SettingsPanelDeviceTest, ThePlayerSetsTheVolumeTheLanguageAndTheSizeAndLe
 
     // The music slider, dragged from its end to a quarter of the way.
     engine::Slider& music = *panel().Slider_Music;
-    const engine::Rect track = music.handleRect->gameObject().parent()->GetComponent<
-        engine::RectTransform>()->screenRect();
+    const engine::Rect track = music.handleRect->gameObject()
+                                   .parent()
+                                   ->GetComponent<engine::RectTransform>()
+                                   ->screenRect();
     const float y = track.center().y;
     Press({track.x + track.width, y});
     for (int step = 1; step <= 6; ++step) {
@@ -237,7 +239,8 @@ TEST_P(SettingsPanelDeviceTest, ThePlayerSetsTheVolumeTheLanguageAndTheSizeAndLe
         Check("en-offer");
         Settings::Of(runtime()).SetLanguage(Language::Chinese);
         hud().Panel_ChooseOne->gameObject().SetActive(false);
-        engine::GameObject& hand = *hud().gameObject().FindChild("Panel_Handcard/Viewport/HandCard_Content");
+        engine::GameObject& hand =
+            *hud().gameObject().FindChild("Panel_Handcard/Viewport/HandCard_Content");
         for (const int event : {8, 42, 30}) {
             engine::GameObject& card = runtime().Instantiate(*hub.Prefabs->Event_HandCard, &hand);
             card.GetComponent<Event_HandCard>()->init(&events.at(event), 3.0f);

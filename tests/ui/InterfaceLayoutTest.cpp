@@ -162,8 +162,8 @@ protected:
             if (label->text().empty() || InControl(label->gameObject())) {
                 continue;
             }
-            parts.push_back({&label->gameObject(), TextBounds(*label),
-                             "\"" + label->text() + "\""});
+            parts.push_back(
+                {&label->gameObject(), TextBounds(*label), "\"" + label->text() + "\""});
         }
         return parts;
     }
@@ -173,7 +173,8 @@ protected:
                               const std::string& where) {
         for (std::size_t i = 0; i < parts.size(); ++i) {
             EXPECT_TRUE(Inside(parts[i].rect, frame))
-                << where << ": " << parts[i].what << " " << Show(parts[i].rect) << " leaves " << Show(frame);
+                << where << ": " << parts[i].what << " " << Show(parts[i].rect) << " leaves "
+                << Show(frame);
             for (std::size_t k = i + 1; k < parts.size(); ++k) {
                 if (IsAncestor(*parts[i].object, *parts[k].object) ||
                     IsAncestor(*parts[k].object, *parts[i].object)) {
@@ -216,7 +217,8 @@ protected:
             {&status, ScreenRectOf(status), "the status"},
             {&hud.Btn_Setting->gameObject(), ScreenRectOf(hud.Btn_Setting->gameObject()),
              "the settings button"},
-            {input.Panel_TowerInfo.get(), ScreenRectOf(*input.Panel_TowerInfo), "the tower's panel"},
+            {input.Panel_TowerInfo.get(), ScreenRectOf(*input.Panel_TowerInfo),
+             "the tower's panel"},
             {&hud.Btn_DrawCard->gameObject(), ScreenRectOf(hud.Btn_DrawCard->gameObject()),
              "the draw button"},
             {&hud.Btn_StartWave->gameObject(), ScreenRectOf(hud.Btn_StartWave->gameObject()),
@@ -230,7 +232,8 @@ protected:
                              ScreenRectOf(hud.Btn_DrawCard->gameObject())));
         std::vector<Part> info = PartsOf(*input.Panel_TowerInfo);
         const auto& picture = input.Panel_TowerInfo->GetComponent<Panel_TowerInfo>()->Image_Tower;
-        info.push_back({&picture->gameObject(), ScreenRectOf(picture->gameObject()), "the picture"});
+        info.push_back(
+            {&picture->gameObject(), ScreenRectOf(picture->gameObject()), "the picture"});
         ExpectApartAndInside(info, ScreenRectOf(*input.Panel_TowerInfo),
                              where + ", the tower's panel");
         ExpectTextsFit(*input.Panel_TowerInfo, where + ", the tower's panel");
@@ -246,7 +249,8 @@ protected:
         ExpectApartAndInside(PartsOf(box), ScreenRectOf(box), where + ", the settings");
         ExpectTextsFit(box, where + ", the settings");
         if (size >= 1.0f) {
-            for (const engine::Selectable* control : box.GetComponentsInChildren<engine::Selectable>()) {
+            for (const engine::Selectable* control :
+                 box.GetComponentsInChildren<engine::Selectable>()) {
                 EXPECT_GE(control->restingScreenRect().height / screen.pixelsPerPoint, 44.0f)
                     << where << ": " << control->gameObject().name();
             }
@@ -263,7 +267,8 @@ protected:
             engine::GameObject& dialog = *hud.gameObject().FindChild(name);
             dialog.SetActive(true);
             const engine::GameObject& dialogBox = *dialog.FindChild("Box");
-            EXPECT_TRUE(Inside(ScreenRectOf(dialogBox), safe)) << name << Show(ScreenRectOf(dialogBox));
+            EXPECT_TRUE(Inside(ScreenRectOf(dialogBox), safe))
+                << name << Show(ScreenRectOf(dialogBox));
             ExpectTextsFit(dialogBox, where + ", " + name);
             dialog.SetActive(false);
         }

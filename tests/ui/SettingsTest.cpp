@@ -85,7 +85,10 @@ TEST(SettingsAlone, StartAtTheGamesOwnAndClampWhatTheyAreGiven) {
     EXPECT_EQ(settings.language(), Language::English) << "an unknown language is English";
 
     // All at once, as a later change will read them back from a file.
-    GameSettings read{.music = 0.5f, .effects = 2.0f, .muted = true, .language = Language::Chinese,
+    GameSettings read{.music = 0.5f,
+                      .effects = 2.0f,
+                      .muted = true,
+                      .language = Language::Chinese,
                       .uiScale = 0.0f};
     settings.Apply(read);
     EXPECT_EQ(settings.values(), (GameSettings{.music = 0.5f,
@@ -297,8 +300,9 @@ TEST_F(SettingsTest, TheSettingsOutliveTheMatchIntoTheMenuAndTheNextMatch) {
     ASSERT_EQ(runtime().activeScene()->name(), kMainMenuSceneName);
     EXPECT_EQ(settings().values(), chosen);
     engine::Scene& menu = *runtime().activeScene();
-    EXPECT_EQ(menu.Find("Canvas_MainMenu/Btn_GameStart/Text")->GetComponent<engine::TextLabel>()->text(),
-              "出航");
+    EXPECT_EQ(
+        menu.Find("Canvas_MainMenu/Btn_GameStart/Text")->GetComponent<engine::TextLabel>()->text(),
+        "出航");
     EXPECT_FLOAT_EQ(menu.Find("Canvas_MainMenu")->GetComponent<engine::Canvas>()->scale, 1.2f);
 
     ASSERT_NE(runtime().Get<engine::SceneManager>().LoadSceneNow(kGameSceneName), nullptr);

@@ -100,8 +100,7 @@ protected:
         ASSERT_TRUE(sim->Do(command::Take{0}).accepted());
         for (const GameConfigDataEntity_Event& row :
              hub.GameConfigDataManager->GetEventConfigDataList()) {
-            engine::GameObject& card =
-                runtime().Instantiate(*hub.Prefabs->Event_HandCard, nullptr);
+            engine::GameObject& card = runtime().Instantiate(*hub.Prefabs->Event_HandCard, nullptr);
             card.GetComponent<Event_HandCard>()->init(&row, 2.0f);
         }
         // An offer, open; a tower selected; every panel shown.
@@ -114,7 +113,8 @@ protected:
         hud.Panel_Settings->Btn_MainMenu->onClick.Invoke();
         sim->Run(0.1);
         for (const char* name : {"Panel_Victory", "Panel_GameOver", "Panel_EnemyComing"}) {
-            engine::GameObject* panel = runtime().activeScene()->Find(std::string("Canvas_HUD/") + name);
+            engine::GameObject* panel =
+                runtime().activeScene()->Find(std::string("Canvas_HUD/") + name);
             ASSERT_NE(panel, nullptr) << name;
             panel->SetActive(true);
         }

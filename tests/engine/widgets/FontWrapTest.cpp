@@ -34,7 +34,8 @@ protected:
         for (const PlacedGlyph& glyph : layout.glyphs) {
             for (std::size_t i = 0; i < layout.lines.size(); ++i) {
                 const Rect& line = layout.lines[i];
-                if (glyph.quad.center().y >= line.y && glyph.quad.center().y < line.y + line.height) {
+                if (glyph.quad.center().y >= line.y &&
+                    glyph.quad.center().y < line.y + line.height) {
                     lines[i] += glyph.codepoint;
                 }
             }
@@ -50,7 +51,8 @@ std::unique_ptr<FontAtlas> FontWrapTest::atlas_;
 TEST_F(FontWrapTest, ChineseBreaksBetweenCharactersWithinTheBox) {
     const std::string text = "所有已建造的塔射程 +2。";
     const Rect box{0.0f, 0.0f, 150.0f, 400.0f};  // five characters of 30 at most
-    const TextLayout layout = atlas_->Layout(text, 30.0f, box, TextAlignment::UpperLeft, 1.0f, true);
+    const TextLayout layout =
+        atlas_->Layout(text, 30.0f, box, TextAlignment::UpperLeft, 1.0f, true);
     ASSERT_GE(layout.lines.size(), 3u);
     std::u32string joined;
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
@@ -76,9 +78,9 @@ TEST_F(FontWrapTest, AClosingMarkStaysWithTheCharacterBeforeIt) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], U"海怪来！");
     EXPECT_EQ(lines[1], U"了");
-    const TextLayout tight = atlas_->Layout("海怪来！了", size,
-                                            Rect{0.0f, 0.0f, four - 1.0f, 200.0f},
-                                            TextAlignment::UpperLeft, 1.0f, true);
+    const TextLayout tight =
+        atlas_->Layout("海怪来！了", size, Rect{0.0f, 0.0f, four - 1.0f, 200.0f},
+                       TextAlignment::UpperLeft, 1.0f, true);
     const auto tightLines = Lines(tight);
     ASSERT_EQ(tightLines.size(), 2u);
     EXPECT_EQ(tightLines[0], U"海怪") << "来 goes down with its mark";
@@ -93,8 +95,8 @@ TEST_F(FontWrapTest, EnglishStillBreaksAtSpacesOnly) {
         EXPECT_NE(line.back(), U' ');
     }
     // Each line is whole words: the words, in order, fill the lines exactly.
-    const std::vector<std::u32string> words = {U"Arrow", U"Towers", U"deal", U"+3",
-                                               U"damage", U"per",   U"arrow."};
+    const std::vector<std::u32string> words = {U"Arrow",  U"Towers", U"deal",  U"+3",
+                                               U"damage", U"per",    U"arrow."};
     const auto lines = Lines(layout);
     ASSERT_GE(lines.size(), 2u);
     std::size_t word = 0;
