@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Selectable.h"
 #include "engine/widgets/TextLabel.h"
@@ -24,6 +25,7 @@
 #include "engine/widgets/ui/FontAtlas.h"
 #include "game/GameManager.h"
 #include "input/InputManager.h"
+#include "prefabs/MainMenuScenePrefab.h"
 #include "sim/Simulation.h"
 #include "tests/support/GameFixture.h"
 #include "towers/BuilderTowerManager.h"
@@ -138,8 +140,9 @@ protected:
     // Where a label's text lands on the screen, as the renderer lays it out.
     Rect TextBounds(const engine::TextLabel& label) {
         const Rect box = ScreenRectOf(label.gameObject());
+        const engine::Canvas* own = label.rectTransform()->canvas();
         return font_
-            ->Layout(label.text(), label.fontSize * canvas().scaleFactor(), box, label.alignment,
+            ->Layout(label.text(), label.fontSize * own->scaleFactor(), box, label.alignment,
                      label.lineSpacing, label.wordWrap)
             .bounds;
     }
@@ -280,17 +283,45 @@ protected:
 
 std::unique_ptr<engine::FontAtlas> InterfaceLayoutTest::font_;
 
-TEST_F(InterfaceLayoutTest, EveryPartFitsAndNothingOverlapsAtEverySizeAndInBothLanguages) {
-    const std::vector<Screen> screens = {
+const std::vector<Screen>& Screens();
+
+const std::vector<Screen>& Screens() {
+    static const std::vector<Screen> screens = {
         {"1920x1080", {1920.0f, 1080.0f}, {}, 1.0f},
         {"the phone", {2532.0f, 1170.0f}, {}, 3.0f},
         // In landscape: the notch's side and the other kept clear, the home bar below.
         {"the phone inset", {2532.0f, 1170.0f}, {141.0f, 0.0f, 141.0f, 63.0f}, 3.0f},
     };
-    for (const Screen& screen : screens) {
+    return screens;
+}
+
+TEST_F(InterfaceLayoutTest, EveryPartFitsAndNothingOverlapsAtEverySizeAndInBothLanguages) {
+    for (const Screen& screen : Screens()) {
         for (const float size : {0.8f, 1.0f, 1.5f}) {
             for (const Language language : {Language::English, Language::Chinese}) {
                 CheckScreen(screen, size, language);
+            }
+        }
+    }
+}
+
+TEST_F(InterfaceLayoutTest, TheMenuFitsAtEverySizeAndInBothLanguages) {
+    RegisterMainMenuScene(runtime());
+    ASSERT_NE(runtime().Get<engine::SceneManager>().LoadSceneNow(kMainMenuSceneName), nullptr);
+    engine::GameObject& menu = *runtime().activeScene()->Find("Canvas_MainMenu");
+    for (const Screen& screen : Screens()) {
+        for (const float size : {0.8f, 1.0f, 1.5f}) {
+            for (const Language language : {Language::English, Language::Chinese}) {
+                Settings::Of(runtime()).SetUiScale(size);
+                Settings::Of(runtime()).SetLanguage(language);
+                const Rect safe = engine::UiLayout::SafeAreaFor(screen.size, screen.insets);
+                engine::UiLayout::UpdateCanvases(runtime(), screen.size, safe, nullptr);
+                const std::string where = "the menu on " + screen.name + " at " +
+                                          std::to_string(size) +
+                                          (language == Language::Chinese ? " in Chinese" : "");
+                EXPECT_FLOAT_EQ(menu.GetComponent<engine::Canvas>()->appliedScale(), size) << where;
+                ExpectApartAndInside(PartsOf(menu), safe, where);
+                ExpectTextsFit(menu, where);
             }
         }
     }
