@@ -14,6 +14,7 @@
 #include "prefabs/WidgetBuilders.h"
 #include "prefabs/WorldPrefabs.h"
 #include "ui/Event_HandCard.h"
+#include "ui/LocalizedText.h"
 #include "ui/Panel_Tips.h"
 #include "ui/Tip.h"
 #include "ui/Tower_HandCard.h"
@@ -177,12 +178,13 @@ PrefabDatabase MakePrefabDatabase() {
     prefabs.UserHome = MakeUserHomeTemplate();
     prefabs.Island = MakeIslandTemplate();
     prefabs.Cells = MakeCellLooks();
-    prefabs.ExploreButton = MakeExploreButtonTemplate();
-    prefabs.Tower_HandCard = TowerHandCardTemplate();
-    prefabs.Event_HandCard = EventHandCardTemplate();
+    // The interface's templates with their fixed texts in the player's language.
+    prefabs.ExploreButton = Localized(MakeExploreButtonTemplate());
+    prefabs.Tower_HandCard = Localized(TowerHandCardTemplate());
+    prefabs.Event_HandCard = Localized(EventHandCardTemplate());
     prefabs.Tip = TipTemplate();
-    prefabs.Btn_ChooseOneCard_Tower = OfferTowerCardTemplate();
-    prefabs.Btn_ChooseOneCard_Event = OfferEventCardTemplate();
+    prefabs.Btn_ChooseOneCard_Tower = Localized(OfferTowerCardTemplate());
+    prefabs.Btn_ChooseOneCard_Event = Localized(OfferEventCardTemplate());
     prefabs.Effect_EnemyDropCoin = MakeEnemyCoinEffectTemplate();
     AddProjectileTemplates(prefabs);
     return prefabs;

@@ -21,6 +21,7 @@
 #include "prefabs/HudControls.h"
 #include "prefabs/HudTelling.h"
 #include "prefabs/SceneLook.h"
+#include "prefabs/SettingsPanelPrefab.h"
 #include "prefabs/SoundPrefabs.h"
 #include "prefabs/WidgetBuilders.h"
 #include "towers/BuilderTowerManager.h"
@@ -28,6 +29,9 @@
 #include "ui/HandHint.h"
 #include "ui/HandView.h"
 #include "ui/Hud.h"
+#include "ui/HudRelabel.h"
+#include "ui/InterfaceSize.h"
+#include "ui/LocalizedText.h"
 #include "ui/Panel_ChooseOne.h"
 #include "ui/Panel_EnemyComing.h"
 #include "ui/Panel_GameOver.h"
@@ -197,33 +201,35 @@ void BuildHud(engine::Scene& scene, InputManager& input) {
     auto& info = towerInfo.gameObject().AddComponent<Panel_TowerInfo>();
     engine::Image& picture =
         AddImage(towerInfo.gameObject(), "Image_Tower", glm::vec4(1.0f), 14.0f);
-    RectOf(picture.gameObject()).Place({0.0f, 0.5f}, {230.0f, 140.0f}, {30.0f, 0.0f});
+    // Narrow enough for the hand's strip at the largest interface size (656 units): the picture
+    // with the Remove button under it, the name and the numbers beside them.
+    RectOf(picture.gameObject()).Place({0.0f, 0.0f}, {200.0f, 124.0f}, {24.0f, 22.0f});
     info.Image_Tower = &picture;
     info.Text_Name = &AddLabel(towerInfo.gameObject(), "Text_Name", "", 40.0f,
                                engine::TextAlignment::MiddleLeft);
-    RectOf(info.Text_Name->gameObject()).Place({0.0f, 0.0f}, {360.0f, 56.0f}, {280.0f, 16.0f});
+    RectOf(info.Text_Name->gameObject()).Place({0.0f, 0.0f}, {384.0f, 56.0f}, {248.0f, 20.0f});
     auto statRow = [&towerInfo](const char* caption, float top, glm::vec4 color,
                                 engine::Ref<engine::TextLabel>& value,
                                 engine::Ref<engine::TextLabel>& bonus) {
         engine::TextLabel& name =
             AddLabel(towerInfo.gameObject(), std::string(caption) + "_Caption", caption, 30.0f,
                      engine::TextAlignment::MiddleLeft);
-        RectOf(name.gameObject()).Place({0.0f, 0.0f}, {90.0f, 40.0f}, {280.0f, top});
+        RectOf(name.gameObject()).Place({0.0f, 0.0f}, {90.0f, 40.0f}, {248.0f, top});
         name.color = color;
         value = &AddLabel(towerInfo.gameObject(), std::string("Text_") + caption, "", 30.0f,
                           engine::TextAlignment::MiddleLeft);
-        RectOf(value->gameObject()).Place({0.0f, 0.0f}, {150.0f, 40.0f}, {380.0f, top});
+        RectOf(value->gameObject()).Place({0.0f, 0.0f}, {140.0f, 40.0f}, {348.0f, top});
         bonus = &AddLabel(towerInfo.gameObject(), std::string("Text_") + caption + "_Add", "",
                           30.0f, engine::TextAlignment::MiddleLeft);
-        RectOf(bonus->gameObject()).Place({0.0f, 0.0f}, {150.0f, 40.0f}, {540.0f, top});
+        RectOf(bonus->gameObject()).Place({0.0f, 0.0f}, {130.0f, 40.0f}, {498.0f, top});
         bonus->color = ui::kGold;
     };
-    statRow("ATK", 80.0f, glm::vec4(0.92f, 0.36f, 0.3f, 1.0f), info.Text_ATK, info.Text_ATK_Add);
-    statRow("RNG", 124.0f, glm::vec4(0.38f, 0.78f, 0.42f, 1.0f), info.Text_RNG, info.Text_RNG_Add);
-    statRow("SPD", 168.0f, glm::vec4(0.36f, 0.62f, 0.95f, 1.0f), info.Text_SPD, info.Text_SPD_Add);
+    statRow("ATK", 96.0f, glm::vec4(0.92f, 0.36f, 0.3f, 1.0f), info.Text_ATK, info.Text_ATK_Add);
+    statRow("RNG", 148.0f, glm::vec4(0.38f, 0.78f, 0.42f, 1.0f), info.Text_RNG, info.Text_RNG_Add);
+    statRow("SPD", 200.0f, glm::vec4(0.36f, 0.62f, 0.95f, 1.0f), info.Text_SPD, info.Text_SPD_Add);
     AddTowerInfoTexts(towerInfo.gameObject(), info);
     engine::Button& destroy = AddButton(towerInfo.gameObject(), "Btn_Destory", ui::kStart, 24.0f);
-    RectOf(destroy.gameObject()).Place({1.0f, 0.5f}, {260.0f, kThumb}, {-30.0f, 0.0f});
+    RectOf(destroy.gameObject()).Place({0.0f, 0.0f}, {200.0f, kThumb}, {24.0f, 158.0f});
     AddLabel(destroy.gameObject(), "Text", "Remove", 40.0f);
     input.Btn_Destroy = &destroy;
     towerInfo.gameObject().SetActive(false);
@@ -297,18 +303,13 @@ void BuildHud(engine::Scene& scene, InputManager& input) {
         &AddDialogButton(overBox, "Btn_GoMainMenuScene", "Main menu", ui::kNeutral, {0.0f, -40.0f});
     hud.Panel_GameOver = &gameOver;
 
-    auto& settings = AddPanel<Panel_Settings>(canvas, "Panel_Settings", false);
-    engine::GameObject& settingsBox =
-        AddDialog(settings.gameObject(), {720.0f, 460.0f}, "Settings", ui::kText);
-    settings.Btn_Close =
-        &AddDialogButton(settingsBox, "Btn_Close", "Back to the game", ui::kDraw, {0.0f, -176.0f});
-    RectOf(settings.Btn_Close->gameObject()).sizeDelta = {420.0f, kThumb};
-    settings.Btn_MainMenu =
-        &AddDialogButton(settingsBox, "Btn_MainMenu", "Main menu", ui::kNeutral, {0.0f, -40.0f});
-    RectOf(settings.Btn_MainMenu->gameObject()).sizeDelta = {420.0f, kThumb};
-    hud.Panel_Settings = &settings;
+    hud.Panel_Settings = &BuildSettingsPanel(canvas);
 
     BuildHudTelling(canvas, hud, input);
+
+    // The player's settings: the interface's size, and its texts in their language.
+    FollowInterfaceSize(canvas);
+    canvas.AddComponent<HudRelabel>();
 }
 
 }  // namespace
@@ -446,6 +447,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     BuildSea(scene);
     BuildSelectionMarks(scene, input);
     AddRotateHint(scene);
+    LocalizeTexts(scene);
 }
 
 void RegisterGame(engine::Runtime& runtime, std::shared_ptr<const GameConfigData> config) {

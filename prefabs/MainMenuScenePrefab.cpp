@@ -15,6 +15,8 @@
 #include "prefabs/Models.h"
 #include "prefabs/SceneLook.h"
 #include "prefabs/WidgetBuilders.h"
+#include "ui/InterfaceSize.h"
+#include "ui/LocalizedText.h"
 #include "ui/MainMenuScene.h"
 #include "ui/MenuTurntable.h"
 
@@ -118,6 +120,7 @@ void BuildMenuCanvas(engine::Scene& scene) {
     engine::GameObject& canvas = scene.CreateObject("Canvas_MainMenu");
     canvas.AddComponent<engine::RectTransform>().Stretch();
     canvas.AddComponent<engine::Canvas>();
+    FollowInterfaceSize(canvas);
 
     engine::TextLabel& title = AddLabel(canvas, "Text_Title", "Skerry", 200.0f);
     RectOf(title.gameObject()).Place({0.5f, 0.0f}, {1400.0f, 230.0f}, {0.0f, 20.0f});
@@ -156,6 +159,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     BuildMenuCanvas(scene);
 
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    LocalizeTexts(scene);
 }
 
 void RegisterMainMenuScene(engine::Runtime& runtime) {

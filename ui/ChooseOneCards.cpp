@@ -2,6 +2,8 @@
 
 #include "cards/EventCatalogue.h"
 #include "engine/core/GameObject.h"
+#include "ui/CardTexts.h"
+#include "ui/Texts.h"
 #include "ui/TowerCardFacts.h"
 
 namespace skerry {
@@ -12,9 +14,7 @@ void Btn_ChooseOneCard_Tower::init(const GameConfigDataEntity_Tower* row,
     if (_configData == nullptr) {
         return;
     }
-    if (Text_Name) {
-        Text_Name->SetText(_configData->NameEN);
-    }
+    WriteCardTexts(*this, LanguageOf(runtime()));
     if (Picture) {
         Picture->SetPicture(_configData->CardImgPath);
     }
@@ -40,6 +40,7 @@ void Btn_ChooseOneCard_Tower::init(const GameConfigDataEntity_Tower* row,
          &TowerCardFigures::attackBar);
     show(Text_RNG.get(), Bar_RNG.get(), &TowerCardFigures::rangeText, &TowerCardFigures::rangeBar);
     show(Text_SPD.get(), Bar_SPD.get(), &TowerCardFigures::speedText, &TowerCardFigures::speedBar);
+    WriteCardTexts(*this, LanguageOf(runtime()));  // the figures' words in the language
 }
 
 void Btn_ChooseOneCard_Event::init(const GameConfigDataEntity_Event* eventConfigData, float num) {
@@ -48,12 +49,7 @@ void Btn_ChooseOneCard_Event::init(const GameConfigDataEntity_Event* eventConfig
     if (_eventConfigData == nullptr) {
         return;
     }
-    if (Text_Name) {
-        Text_Name->SetText(_eventConfigData->NameEN);
-    }
-    if (Text_Intro) {
-        Text_Intro->SetText(FillIntro(_eventConfigData->IntroEN, _num));
-    }
+    WriteCardTexts(*this, LanguageOf(runtime()));
     if (Picture) {
         Picture->gameObject().SetActive(false);
     }

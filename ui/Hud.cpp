@@ -13,6 +13,7 @@
 #include "ui/Panel_Tips.h"
 #include "ui/Panel_Victory.h"
 #include "ui/SoundManager.h"
+#include "ui/Texts.h"
 
 namespace skerry {
 
@@ -101,13 +102,13 @@ void Hud::WriteStatus() {
         Text_Coin->SetText(std::to_string(state.coin));
     }
     if (Text_Wave) {
-        Text_Wave->SetText("Wave: " + std::to_string(state.wave));
+        Text_Wave->SetText(Text(runtime(), "Wave: {}", {std::to_string(state.wave)}));
     }
     // The button is hidden while a wave runs and the wave number rises before it is shown
     // again, so its label is looked up among hidden children too.
     if (Btn_StartWave) {
         if (auto* label = Btn_StartWave->GetComponentInChildren<engine::TextLabel>(true)) {
-            label->SetText("Wave  " + std::to_string(state.wave) + "\nStart!!!");
+            label->SetText(Text(runtime(), "Wave  {}\nStart!!!", {std::to_string(state.wave)}));
         }
     }
     if (Text_Coin_Btn_DrawCard) {
@@ -171,7 +172,7 @@ void Hud::TellRefusal(const CommandResult& result) {
         return;
     }
     if (skerry::Panel_Tips* tips = Panel_Tips.get()) {
-        tips->AddTip(result.message, kTipSeconds);
+        tips->AddTip(Text(runtime(), result.message), kTipSeconds);
     }
 }
 

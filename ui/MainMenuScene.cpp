@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/widgets/Button.h"
+#include "ui/Texts.h"
 
 namespace skerry {
 
@@ -35,7 +36,9 @@ void MainMenuScene::Start() {
 }
 
 void MainMenuScene::OnClickBtnGameStart() {
-    engine::SceneLoader::Load(runtime(), "GameScene", GameStartLoaderSettings());
+    engine::LoaderSettings settings = GameStartLoaderSettings();
+    settings.loadingText = Text(runtime(), settings.loadingText);
+    engine::SceneLoader::Load(runtime(), "GameScene", settings);
 }
 
 }  // namespace skerry

@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "towers/TowerBase.h"
+#include "ui/Texts.h"
 #include "ui/TowerCardFacts.h"
 
 namespace skerry {
@@ -40,13 +41,13 @@ void Panel_TowerInfo::refresh(const TowerBase& tower) {
     if (Image_Tower) {
         Image_Tower->SetPicture(row->CardImgPath);
     }
-    Write(Text_Name, row->NameEN);
+    Write(Text_Name, TowerName(*row, LanguageOf(runtime())));
     Write(Text_Info, row->Info);
     Write(Text_Strength, TowerStrength(row->ID));
     Write(Text_RNG, engine::FormatNumber(row->Radius));
     Write(Text_SPD, engine::FormatNumber(row->ShotRate));
     const bool perSecond = row->ID == 2 || row->ID == 4;
-    Write(Text_ATK, perSecond ? engine::FormatNumber(row->DamageSec) + "/sec"
+    Write(Text_ATK, perSecond ? Text(runtime(), "{}/sec", {engine::FormatNumber(row->DamageSec)})
                               : engine::FormatNumber(row->Damage));
     Write(Text_ATK_Add, BonusText(perSecond ? tower.EventDamageSec() : tower.EventDamage()));
     const bool rangeBonus = tower.EventRadius() != 0.0f || tower.NodeAddRadius() != 0.0f;

@@ -2,6 +2,9 @@
 
 #include "ui/TowerCardFacts.h"
 
+#include "ui/CardTexts.h"
+#include "ui/Texts.h"
+
 namespace skerry {
 
 void Tower_HandCard::init(const GameConfigDataEntity_Tower* row,
@@ -11,9 +14,7 @@ void Tower_HandCard::init(const GameConfigDataEntity_Tower* row,
     if (_configData == nullptr) {
         return;
     }
-    if (Text_Name) {
-        Text_Name->SetText(_configData->NameEN);
-    }
+    WriteCardTexts(*this, LanguageOf(runtime()));
     if (Picture) {
         Picture->SetPicture(_configData->CardImgPath);
     }

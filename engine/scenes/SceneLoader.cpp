@@ -45,7 +45,7 @@ Image& AddPlainImage(GameObject& parent, std::string name, glm::vec4 color, floa
 }
 
 // Black over everything, with "Loading..." and a bar in the middle.
-Scene& BuildOwnLoadingScreen(Runtime& runtime, ScreenParts& parts) {
+Scene& BuildOwnLoadingScreen(Runtime& runtime, ScreenParts& parts, const std::string& text) {
     Scene& scene = runtime.CreateScene(kOwnLoadingScreenName);
     GameObject& canvasObject = scene.CreateObject("Canvas_Loading");
     canvasObject.AddComponent<RectTransform>().Stretch();
@@ -59,7 +59,7 @@ Scene& BuildOwnLoadingScreen(Runtime& runtime, ScreenParts& parts) {
     RectTransform& labelRect = AddRect(canvasObject, "Loading");
     labelRect.Place({0.5f, 0.5f}, {800.0f, 80.0f}, {0.0f, -36.0f});
     auto& label = labelRect.gameObject().AddComponent<TextLabel>();
-    label.SetText("Loading...");
+    label.SetText(text);
     label.fontSize = 48.0f;
     label.color = glm::vec4(0.95f, 0.95f, 0.92f, 1.0f);
     label.raycastTarget = false;
@@ -156,7 +156,7 @@ bool SceneLoader::Load(Runtime& runtime, std::string target, LoaderSettings sett
         }
     }
     if (screen == nullptr) {
-        screen = &BuildOwnLoadingScreen(runtime, parts);
+        screen = &BuildOwnLoadingScreen(runtime, parts, settings.loadingText);
     }
 
     auto& loader = screen->CreateObject("SceneLoader").AddComponent<SceneLoader>();

@@ -43,6 +43,8 @@ struct LoaderSettings {
     // fade over everything, a "Loading" text and a progress bar). A scene of one's own is
     // looked into for an Image named "Fade" (its alpha runs the fades) and a Bar (the progress).
     std::string loadingScreenScene;
+    // The words of the loader's own loading screen.
+    std::string loadingText = "Loading...";
     bool backgroundPriorityHigh = false;
     bool secureLoad = true;
     // On: the bar moves toward the real progress at `progressBarSpeed` per second (and at once

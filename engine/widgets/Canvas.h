@@ -39,6 +39,12 @@ public:
     // away do not pile on one another; one only partly covered still shows, and the hidden ones
     // come back as the view comes closer.
     int declutterGroup = 0;
+    // Screen canvases only: the player's interface size, multiplying the fit to the screen (1.5:
+    // everything half as large again, and the canvas two thirds as many units across). Above 1 it
+    // is held back where the canvas would be left fewer units than `minimumSize` (0: no floor),
+    // the least the layout is made for; at 1 and below it applies as it is.
+    float scale = 1.0f;
+    glm::vec2 minimumSize{0.0f};
 
     // The screen and its safe area in pixels; the UI system sets them every frame.
     void SetScreen(const glm::vec2& screenSize, const Rect& safeArea);
@@ -61,6 +67,8 @@ public:
     Rect safeArea() const { return safeArea_; }
     // Screen pixels per canvas unit.
     float scaleFactor() const;
+    // The part of scaleFactor() that is the player's: `scale`, as held back by `minimumSize`.
+    float appliedScale() const;
     // The canvas's own rectangle in canvas units (origin at its top-left corner).
     Rect rect() const;
     // Canvas units to screen pixels.

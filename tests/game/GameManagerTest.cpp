@@ -259,7 +259,7 @@ TEST(HublessSceneTest, PartsThatNeedTheHubSayWhatTheyLeaveUndone) {
     };
     const std::vector<Case> cases = {
         {[](engine::Scene& scene) {
-             scene.CreateObject("Settings").AddComponent<Panel_Settings>().onClickBtn_MainMenu();
+             scene.CreateObject("Settings").AddComponent<Panel_Settings>().onClickBtn_Leave();
          },
          "Panel_Settings on \"Settings\": no game hub in this scene; the main menu is not "
          "loaded"},

@@ -402,6 +402,33 @@ float FontAtlas::LineWidth(const std::u32string& line, float size) const {
 
 namespace {
 
+// Chinese and Japanese characters (ideographs, kana, their punctuation and full-width forms),
+// between which a line may break without a space.
+bool IsCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Punctuation that never starts a line (closing marks) or never ends one (opening marks).
+bool NeverStartsALine(char32_t c) {
+    return std::u32string_view(U"，。、；：？！）」』】〕〉》…％,.;:?!)%").find(c) !=
+           std::u32string_view::npos;
+}
+bool NeverEndsALine(char32_t c) {
+    return std::u32string_view(U"（「『【〔〈《(").find(c) != std::u32string_view::npos;
+}
+
+}  // namespace
+
+bool CanBreakBetween(char32_t before, char32_t after) {
+    if (before == U' ' || after == U' ') {
+        return false;  // spaces break on their own
+    }
+    return (IsCjk(before) || IsCjk(after)) && !NeverStartsALine(after) && !NeverEndsALine(before);
+}
+
+namespace {
+
 std::vector<std::u32string> SplitLines(std::string_view text) {
     std::vector<std::u32string> lines(1);
     for (const char32_t c : DecodeUtf8(text)) {
@@ -445,10 +472,14 @@ TextLayout FontAtlas::Layout(std::string_view text, float size, const Rect& box,
         for (const std::u32string& line : lines) {
             std::u32string rest = line;
             while (LineWidth(rest, size) > box.width) {
-                // The last space whose text before it fits; else the first space at all.
+                // The last break whose text before it fits; else the first break at all. A
+                // break is at a space, or between two characters of which one is Chinese or
+                // Japanese (unless punctuation holds them together).
                 std::size_t cut = std::u32string::npos;
-                for (std::size_t at = rest.find(U' '); at != std::u32string::npos;
-                     at = rest.find(U' ', at + 1)) {
+                for (std::size_t at = 1; at < rest.size(); ++at) {
+                    if (rest[at] != U' ' && !CanBreakBetween(rest[at - 1], rest[at])) {
+                        continue;
+                    }
                     if (cut != std::u32string::npos &&
                         LineWidth(rest.substr(0, at), size) > box.width) {
                         break;
@@ -458,7 +489,11 @@ TextLayout FontAtlas::Layout(std::string_view text, float size, const Rect& box,
                 if (cut == std::u32string::npos) {
                     break;  // one word: it overflows
                 }
-                wrapped.push_back(rest.substr(0, cut));
+                std::size_t end = cut;
+                while (end > 0 && rest[end - 1] == U' ') {
+                    --end;
+                }
+                wrapped.push_back(rest.substr(0, end));
                 const std::size_t next = rest.find_first_not_of(U' ', cut);
                 rest = next == std::u32string::npos ? std::u32string() : rest.substr(next);
             }

@@ -19,6 +19,11 @@ namespace engine {
 // The code points of UTF-8 text; a malformed byte stands for U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 
+// Whether a wrapped line may break between these two characters without a space: where one of
+// them is Chinese or Japanese, unless a closing mark would start the next line or an opening
+// mark end this one.
+bool CanBreakBetween(char32_t before, char32_t after);
+
 // A rectangle of a page's texture, its texels RGBA with rows from the top.
 struct FontAtlasPatch {
     PixelRect rect;
@@ -104,7 +109,8 @@ public:
     glm::vec2 Measure(std::string_view text, float size, float lineSpacing = 1.0f) const;
     // Lays the text out inside `box`: each line placed left, centred or right by the alignment,
     // the block of lines at the top, middle or bottom. With `wrap`, a line wider than the box
-    // breaks at its last space that fits (a word wider than the box keeps a line to itself).
+    // breaks at its last space that fits, or between Chinese characters (CanBreakBetween); a
+    // word wider than the box keeps a line to itself.
     // Text larger than the box overflows it around the same anchor. Bakes the characters it
     // has not met yet.
     TextLayout Layout(std::string_view text, float size, const Rect& box, TextAlignment alignment,
