@@ -1,6 +1,7 @@
 #include "ui/CardInfoPanel.h"
 
 #include "game/GameManager.h"
+#include "ui/Texts.h"
 #include "ui/TowerCardFacts.h"
 
 namespace skerry {
@@ -27,14 +28,15 @@ void CardInfoPanel::Refresh() {
         card != nullptr && card->isTower() && match->SelectedTower() == nullptr ? card->tower
                                                                                 : nullptr;
     if (row != nullptr) {
+        const Language language = LanguageOf(runtime());
         if (Text_Name) {
-            Text_Name->SetText(row->NameEN);
+            Text_Name->SetText(TowerName(*row, language));
         }
         if (Text_Info) {
-            Text_Info->SetText(row->Info);
+            Text_Info->SetText(TowerInfo(*row, language));
         }
         if (Text_Strength) {
-            Text_Strength->SetText(TowerStrength(row->ID));
+            Text_Strength->SetText(TowerStrength(row->ID, language));
         }
     }
     if (engine::GameObject* panel = Panel.get(); panel && panel->activeSelf() != (row != nullptr)) {

@@ -4,6 +4,7 @@
 #include "ui/ChooseOneCards.h"
 #include "ui/Event_HandCard.h"
 #include "ui/Texts.h"
+#include "ui/TowerCardFacts.h"
 #include "ui/Tower_HandCard.h"
 
 namespace skerry {
@@ -26,13 +27,23 @@ void WriteCardTexts(Event_HandCard& card, Language language) {
 }
 
 void WriteCardTexts(Btn_ChooseOneCard_Tower& card, Language language) {
-    if (const GameConfigDataEntity_Tower* row = card.ConfigData()) {
-        if (card.Text_Name) {
-            card.Text_Name->SetText(TowerName(*row, language));
+    const GameConfigDataEntity_Tower* row = card.ConfigData();
+    if (row == nullptr) {
+        return;
+    }
+    const auto write = [](const engine::Ref<engine::TextLabel>& label, const std::string& text) {
+        if (label) {
+            label->SetText(text);
         }
-        if (card.Text_SPD) {
-            card.Text_SPD->SetText(Text(ShotRateText(row->ShotRate), language));
-        }
+    };
+    write(card.Text_Name, TowerName(*row, language));
+    write(card.Text_Info, TowerInfo(*row, language));
+    write(card.Text_Strength, TowerStrength(row->ID, language));
+    if (const GameConfigDataManager* config = card.Config()) {
+        const TowerCardFigures figures = CardFigures(*row, *config, 1.0f, language);
+        write(card.Text_ATK, figures.attackText);
+        write(card.Text_RNG, figures.rangeText);
+        write(card.Text_SPD, figures.speedText);
     }
 }
 

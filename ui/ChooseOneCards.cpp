@@ -14,33 +14,19 @@ void Btn_ChooseOneCard_Tower::init(const GameConfigDataEntity_Tower* row,
     if (_configData == nullptr) {
         return;
     }
-    WriteCardTexts(*this, LanguageOf(runtime()));
+    _config = &config;
     if (Picture) {
         Picture->SetPicture(_configData->CardImgPath);
     }
-    if (Text_Info) {
-        Text_Info->SetText(_configData->Info);
-    }
-    if (Text_Strength) {
-        Text_Strength->SetText(TowerStrength(_configData->ID));
-    }
-    const auto show = [this, &config](engine::TextLabel* label, engine::Bar* bar,
-                                      std::string TowerCardFigures::*text,
-                                      float TowerCardFigures::*value) {
-        const TowerCardFigures figures =
-            CardFigures(*_configData, config, bar != nullptr ? bar->maxValue() : 1.0f);
-        if (label != nullptr) {
-            label->SetText(figures.*text);
-        }
+    const auto fill = [this, &config](engine::Bar* bar, float TowerCardFigures::*value) {
         if (bar != nullptr) {
-            bar->SetValue(figures.*value);
+            bar->SetValue(CardFigures(*_configData, config, bar->maxValue()).*value);
         }
     };
-    show(Text_ATK.get(), Bar_ATK.get(), &TowerCardFigures::attackText,
-         &TowerCardFigures::attackBar);
-    show(Text_RNG.get(), Bar_RNG.get(), &TowerCardFigures::rangeText, &TowerCardFigures::rangeBar);
-    show(Text_SPD.get(), Bar_SPD.get(), &TowerCardFigures::speedText, &TowerCardFigures::speedBar);
-    WriteCardTexts(*this, LanguageOf(runtime()));  // the figures' words in the language
+    fill(Bar_ATK.get(), &TowerCardFigures::attackBar);
+    fill(Bar_RNG.get(), &TowerCardFigures::rangeBar);
+    fill(Bar_SPD.get(), &TowerCardFigures::speedBar);
+    WriteCardTexts(*this, LanguageOf(runtime()));
 }
 
 void Btn_ChooseOneCard_Event::init(const GameConfigDataEntity_Event* eventConfigData, float num) {

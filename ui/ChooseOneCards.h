@@ -26,12 +26,15 @@ public:
     engine::Ref<engine::TextLabel> Text_Strength;  // what it is good at
 
     const GameConfigDataEntity_Tower* ConfigData() const { return _configData; }
+    // The configuration its figures are read against (none before init).
+    const GameConfigDataManager* Config() const { return _config; }
     // Shows the row: its name, picture, what it does and is good at, and the card's figures
     // (CardFigures) as numbers and bars, as the hand's card will show them.
     void init(const GameConfigDataEntity_Tower* row, const GameConfigDataManager& config);
 
 private:
     const GameConfigDataEntity_Tower* _configData = nullptr;
+    const GameConfigDataManager* _config = nullptr;
 };
 
 // An event card in the choose-one offer, with the value it is offered at.

@@ -10,6 +10,7 @@
 #include "game/GameManager.h"
 #include "ui/Panel_Tips.h"
 #include "ui/SoundManager.h"
+#include "ui/Texts.h"
 
 namespace skerry {
 
@@ -33,10 +34,10 @@ constexpr int kLessenedById[] = {40};
 
 }  // namespace
 
-std::string EventTag(int eventId, const std::string& name) {
+std::string EventTag(int eventId, const std::string& name, Language language) {
     for (const auto& [id, tag] : kTags) {
         if (id == eventId) {
-            return tag;
+            return Text(tag, language);
         }
     }
     const std::size_t space = name.find(' ');
@@ -58,10 +59,13 @@ std::string EventValueText(int eventId, float num) {
 
 void EventIcon::init(const EventData& event, const GameConfigDataEntity_Event* row) {
     _id = event.ID;
-    const std::string name = row != nullptr ? row->NameEN : std::to_string(event.ID);
-    _tip = row != nullptr ? name + ": " + FillIntro(row->IntroEN, event.Num) : name;
+    const Language language = LanguageOf(runtime());
+    const std::string name = row != nullptr ? EventName(*row, language) : std::to_string(event.ID);
+    _tip = row != nullptr ? name + (language == Language::Chinese ? "：" : ": ") +
+                                EventIntro(*row, event.Num, language)
+                          : name;
     if (Text_Tag) {
-        Text_Tag->SetText(EventTag(event.ID, name));
+        Text_Tag->SetText(EventTag(event.ID, name, language));
     }
     if (Text_Value) {
         Text_Value->SetText(EventValueText(event.ID, event.Num));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/GameSettings.h"
+
 #include <string>
 #include <vector>
 
@@ -60,7 +62,7 @@ private:
 
 // The tag an event's icon shows: a short word for the events that stay in the store, else the
 // first word of its name.
-std::string EventTag(int eventId, const std::string& name);
+std::string EventTag(int eventId, const std::string& name, Language language = Language::English);
 // The value an event's icon shows: "+5", "-30", or nothing for a plain flag.
 std::string EventValueText(int eventId, float num);
 

@@ -1,4 +1,5 @@
 #include "ui/FirstMatchGuide.h"
+#include "ui/Texts.h"
 
 #include <algorithm>
 #include <limits>
@@ -367,8 +368,13 @@ void FirstMatchGuide::Place(const engine::Rect& target, bool beside, bool overHa
     // Skip button.
     glm::vec2 size = bubble->sizeDelta;
     if (Text_Step) {
-        const float line =
-            static_cast<float>(Text_Step->text().size()) * Text_Step->fontSize * kLetterWidth;
+        // A wide (CJK) character is about twice a letter's width; count characters, not bytes.
+        float letters = 0.0f;
+        for (const char c : Text_Step->text()) {
+            const auto byte = static_cast<unsigned char>(c);
+            letters += byte < 0x80 ? 1.0f : ((byte & 0xC0) == 0xC0 ? 2.0f : 0.0f);
+        }
+        const float line = letters * Text_Step->fontSize * kLetterWidth;
         size.x = std::min(line + kBubbleChrome, std::max(area.width - 2.0f * kScreenMargin, 0.0f));
     }
     glm::vec2 at{target.center().x - size.x * 0.5f, target.y - kFrameMargin - kGap - size.y};
@@ -397,7 +403,7 @@ void FirstMatchGuide::LateUpdate() {
     }
     _shown = step;
     if (Text_Step) {
-        Text_Step->SetText(Text(step));
+        Text_Step->SetText(skerry::Text(runtime(), Text(step)));
     }
     // The Build button rises above the hand: the text goes beside it, off the framed cell.
     Place(target, step == Step::Build,

@@ -4,13 +4,18 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "game/GameManager.h"
+#include "ui/CardInfoPanel.h"
 #include "ui/CardTexts.h"
 #include "ui/ChooseOneCards.h"
 #include "ui/Event_HandCard.h"
+#include "ui/EventsRow.h"
 #include "ui/Hud.h"
+#include "ui/PaceControls.h"
+#include "ui/Panel_GameOver.h"
 #include "ui/Panel_TowerInfo.h"
 #include "ui/Settings.h"
 #include "ui/Tower_HandCard.h"
+#include "ui/WaveForecast.h"
 
 namespace skerry {
 
@@ -48,7 +53,24 @@ void HudRelabel::Relabel() {
     RewriteAll<Event_HandCard>(scene, language);
     RewriteAll<Btn_ChooseOneCard_Tower>(scene, language);
     RewriteAll<Btn_ChooseOneCard_Event>(scene, language);
+    for (PaceControls* pace : gameObject().GetComponentsInChildren<PaceControls>(true)) {
+        pace->Show();
+    }
+    for (WaveForecast* forecast : gameObject().GetComponentsInChildren<WaveForecast>(true)) {
+        forecast->Relabel();
+    }
+    for (CardInfoPanel* panel : gameObject().GetComponentsInChildren<CardInfoPanel>(true)) {
+        panel->Refresh();
+    }
+    for (EventsRow* row : gameObject().GetComponentsInChildren<EventsRow>(true)) {
+        row->Refresh();
+    }
     const GameManager* match = GameManager::instance(runtime());
+    for (Panel_GameOver* over : gameObject().GetComponentsInChildren<Panel_GameOver>(true)) {
+        if (match != nullptr && over->gameObject().activeInHierarchy()) {
+            over->Refresh(*match);
+        }
+    }
     if (const TowerBase* tower = match != nullptr ? match->SelectedTower() : nullptr) {
         for (Panel_TowerInfo* info : gameObject().GetComponentsInChildren<Panel_TowerInfo>(true)) {
             info->refresh(*tower);

@@ -7,6 +7,7 @@
 #include "engine/platform/PointerInput.h"
 #include "game/GameManager.h"
 #include "ui/SoundManager.h"
+#include "ui/Texts.h"
 
 namespace skerry {
 
@@ -125,7 +126,7 @@ void PaceControls::Show() {
         dim->SetActive(paused && !over);
     }
     if (Text_Speed) {
-        Text_Speed->SetText(std::to_string(match->Speed()) + "x");
+        Text_Speed->SetText(Text(runtime(), "{}x", {std::to_string(match->Speed())}));
     }
     // A match that is over has no pace left to set.
     for (const engine::Ref<engine::Button>* button : {&Btn_Pause, &Btn_Speed}) {

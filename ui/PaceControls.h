@@ -42,6 +42,8 @@ public:
     void TogglePause();
     void CycleSpeed();
     void GoOn();
+    // Shows the pace as it stands, in the player's language.
+    void Show();
 
 protected:
     void Awake() override;
@@ -51,7 +53,6 @@ protected:
 
 private:
     void PauseByItself();
-    void Show();
 
     engine::Ref<GameManager> _match;
     int _paceListener = -1;

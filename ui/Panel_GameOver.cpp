@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "game/GameManager.h"
 #include "ui/SoundManager.h"
+#include "ui/Texts.h"
 
 namespace skerry {
 
@@ -45,9 +46,14 @@ void Panel_GameOver::Refresh(const GameManager& match) {
     const int wave = match.GetWave();
     records.bestWave = std::max(records.bestWave, wave);
     const GameManager::Record record = match.MatchRecord();
+    const Language language = LanguageOf(runtime());
     if (Text_Captions) {
-        Text_Captions->SetText(
-            "Wave reached\nBest wave\nTime played\nEnemies killed\nCoins earned\nCoins spent");
+        std::string captions;
+        for (const char* caption : {"Wave reached", "Best wave", "Time played", "Enemies killed",
+                                    "Coins earned", "Coins spent"}) {
+            captions += (captions.empty() ? "" : "\n") + Text(caption, language);
+        }
+        Text_Captions->SetText(captions);
     }
     if (Text_Values) {
         Text_Values->SetText(std::to_string(wave) + "\n" + std::to_string(records.bestWave) + "\n" +
@@ -55,14 +61,15 @@ void Panel_GameOver::Refresh(const GameManager& match) {
                              Grouped(record.coinEarned) + "\n" + Grouped(record.coinSpent));
     }
     const GameConfigDataManager* config = match.GameConfigDataManager.get();
-    std::string kinds = "Tower";
-    std::string built = "Built";
-    std::string kills = "Kills";
-    std::string damage = "Damage";
+    std::string kinds = Text("Tower", language);
+    std::string built = Text("Built", language);
+    std::string kills = Text("Kills", language);
+    std::string damage = Text("Damage", language);
     for (const GameManager::TowerRecord& tower : record.towers) {
         const GameConfigDataEntity_Tower* row =
             config != nullptr ? config->GetTowerConfigData(tower.type) : nullptr;
-        kinds += "\n" + (row != nullptr ? row->NameEN : "#" + std::to_string(tower.type));
+        kinds +=
+            "\n" + (row != nullptr ? TowerName(*row, language) : "#" + std::to_string(tower.type));
         built += "\n" + std::to_string(tower.built);
         kills += "\n" + Grouped(tower.kills);
         damage += "\n" + Grouped(std::llround(tower.damageDealt));

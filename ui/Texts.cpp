@@ -71,6 +71,74 @@ constexpr auto kTexts = std::to_array<InterfaceText>({
     {"No cards are offered.", "没有可取的牌。"},
     {"Choose a tower first.", "先点中一座塔。"},
     {"The wave is on its way.", "海怪已在路上。"},
+    // The pace of the match.
+    {"Paused: tap to go on", "已暫停：輕觸繼續"},
+    {"{}x", "{}倍"},
+    // The wave to come, over the squares where it waits.
+    {"{} enemies", "{} 隻海怪"},
+    {"1 enemy", "1 隻海怪"},
+    {"+{} more", "還有{}種"},
+    {", ", "、"},
+    // What the match was.
+    {"Wave reached", "到達波數"},
+    {"Best wave", "最佳波數"},
+    {"Time played", "遊戲時間"},
+    {"Enemies killed", "撃敗海怪"},
+    {"Coins earned", "獲得金子"},
+    {"Coins spent", "花費金子"},
+    {"Tower", "塔"},
+    {"Built", "建造數"},
+    {"Kills", "撃殺"},
+    {"Damage", "傷害"},
+    // What a tower card tells: its attack per second, what it does and what it is good at.
+    {"{}/s", "{}/秒"},
+    {"Looses arcing arrows at the enemy nearest your home.", "向離燈塔最近的海怪射出弧形的箭。"},
+    {"Locks a steady beam on one enemy and burns it every moment.",
+     "用穩定的光束鎖住一隻海怪，不停地燒它。"},
+    {"Charges for a second, then shakes every enemy around it.",
+     "蓄力一秒，然後震動周圍所有的海怪。"},
+    {"Sprays fire on an enemy and on everyone crowding next to it.",
+     "向一隻海怪和擠在它旁邊的海怪噴火。"},
+    {"Lobs heavy shells far down the road; each blast hurts a whole group.",
+     "把重砲彈射到道路遠處；毎次爆炸都傷到一整群。"},
+    {"Throws ice balls that chill enemies to 60% speed for 2 seconds.",
+     "投出冰球，讓海怪減速到60%，持續2秒。"},
+    {"Deals no damage, but every enemy in its aura walks at half speed.",
+     "不造成傷害，但光環裡的毎隻海怪都只能半速前進。"},
+    {"Fires a heavy round from afar every two and a half seconds.", "毎兩秒半從遠處射出一發重彈。"},
+    {"Good at: steady hits on one enemy at a time.", "擅長：穩定地一次打一隻海怪。"},
+    {"Good at: wearing down one tough enemy without pause.", "擅長：不停地削弱一隻強大的海怪。"},
+    {"Good at: crowds that walk right past it.", "擅長：從它身邊經過的成群海怪。"},
+    {"Good at: packed groups; the fire spreads to neighbours.",
+     "擅長：密集的海怪群；火會燒到鄰近的海怪。"},
+    {"Good at: groups far away; too slow for lone runners.",
+     "擅長：遠處的海怪群；對付單獨快速的太慢。"},
+    {"Good at: holding back the enemies nearest your home.", "擅長：減慢最靠近燈塔的海怪。"},
+    {"Good at: keeping enemies longer under your other towers.",
+     "擅長：讓海怪在其他的塔下停留更久。"},
+    {"Good at: one huge hit on a tough enemy, from afar.", "擅長：從遠處給強大的海怪重重一撃。"},
+    // The first match's guide.
+    {"Tap your tower card to pick it.", "點一下塔牌，把它拿起。"},
+    {"Tap a grass cell beside the road.", "點一下道路旁邊的草地。"},
+    {"Tap Build to raise the tower there.", "點一下建造，在那裡建起塔。"},
+    {"Tap Start when you are ready for the wave.", "準備好了就點一下「来呀」。"},
+    {"You have the coins: tap Draw for a new card.", "金子已足：點一下抽牌拿新牌。"},
+    {"Tap an explore button to raise a new island.", "點一下探索按鈕，升起新的島嶼。"},
+    {"Skip", "跳過"},
+    // The events in effect, by a short word each.
+    {"Rust", "銹蝕"},
+    {"Fog", "濃霧"},
+    {"Bounty", "懸賞"},
+    {"Trade", "貿易"},
+    {"Hills", "丘陵"},
+    {"Highs", "高地"},
+    {"Peaks", "山峰"},
+    {"Map", "地圖"},
+    {"Light", "燈塔"},
+    // Taps that no tower can take.
+    {"Towers stand on grass, not on the road.", "塔只能建在草地上，不能建在道路上。"},
+    {"Rocks leave no room for a tower. Pick a grass cell.", "岩石上沒有空間建塔。請選一塊草地。"},
+    {"A tower stands here already. Pick a free grass cell.", "這裡已經有塔了。請選一塊空的草地。"},
 });
 
 const std::unordered_map<std::string_view, std::string_view>& TableByEnglish() {
@@ -178,6 +246,15 @@ std::string InShippedFont(std::string_view chinese) {
 std::string TowerName(const GameConfigDataEntity_Tower& row, Language language) {
     return language == Language::Chinese && !row.NameCN.empty() ? InShippedFont(row.NameCN)
                                                                 : row.NameEN;
+}
+
+std::string EnemyName(const GameConfigDataEntity_Enemy& row, Language language) {
+    return language == Language::Chinese && !row.NameCN.empty() ? InShippedFont(row.NameCN)
+                                                                : row.NameEN;
+}
+
+std::string TowerInfo(const GameConfigDataEntity_Tower& row, Language language) {
+    return Text(row.Info, language);
 }
 
 std::string EventName(const GameConfigDataEntity_Event& row, Language language) {

@@ -40,8 +40,10 @@ Language LanguageOf(engine::Runtime& runtime);
 
 // The cards' texts from the configuration: NameEN and IntroEN, or NameCN and IntroCN in
 // Chinese (written for the shipped font, see InShippedFont). An intro's "{}" is the card's value.
-// A tower's Info has no Chinese column: it stays in English.
+// A tower's Info has no Chinese column: the interface's table has a line for each shipped one.
 std::string TowerName(const GameConfigDataEntity_Tower& row, Language language);
+std::string TowerInfo(const GameConfigDataEntity_Tower& row, Language language);
+std::string EnemyName(const GameConfigDataEntity_Enemy& row, Language language);
 std::string EventName(const GameConfigDataEntity_Event& row, Language language);
 std::string EventIntro(const GameConfigDataEntity_Event& row, float value, Language language);
 

@@ -7,6 +7,7 @@
 
 #include "cards/EventCatalogue.h"
 #include "engine/core/Format.h"
+#include "ui/Texts.h"
 
 namespace skerry {
 
@@ -24,8 +25,6 @@ constexpr std::array<std::pair<int, const char*>, 8> kStrengths = {{
     {8, "Good at: one huge hit on a tough enemy, from afar."},
 }};
 
-constexpr const char* kPerSecond = "/s";
-
 float BarValue(float value, float min, float max, float barMax) {
     const float step = (max - min) / barMax;
     if (!(step > 0.0f) || !std::isfinite(step)) {
@@ -37,7 +36,7 @@ float BarValue(float value, float min, float max, float barMax) {
 }  // namespace
 
 TowerCardFigures CardFigures(const GameConfigDataEntity_Tower& row,
-                             const GameConfigDataManager& config, float barMax) {
+                             const GameConfigDataManager& config, float barMax, Language language) {
     TowerCardFigures figures;
     figures.attackBar =
         BarValue(row.DamageSec, config.TowerDamageMin(), config.TowerDamageMax(), barMax);
@@ -46,17 +45,16 @@ TowerCardFigures CardFigures(const GameConfigDataEntity_Tower& row,
     figures.speedBar = row.ShotRate == 0.0f ? std::trunc(barMax)
                                             : BarValue(row.ShotRate, config.TowerShotRateMin(),
                                                        config.TowerShotRateMax(), barMax);
-    figures.attackText = engine::FormatNumber(row.DamageSec);
-    figures.attackText += kPerSecond;
+    figures.attackText = Text("{}/s", language, {engine::FormatNumber(row.DamageSec)});
     figures.rangeText = engine::FormatNumber(row.Radius);
-    figures.speedText = ShotRateText(row.ShotRate);
+    figures.speedText = Text(ShotRateText(row.ShotRate), language);
     return figures;
 }
 
-std::string TowerStrength(int towerTypeId) {
+std::string TowerStrength(int towerTypeId, Language language) {
     for (const auto& [id, line] : kStrengths) {
         if (id == towerTypeId) {
-            return line;
+            return Text(line, language);
         }
     }
     return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/GameSettings.h"
+
 #include <string>
 
 #include "config/GameConfigData.h"
@@ -24,10 +26,12 @@ struct TowerCardFigures {
     std::string speedText;   // "0.4", or "Continuous"
 };
 
+// The texts in `language`.
 TowerCardFigures CardFigures(const GameConfigDataEntity_Tower& row,
-                             const GameConfigDataManager& config, float barMax);
+                             const GameConfigDataManager& config, float barMax,
+                             Language language = Language::English);
 
 // One short line on what a tower type is good at, or the empty text for an unknown type.
-std::string TowerStrength(int towerTypeId);
+std::string TowerStrength(int towerTypeId, Language language = Language::English);
 
 }  // namespace skerry

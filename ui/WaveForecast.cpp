@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/GameManager.h"
+#include "ui/Texts.h"
 #include "world/IslandManager.h"
 
 namespace skerry {
@@ -21,16 +22,22 @@ std::int64_t SquareOf(const IslandOutletData& outlet) {
 
 }  // namespace
 
-std::string WaveForecast::KindsText(const std::vector<std::string>& names) {
+std::string WaveForecast::KindsText(const std::vector<std::string>& names, Language language) {
     std::string text;
     constexpr std::size_t kNamed = 2;
     for (std::size_t i = 0; i < names.size() && i < kNamed; ++i) {
-        text += (i > 0 ? ", " : "") + names[i];
+        text += (i > 0 ? Text(", ", language) : "") + names[i];
     }
     if (names.size() > kNamed) {
-        text += " +" + std::to_string(names.size() - kNamed) + " more";
+        text += " " + Text("+{} more", language, {std::to_string(names.size() - kNamed)});
     }
     return text;
+}
+
+void WaveForecast::Relabel() {
+    _shownKey.clear();
+    _shown = !_shown;  // whatever stood, it is written again
+    Refresh();
 }
 
 std::vector<const OutletForecast*> WaveForecast::Labels() const {
@@ -139,15 +146,18 @@ void WaveForecast::Refresh() {
         label->transform().SetPosition(
             glm::vec3(static_cast<float>(islands.IslandColCount * beyond.ColIndex), 0.0f,
                       -static_cast<float>(islands.IslandRowCount * beyond.RowIndex)));
+        const Language language = LanguageOf(runtime());
         if (label->Text_Count) {
-            label->Text_Count->SetText(std::to_string(square.count) +
-                                       (square.count == 1 ? " enemy" : " enemies"));
+            label->Text_Count->SetText(
+                square.count == 1 ? Text("1 enemy", language)
+                                  : Text("{} enemies", language, {std::to_string(square.count)}));
         }
         std::vector<std::string> names;
         for (const int type : square.types) {
             const GameConfigDataEntity_Enemy* row =
                 config != nullptr ? config->GetEnemyConfigData(type) : nullptr;
-            std::string name = row != nullptr ? row->NameEN : "#" + std::to_string(type);
+            std::string name =
+                row != nullptr ? EnemyName(*row, language) : "#" + std::to_string(type);
             // A name wraps as a whole: its own spaces do not break.
             for (std::size_t at = name.find(' '); at != std::string::npos; at = name.find(' ')) {
                 name.replace(at, 1, "\u00A0");
@@ -155,7 +165,7 @@ void WaveForecast::Refresh() {
             names.push_back(std::move(name));
         }
         if (label->Text_Kinds) {
-            label->Text_Kinds->SetText(KindsText(names));
+            label->Text_Kinds->SetText(KindsText(names, language));
         }
         label->gameObject().SetActive(true);
     }

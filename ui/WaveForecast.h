@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/widgets/TextLabel.h"
+#include "ui/GameSettings.h"
 
 namespace skerry {
 
@@ -34,7 +35,10 @@ public:
     engine::Ref<engine::TextLabel> Text_Total;
 
     // The kinds of a label: the first two names, and how many more.
-    static std::string KindsText(const std::vector<std::string>& names);
+    static std::string KindsText(const std::vector<std::string>& names,
+                                 Language language = Language::English);
+    // Writes the labels again (in another language).
+    void Relabel();
     // The labels shown, in outlet order (for tests).
     std::vector<const OutletForecast*> Labels() const;
 
