@@ -82,7 +82,7 @@ engine::TemplateRef TowerHandCardTemplate() {
 
 // An offered card: a large face that is one button, its picture, name and what it does. Its
 // texts are at least 31 canvas units high, 11 points on a phone.
-constexpr glm::vec2 kOfferCardSize{380.0f, 580.0f};
+constexpr glm::vec2 kOfferCardSize{360.0f, 512.0f};
 constexpr float kOfferText = 31.0f;
 
 template <class Card>
@@ -91,11 +91,11 @@ Card& BuildOfferCard(engine::GameObject& root, glm::vec4 faceColor) {
     engine::Button& face = AddButton(root, "Face", faceColor, 20.0f);
     auto& card = face.gameObject().AddComponent<Card>();
     engine::Image& picture = AddImage(face.gameObject(), "Picture", glm::vec4(1.0f), 12.0f);
-    RectOf(picture.gameObject()).Place({0.5f, 0.0f}, {220.0f, 124.0f}, {0.0f, 16.0f});
+    RectOf(picture.gameObject()).Place({0.5f, 0.0f}, {190.0f, 104.0f}, {0.0f, 12.0f});
     picture.raycastTarget = false;
     card.Picture = &picture;
     card.Text_Name = &AddLabel(face.gameObject(), "Text_Name", "", 34.0f);
-    RectOf(card.Text_Name->gameObject()).Place({0.5f, 0.0f}, {360.0f, 44.0f}, {0.0f, 146.0f});
+    RectOf(card.Text_Name->gameObject()).Place({0.5f, 0.0f}, {340.0f, 42.0f}, {0.0f, 120.0f});
     return card;
 }
 
@@ -105,7 +105,7 @@ engine::TextLabel& AddOfferText(engine::GameObject& face, const char* name, floa
     engine::TextLabel& text =
         AddLabel(face, name, "", kOfferText, engine::TextAlignment::UpperCenter);
     text.wordWrap = true;
-    RectOf(text.gameObject()).Place({0.5f, 0.0f}, {348.0f, height}, {0.0f, top});
+    RectOf(text.gameObject()).Place({0.5f, 0.0f}, {336.0f, height}, {0.0f, top});
     return text;
 }
 
@@ -113,8 +113,8 @@ engine::TemplateRef OfferTowerCardTemplate() {
     return engine::MakeTemplate("Btn_ChooseOneCard_Tower", [](engine::GameObject& root) {
         auto& card = BuildOfferCard<Btn_ChooseOneCard_Tower>(root, kTowerCardFace);
         engine::GameObject& face = card.gameObject();
-        card.Text_Info = &AddOfferText(face, "Text_Info", 196.0f, 132.0f);
-        card.Text_Strength = &AddOfferText(face, "Text_Strength", 334.0f, 100.0f);
+        card.Text_Info = &AddOfferText(face, "Text_Info", 164.0f, 120.0f);
+        card.Text_Strength = &AddOfferText(face, "Text_Strength", 286.0f, 110.0f);
         card.Text_Strength->color = ui::kGold;
         // Caption, bar and number: the bar as the hand's card shows it, the number beside it.
         auto stat = [&face](const char* name, const char* bar, const char* caption, float top,
@@ -131,9 +131,9 @@ engine::TemplateRef OfferTowerCardTemplate() {
             RectOf(value.gameObject()).Place({1.0f, 0.0f}, {176.0f, 38.0f}, {-14.0f, top});
             return std::pair{&value, &fill};
         };
-        std::tie(card.Text_ATK, card.Bar_ATK) = stat("Text_ATK", "Bar_ATK", "ATK", 442.0f, kAttack);
-        std::tie(card.Text_RNG, card.Bar_RNG) = stat("Text_RNG", "Bar_RNG", "RNG", 482.0f, kRange);
-        std::tie(card.Text_SPD, card.Bar_SPD) = stat("Text_SPD", "Bar_SPD", "SPD", 522.0f, kSpeed);
+        std::tie(card.Text_ATK, card.Bar_ATK) = stat("Text_ATK", "Bar_ATK", "ATK", 396.0f, kAttack);
+        std::tie(card.Text_RNG, card.Bar_RNG) = stat("Text_RNG", "Bar_RNG", "RNG", 432.0f, kRange);
+        std::tie(card.Text_SPD, card.Bar_SPD) = stat("Text_SPD", "Bar_SPD", "SPD", 468.0f, kSpeed);
     });
 }
 
@@ -142,7 +142,7 @@ engine::TemplateRef OfferEventCardTemplate() {
         auto& card = BuildOfferCard<Btn_ChooseOneCard_Event>(root, kEventCardFace);
         RectOf(card.Text_Name->gameObject()).Place({0.5f, 0.0f}, {360.0f, 44.0f}, {0.0f, 30.0f});
         card.Text_Name->color = kEventTitle;
-        card.Text_Intro = &AddOfferText(card.gameObject(), "Text_Intro", 96.0f, 460.0f);
+        card.Text_Intro = &AddOfferText(card.gameObject(), "Text_Intro", 90.0f, 400.0f);
     });
 }
 

@@ -227,7 +227,6 @@ void BuildHud(engine::Scene& scene, InputManager& input) {
     statRow("ATK", 96.0f, glm::vec4(0.92f, 0.36f, 0.3f, 1.0f), info.Text_ATK, info.Text_ATK_Add);
     statRow("RNG", 148.0f, glm::vec4(0.38f, 0.78f, 0.42f, 1.0f), info.Text_RNG, info.Text_RNG_Add);
     statRow("SPD", 200.0f, glm::vec4(0.36f, 0.62f, 0.95f, 1.0f), info.Text_SPD, info.Text_SPD_Add);
-    AddTowerInfoTexts(towerInfo.gameObject(), info);
     engine::Button& destroy = AddButton(towerInfo.gameObject(), "Btn_Destory", ui::kStart, 24.0f);
     RectOf(destroy.gameObject()).Place({0.0f, 0.0f}, {200.0f, kThumb}, {24.0f, 158.0f});
     AddLabel(destroy.gameObject(), "Text", "Remove", 40.0f);
@@ -248,11 +247,12 @@ void BuildHud(engine::Scene& scene, InputManager& input) {
 
     auto& chooseOne = AddPanel<Panel_ChooseOne>(canvas, "Panel_ChooseOne", false);
     engine::GameObject& chooseBox =
-        AddDialog(chooseOne.gameObject(), {1320.0f, 780.0f}, "Choose one card", ui::kText);
-    // The offered cards in a row, centred in the dialog.
+        AddDialog(chooseOne.gameObject(), {1200.0f, 660.0f}, "Choose one card", ui::kText);
+    // The offered cards in a row, centred in the dialog under its title. Like every dialog it
+    // fits the smallest canvas the largest interface leaves (1280 x 720 units).
     engine::RectTransform& offer = AddRect(chooseBox, "Panel");
-    offer.Place({0.5f, 0.5f}, {0.0f, 580.0f}, {0.0f, 50.0f});
-    offer.gameObject().AddComponent<engine::HorizontalLayout>().spacing = 36.0f;
+    offer.Place({0.5f, 0.5f}, {0.0f, 512.0f}, {0.0f, 52.0f});
+    offer.gameObject().AddComponent<engine::HorizontalLayout>().spacing = 30.0f;
     chooseOne.Panel = &offer.gameObject();
     hud.Panel_ChooseOne = &chooseOne;
 
@@ -267,40 +267,31 @@ void BuildHud(engine::Scene& scene, InputManager& input) {
 
     auto& gameOver = AddPanel<Panel_GameOver>(canvas, "Panel_GameOver", false);
     engine::GameObject& overBox =
-        AddDialog(gameOver.gameObject(), {1400.0f, 880.0f}, "The home has fallen", ui::kHealth);
+        AddDialog(gameOver.gameObject(), {1200.0f, 660.0f}, "The home has fallen", ui::kHealth);
     engine::TextLabel& overText =
-        AddLabel(overBox, "Text", "The sea takes the archipelago back.", 34.0f);
-    RectOf(overText.gameObject()).Place({0.5f, 0.0f}, {1320.0f, 56.0f}, {0.0f, 128.0f});
+        AddLabel(overBox, "Text", "The sea takes the archipelago back.", 32.0f);
+    RectOf(overText.gameObject()).Place({0.5f, 0.0f}, {1120.0f, 46.0f}, {0.0f, 118.0f});
     // What the match was: the summary on the left, the towers by kind on the right.
-    const auto column = [&overBox](const char* name, float left, float width,
+    const auto column = [&overBox](const char* name, float left, float width, float size,
                                    engine::TextAlignment alignment, glm::vec4 color) {
-        engine::TextLabel& label = AddLabel(overBox, name, "", 38.0f, alignment);
-        RectOf(label.gameObject()).Place({0.0f, 0.0f}, {width, 470.0f}, {left, 214.0f});
+        engine::TextLabel& label = AddLabel(overBox, name, "", size, alignment);
+        RectOf(label.gameObject()).Place({0.0f, 0.0f}, {width, 330.0f}, {left, 178.0f});
         label.color = color;
-        label.lineSpacing = 1.25f;
+        label.lineSpacing = 1.15f;
         return &label;
     };
+    constexpr auto kLeft = engine::TextAlignment::UpperLeft;
+    constexpr auto kRight = engine::TextAlignment::UpperRight;
     const glm::vec4 caption(0.75f, 0.8f, 0.88f, 1.0f);
-    gameOver.Text_Captions =
-        column("Text_Captions", 70.0f, 330.0f, engine::TextAlignment::UpperLeft, caption);
-    gameOver.Text_Values =
-        column("Text_Values", 400.0f, 170.0f, engine::TextAlignment::UpperRight, ui::kGold);
-    gameOver.Text_TowerKinds =
-        column("Text_TowerKinds", 650.0f, 300.0f, engine::TextAlignment::UpperLeft, ui::kText);
-    gameOver.Text_TowerBuilt =
-        column("Text_TowerBuilt", 950.0f, 110.0f, engine::TextAlignment::UpperRight, ui::kText);
-    gameOver.Text_TowerKills =
-        column("Text_TowerKills", 1060.0f, 130.0f, engine::TextAlignment::UpperRight, ui::kText);
+    gameOver.Text_Captions = column("Text_Captions", 50.0f, 300.0f, 34.0f, kLeft, caption);
+    gameOver.Text_Values = column("Text_Values", 350.0f, 170.0f, 34.0f, kRight, ui::kGold);
+    gameOver.Text_TowerKinds = column("Text_TowerKinds", 570.0f, 260.0f, 30.0f, kLeft, ui::kText);
+    gameOver.Text_TowerBuilt = column("Text_TowerBuilt", 830.0f, 100.0f, 30.0f, kRight, ui::kText);
+    gameOver.Text_TowerKills = column("Text_TowerKills", 930.0f, 110.0f, 30.0f, kRight, ui::kText);
     gameOver.Text_TowerDamage =
-        column("Text_TowerDamage", 1190.0f, 160.0f, engine::TextAlignment::UpperRight, ui::kText);
-    for (engine::TextLabel* label :
-         {gameOver.Text_TowerKinds.get(), gameOver.Text_TowerBuilt.get(),
-          gameOver.Text_TowerKills.get(), gameOver.Text_TowerDamage.get()}) {
-        label->fontSize = 34.0f;
-        label->lineSpacing = 1.2f;
-    }
+        column("Text_TowerDamage", 1040.0f, 130.0f, 30.0f, kRight, ui::kText);
     gameOver.Btn_GoMainMenuScene =
-        &AddDialogButton(overBox, "Btn_GoMainMenuScene", "Main menu", ui::kNeutral, {0.0f, -40.0f});
+        &AddDialogButton(overBox, "Btn_GoMainMenuScene", "Main menu", ui::kNeutral, {0.0f, -30.0f});
     hud.Panel_GameOver = &gameOver;
 
     hud.Panel_Settings = &BuildSettingsPanel(canvas);

@@ -140,16 +140,6 @@ void BuildGuide(engine::GameObject& canvas, Hud& hud, InputManager& input) {
 
 }  // namespace
 
-void AddTowerInfoTexts(engine::GameObject& panel, Panel_TowerInfo& info) {
-    // Between the figures and the Remove button, and along the bottom under the picture.
-    info.Text_Info = &AddWrapped(panel, "Text_Info", kSmallText, engine::TextAlignment::UpperLeft);
-    PlaceAcross(RectOf(info.Text_Info->gameObject()), 700.0f, 310.0f, 18.0f, 200.0f);
-    info.Text_Strength =
-        &AddLabel(panel, "Text_Strength", "", kSmallText, engine::TextAlignment::MiddleLeft);
-    PlaceAcross(RectOf(info.Text_Strength->gameObject()), 30.0f, 310.0f, 228.0f, 56.0f);
-    info.Text_Strength->color = ui::kGold;
-}
-
 void BuildHudTelling(engine::GameObject& canvas, Hud& hud, InputManager& input) {
     BuildCardInfo(canvas);
     BuildEventsRow(canvas, hud);

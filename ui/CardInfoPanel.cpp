@@ -1,6 +1,7 @@
 #include "ui/CardInfoPanel.h"
 
 #include "game/GameManager.h"
+#include "towers/TowerBase.h"
 #include "ui/Texts.h"
 #include "ui/TowerCardFacts.h"
 
@@ -11,6 +12,7 @@ void CardInfoPanel::Start() {
     if (GameManager* match = _match.get()) {
         // The selected card and the selected cell both tell the hand.
         _listener = match->OnHandChanged.AddListener([this] { Refresh(); });
+        _selectionListener = match->OnSelectionChanged.AddListener([this] { Refresh(); });
     }
     Refresh();
 }
@@ -18,15 +20,17 @@ void CardInfoPanel::Start() {
 void CardInfoPanel::OnDestroy() {
     if (GameManager* match = _match.get()) {
         match->OnHandChanged.RemoveListener(_listener);
+        match->OnSelectionChanged.RemoveListener(_selectionListener);
     }
 }
 
 void CardInfoPanel::Refresh() {
     const GameManager* match = _match.get();
     const Card* card = match != nullptr ? match->state().SelectedCard() : nullptr;
-    const GameConfigDataEntity_Tower* row =
-        card != nullptr && card->isTower() && match->SelectedTower() == nullptr ? card->tower
-                                                                                : nullptr;
+    const TowerBase* tower = match != nullptr ? match->SelectedTower() : nullptr;
+    const GameConfigDataEntity_Tower* row = tower != nullptr ? tower->ConfigData()
+                                            : card != nullptr && card->isTower() ? card->tower
+                                                                                 : nullptr;
     if (row != nullptr) {
         const Language language = LanguageOf(runtime());
         if (Text_Name) {

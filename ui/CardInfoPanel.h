@@ -9,9 +9,10 @@ namespace skerry {
 
 class GameManager;
 
-// What the raised tower card of the hand is: its name, what it does (the row's Info) and what it
-// is good at. A hand card is too small for these, so they show beside the hand while a tower card
-// is raised and the hand is on screen (no built tower selected).
+// What a tower is: its name, what it does (the row's Info) and what it is good at, for the
+// raised tower card of the hand or for the built tower selected. A hand card, and the tower's
+// panel where the hand was, are too small for these, so they show in a box of their own above
+// the Draw and Start buttons.
 class CardInfoPanel : public engine::Component {
 public:
     using ListedAs = CardInfoPanel;
@@ -30,6 +31,7 @@ protected:
 private:
     engine::Ref<GameManager> _match;
     int _listener = 0;
+    int _selectionListener = 0;
 };
 
 }  // namespace skerry

@@ -42,8 +42,6 @@ void Panel_TowerInfo::refresh(const TowerBase& tower) {
         Image_Tower->SetPicture(row->CardImgPath);
     }
     Write(Text_Name, TowerName(*row, LanguageOf(runtime())));
-    Write(Text_Info, TowerInfo(*row, LanguageOf(runtime())));
-    Write(Text_Strength, TowerStrength(row->ID, LanguageOf(runtime())));
     Write(Text_RNG, engine::FormatNumber(row->Radius));
     Write(Text_SPD, engine::FormatNumber(row->ShotRate));
     const bool perSecond = row->ID == 2 || row->ID == 4;

@@ -24,8 +24,6 @@ public:
     engine::Ref<engine::TextLabel> Text_ATK_Add;
     engine::Ref<engine::TextLabel> Text_RNG_Add;
     engine::Ref<engine::TextLabel> Text_SPD_Add;
-    engine::Ref<engine::TextLabel> Text_Info;      // what the tower does (the row's Info)
-    engine::Ref<engine::TextLabel> Text_Strength;  // what it is good at
 
     void refresh(const TowerBase& tower);
 };

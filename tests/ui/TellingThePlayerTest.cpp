@@ -137,13 +137,15 @@ TEST_F(TellingThePlayerTest, ARaisedTowerCardShowsWhatItsTowerDoesBesideTheHand)
     EXPECT_EQ(info.Text_Name->text(), arrow.NameEN);
     EXPECT_EQ(info.Text_Info->text(), arrow.Info);
     EXPECT_EQ(info.Text_Strength->text(), TowerStrength(1));
-    // A built tower selected: its own panel stands where the hand was.
+    // A built tower selected: its own panel stands where the hand was, and the box tells what
+    // the built tower is.
     ASSERT_TRUE(Do(command::TapCell{CellAddress{0, 0, 6, 2}}).accepted());
-    EXPECT_FALSE(info.Panel->activeSelf());
     Frames(1);
-    auto& towerInfo = *input().Panel_TowerInfo->GetComponent<Panel_TowerInfo>();
-    EXPECT_EQ(towerInfo.Text_Info->text(), arrow.Info);
-    EXPECT_EQ(towerInfo.Text_Strength->text(), TowerStrength(1));
+    ASSERT_TRUE(input().Panel_TowerInfo->activeSelf());
+    EXPECT_TRUE(info.Panel->activeSelf());
+    EXPECT_EQ(info.Text_Name->text(), arrow.NameEN);
+    EXPECT_EQ(info.Text_Info->text(), arrow.Info);
+    EXPECT_EQ(info.Text_Strength->text(), TowerStrength(1));
     ASSERT_TRUE(Do(command::TapCell{}).accepted());
     EXPECT_TRUE(info.Panel->activeSelf()) << "the hand is back with its raised card";
     ASSERT_TRUE(Do(command::SelectCard{0}).accepted());
