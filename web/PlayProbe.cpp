@@ -9,6 +9,7 @@
 #include "engine/scenes/SceneLoader.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Toggle.h"
 #include "game/GameManager.h"
 #include "input/InputManager.h"
 #include "towers/BuilderTowerManager.h"
@@ -112,6 +113,16 @@ struct Probe {
         }
         if (query.rfind("button ", 0) == 0) {
             return Centre(FindInteractableButton(runtime(), query.substr(7)));
+        }
+        if (query.rfind("toggle ", 0) == 0 && runtime().activeScene() != nullptr) {
+            for (engine::GameObject* root : runtime().activeScene()->rootObjects()) {
+                for (engine::Toggle* toggle : root->GetComponentsInChildren<engine::Toggle>()) {
+                    if (toggle->gameObject().name() == query.substr(7)) {
+                        return Centre(toggle);
+                    }
+                }
+            }
+            return nullptr;
         }
         const Hud* hud = HudOf(runtime());
         if (hud == nullptr || input() == nullptr || engine::SceneLoader::IsLoading(runtime())) {

@@ -237,6 +237,22 @@ try {
     check(drawn !== null, 'a card is drawn for 50 coins');
     await shot(page, 'phone-8-drawn');
   }
+  // The settings, in English and in Chinese; the match goes on behind them.
+  if (await tap(page, 'button Btn_Setting', 'the settings button')) {
+    await page.waitForTimeout(400);
+    await shot(page, 'phone-settings-en');
+    if (await tap(page, 'toggle Toggle_Chinese', 'the Chinese language choice')) {
+      await page.waitForTimeout(400);
+      await shot(page, 'phone-settings-zh');
+      await tap(page, 'button Btn_Close', 'the settings\' way back, in Chinese');
+      await page.waitForTimeout(400);
+      await shot(page, 'phone-match-zh');
+      await tap(page, 'button Btn_Setting', 'the settings button again');
+      await tap(page, 'toggle Toggle_English', 'the English language choice');
+    }
+    await tap(page, 'button Btn_Close', "the settings' way back");
+  }
+
   // A wave on its way holds while the page is hidden and while the phone is upright, and goes
   // on only at a tap of the paused banner.
   const setHidden = hidden => page.evaluate(h => {
