@@ -67,6 +67,9 @@ void WaveForecast::Refresh() {
     }
     const MatchPhase phase = match->GetPhase();
     const bool before = phase == MatchPhase::Idle || phase == MatchPhase::WaveStarting;
+    // While a cell is selected the view frames it close, where a label over the waiting square
+    // would lie across the island's edge: the labels wait for the top view (the badge stays).
+    const bool labelled = before && !match->state().selectedCell;
     const std::vector<GameManager::OutletWave> wave =
         before ? match->NextWave() : std::vector<GameManager::OutletWave>{};
     const auto& outlets = match->IslandManager->AllIslandOutletDataList();
@@ -110,6 +113,10 @@ void WaveForecast::Refresh() {
             key.push_back(static_cast<float>(type));
         }
         key.push_back(-1.0f);
+    }
+    if (!labelled) {
+        squares.clear();
+        key.push_back(-2.0f);
     }
     if (key == _shownKey && before == _shown) {
         return;

@@ -63,6 +63,14 @@ TEST_F(WaveForecastTest, TheLabelsAndTheBadgeTellTheWaitingWaveUntilItWalks) {
     }
     EXPECT_EQ(labelled, total) << "every waiting enemy is in one label";
 
+    ASSERT_TRUE(Do(command::TapCell{CellAddress{0, 0, 5, 4}}).accepted());
+    Frames(1);
+    EXPECT_TRUE(forecast().Labels().empty()) << "a cell framed close: the labels wait";
+    EXPECT_TRUE(forecast().Badge_Total->activeSelf());
+    ASSERT_TRUE(Do(command::TapCell{}).accepted());
+    Frames(1);
+    EXPECT_FALSE(forecast().Labels().empty());
+
     ASSERT_TRUE(Do(command::StartWave{}).accepted());
     Frames(1);
     EXPECT_FALSE(forecast().Badge_Total->activeSelf());
