@@ -7,7 +7,7 @@ namespace engine {
 
 void Log::Write(LogLevel level, std::string_view line) {
     if (echoToStderr_ && (level != LogLevel::Debug || echoDebug_)) {
-        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
+        std::fprintf(echoTarget_, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
                      static_cast<int>(line.size()), line.data());
     }
     // A sink may detach itself while it is called, so walk a copy.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,12 +29,15 @@ public:
     void SetEchoToStderr(bool echo) { echoToStderr_ = echo; }
     bool echoToStderr() const { return echoToStderr_; }
     void SetEchoDebug(bool echo) { echoDebug_ = echo; }
+    // Where the echo goes: stderr unless told otherwise (a test's file).
+    void SetEchoTarget(std::FILE* target) { echoTarget_ = target; }
 
 private:
     std::vector<std::pair<SinkId, Sink>> sinks_;
     SinkId nextId_ = 1;
     bool echoToStderr_ = true;
     bool echoDebug_ = false;
+    std::FILE* echoTarget_ = stderr;
 };
 
 // Collects every line written to a log while it exists.

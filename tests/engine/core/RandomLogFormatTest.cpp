@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <string_view>
@@ -158,13 +159,20 @@ TEST(LogTest, SinksReceiveEveryLineInOrderWithItsLevel) {
 TEST(LogTest, DebugLinesReachTheSinksButNotStderrUnlessAsked) {
     Log log;
     LogCapture capture(log);
-    ::testing::internal::CaptureStderr();
+    std::FILE* echo = std::tmpfile();
+    ASSERT_NE(echo, nullptr);
+    log.SetEchoTarget(echo);
     log.Debug("0:updateCanExtendBtnIsland(),1");
     log.Info("Audio: no device");
     log.Error("no font");
     log.SetEchoDebug(true);
     log.Debug("echoed");
-    const std::string echoed = ::testing::internal::GetCapturedStderr();
+    std::rewind(echo);
+    std::string echoed;
+    for (int c = std::fgetc(echo); c != EOF; c = std::fgetc(echo)) {
+        echoed += static_cast<char>(c);
+    }
+    std::fclose(echo);
     EXPECT_EQ(echoed, "Audio: no device\nerror: no font\nechoed\n");
     ASSERT_EQ(capture.lines().size(), 4u);
     EXPECT_TRUE(capture.Contains("updateCanExtendBtnIsland", LogLevel::Debug));
