@@ -381,6 +381,7 @@ void GameManager::OnVictory() {
 }
 
 void GameManager::GoToMainMenuScene() {
+    OnLeaving.Invoke();
     runtime().Get<engine::SceneManager>().LoadScene("MainMenuScene");
 }
 

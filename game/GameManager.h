@@ -165,6 +165,7 @@ public:
     engine::Event<MatchPhase, MatchPhase> OnPhaseChanged;  // from, to
     engine::Event<> OnVictoryStep;
     engine::Event<> OnPaceChanged;  // paused or resumed, or the speed changed
+    engine::Event<> OnLeaving;      // the player leaves the match for the menu: it is over
     // Every applied command, refused or not, with the frame it was applied at.
     engine::Event<const Command&, const CommandResult&, std::int64_t> OnCommandApplied;
 

@@ -238,12 +238,57 @@ std::optional<Command> CommandFromJson(const Json& object, std::string& error) {
     return command;
 }
 
-std::optional<Journal> ReadJournal(std::istream& in, std::string& error) {
+OrderedJson JournalHeaderLine(const JournalHeader& header) {
+    OrderedJson line;
+    line["journal"] = "skerry";
+    line["version"] = header.version;
+    line["game"] = header.game;
+    line["seed"] = header.seed;
+    line["config"] = header.config;
+    return line;
+}
+
+OrderedJson JournalCommandLine(std::int64_t frame, const Command& command) {
+    OrderedJson line;
+    line["frame"] = frame;
+    const OrderedJson fields = CommandToJson(command);
+    for (const auto& [key, value] : fields.items()) {
+        line[key] = value;
+    }
+    if (IsDebugCommand(command)) {
+        line["debug"] = true;
+    }
+    return line;
+}
+
+OrderedJson JournalMarkLine(std::int64_t frame, const std::string& hash) {
+    return {{"mark", frame}, {"hash", hash}};
+}
+
+std::vector<std::string> JournalLines(const Journal& journal) {
+    std::vector<std::string> lines;
+    lines.push_back(JournalHeaderLine(journal.header).dump());
+    for (const JournalEntry& entry : journal.entries) {
+        if (const auto* command = std::get_if<JournalCommand>(&entry)) {
+            lines.push_back(JournalCommandLine(command->frame, command->command).dump());
+        } else {
+            const auto& mark = std::get<JournalMark>(entry);
+            lines.push_back(JournalMarkLine(mark.frame, mark.hash).dump());
+        }
+    }
+    return lines;
+}
+
+std::optional<Journal> ReadJournal(std::istream& in, std::string& error, JournalFault* fault) {
     Journal journal;
     bool headerRead = false;
     bool marked = false;
     std::int64_t lastFrame = 0;
+    std::int64_t linesRead = 0;
     std::string text;
+    if (fault != nullptr) {
+        *fault = JournalFault::Unreadable;
+    }
     for (int number = 1; std::getline(in, text); ++number) {
         const auto fail = [&](const std::string& problem) {
             error = "line " + std::to_string(number) + ": " + problem;
@@ -252,6 +297,10 @@ std::optional<Journal> ReadJournal(std::istream& in, std::string& error) {
         if (text.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
+        if (journal.trailer) {
+            return fail("a line after the journal's end");
+        }
+        ++linesRead;
         const Json line = Json::parse(text, nullptr, false);
         if (line.is_discarded() || !line.is_object()) {
             return headerRead ? fail("not a JSON object")
@@ -268,6 +317,9 @@ std::optional<Journal> ReadJournal(std::istream& in, std::string& error) {
             }
             journal.header.version = version->get<int>();
             if (journal.header.version != JournalHeader::kFormatVersion) {
+                if (fault != nullptr) {
+                    *fault = JournalFault::OtherVersion;
+                }
                 return fail("the journal has format version " +
                             std::to_string(journal.header.version) + "; this game reads version " +
                             std::to_string(JournalHeader::kFormatVersion));
@@ -287,6 +339,19 @@ std::optional<Journal> ReadJournal(std::istream& in, std::string& error) {
             journal.header.config = config->get<std::string>();
             journal.header.game = game->get<std::string>();
             headerRead = true;
+            continue;
+        }
+        if (const auto end = line.find("end"); end != line.end()) {
+            const auto wave = line.find("wave");
+            if (!end->is_number_integer() || wave == line.end() || !wave->is_number_integer()) {
+                return fail("the journal's end needs its line count and \"wave\" as numbers");
+            }
+            if (end->get<std::int64_t>() != linesRead - 1) {
+                return fail("the journal's end counts " + std::to_string(end->get<std::int64_t>()) +
+                            " lines before it, but " + std::to_string(linesRead - 1) +
+                            " stand there");
+            }
+            journal.trailer = JournalTrailer{end->get<std::int64_t>(), wave->get<int>()};
             continue;
         }
         if (const auto mark = line.find("mark"); mark != line.end()) {
@@ -330,6 +395,9 @@ std::optional<Journal> ReadJournal(std::istream& in, std::string& error) {
     if (!marked) {
         error = "the journal has no mark to replay to";
         return std::nullopt;
+    }
+    if (fault != nullptr) {
+        *fault = JournalFault::None;
     }
     return journal;
 }

@@ -48,10 +48,30 @@ struct JournalMark {
 
 using JournalEntry = std::variant<JournalCommand, JournalMark>;
 
+// The last line of a journal written whole (a save): how many lines stand before it, and the
+// wave the match stood at. A file cut at a line end lacks it, or counts other lines.
+//   {"end":42,"wave":7}
+struct JournalTrailer {
+    std::int64_t lines = 0;
+    int wave = 0;
+};
+
 struct Journal {
     JournalHeader header;
     std::vector<JournalEntry> entries;  // in the order they were written
+    std::optional<JournalTrailer> trailer;
 };
+
+// Why a journal was not read: it is not a journal, is cut or is malformed, or it is one of
+// another format version.
+enum class JournalFault { None, Unreadable, OtherVersion };
+
+// The journal's lines as a journal file holds them (header, entries), without a trailer.
+std::vector<std::string> JournalLines(const Journal& journal);
+// One line of the file: the header, a command at its frame, a mark.
+nlohmann::ordered_json JournalHeaderLine(const JournalHeader& header);
+nlohmann::ordered_json JournalCommandLine(std::int64_t frame, const Command& command);
+nlohmann::ordered_json JournalMarkLine(std::int64_t frame, const std::string& hash);
 
 // The game's version, as journals record it.
 const char* GameVersion();
@@ -63,7 +83,9 @@ std::optional<Command> CommandFromJson(const nlohmann::json& object, std::string
 // Reads a journal. A garbage file, a line that is not what the format says, frames that run
 // backwards or a journal without a mark are refused with a message naming the line; so is
 // another format version. The configuration and the marks are the replay's to check.
-std::optional<Journal> ReadJournal(std::istream& in, std::string& error);
+// A trailer, when there is one, must be the last line and count the lines before it.
+std::optional<Journal> ReadJournal(std::istream& in, std::string& error,
+                                   JournalFault* fault = nullptr);
 
 // Writes a match's journal while it is played: the header at once, each command as it is
 // applied, a mark every 10 s of game time, and the last mark on Finish (or when destroyed).

@@ -1,6 +1,7 @@
 #include "sim/SimulatorCli.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -14,7 +15,9 @@
 #include "engine/core/Resources.h"
 #include "game/GameManager.h"
 #include "game/Journal.h"
+#include "game/MatchSave.h"
 #include "sim/Replay.h"
+#include "sim/SavedMatch.h"
 #include "sim/Script.h"
 #include "sim/Simulation.h"
 
@@ -49,6 +52,14 @@ Options:
                        found hashes and exits 1; so does a journal of another format version
                        or configuration, or one that is not a journal. --script is not taken
                        with it
+  --user-dir DIR       save the match as the game does, in DIR/match.journal (made when
+                       missing): after every command, every 10 s of game time and at the end
+                       of the script; a new match replaces any save there
+  --continue           (with --user-dir) go on with the match saved in DIR, unpaused, before
+                       the script: its journal is played to its last mark, every mark checked.
+                       No save, or one that cannot be continued (cut, not a journal, another
+                       version or configuration, marks that do not match), exits 1 with the
+                       reason; such a file is kept aside as match-cannot-continue-*.journal
   --random-stream FILE make the game's random draws reproducible: FILE holds numbers v in
                        [0, 1), one per line, and each draw takes the next one, in the order
                        the game makes its draws:
@@ -165,6 +176,8 @@ struct Options {
     std::string randomStream;
     std::string record;
     std::string replay;
+    std::string userDir;
+    bool continueSaved = false;
     bool help = false;
 };
 
@@ -233,6 +246,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.record = value();
         } else if (name == "--replay") {
             options.replay = value();
+        } else if (name == "--user-dir") {
+            options.userDir = value();
+            if (options.userDir.empty()) {
+                throw UsageError("--user-dir needs a folder");
+            }
+        } else if (name == "--continue") {
+            flag();
+            options.continueSaved = true;
         } else if (name == "--help" || name == "-h") {
             flag();
             options.help = true;
@@ -299,6 +320,12 @@ int RunSimulatorCli(const std::vector<std::string>& args, std::istream& in, std:
         if (!options.replay.empty() && !options.script.empty()) {
             throw UsageError("--replay plays a journal's own commands; it takes no --script");
         }
+        if (options.continueSaved && options.userDir.empty()) {
+            throw UsageError("--continue needs the --user-dir that holds the saved match");
+        }
+        if (options.continueSaved && !options.replay.empty()) {
+            throw UsageError("--continue and --replay each play a journal; give one of them");
+        }
     } catch (const UsageError& error) {
         err << "skerry-sim: " << error.what() << "\nTry 'skerry-sim --help'.\n";
         return 2;
@@ -340,6 +367,28 @@ int RunSimulatorCli(const std::vector<std::string>& args, std::istream& in, std:
             }
             options.seed = journal->header.seed;
         }
+        SavedMatch saved;
+        if (!options.userDir.empty()) {
+            std::error_code made;
+            std::filesystem::create_directories(options.userDir, made);
+            if (made) {
+                throw RunError(options.userDir + ": cannot make the user folder (" +
+                               made.message() + ")");
+            }
+        }
+        if (options.continueSaved) {
+            saved = ReadSavedMatch(options.userDir, config.digest);
+            if (saved.state == SavedMatch::State::None) {
+                err << "skerry-sim: " << kNoSavedMatch << " (" << options.userDir << ")\n";
+                return 1;
+            }
+            if (saved.state == SavedMatch::State::Refused) {
+                err << "skerry-sim: " << saved.message << "\nskerry-sim: " << saved.detail
+                    << (saved.keptAs.empty() ? "" : "; kept as " + saved.keptAs.string()) << "\n";
+                return 1;
+            }
+            options.seed = saved.journal->header.seed;
+        }
         std::vector<ScriptLine> script;
         const std::string scriptName = options.script == "-" ? "<stdin>" : options.script;
         if (options.script == "-") {
@@ -374,7 +423,24 @@ int RunSimulatorCli(const std::vector<std::string>& args, std::istream& in, std:
                 return 1;
             }
         }
+        std::unique_ptr<MatchSave> save;
+        if (options.continueSaved) {
+            if (!ContinueSavedMatch(sim, options.userDir, saved)) {
+                err << "skerry-sim: " << saved.message << "\nskerry-sim: " << saved.detail
+                    << (saved.keptAs.empty() ? "" : "; kept as " + saved.keptAs.string()) << "\n";
+                return 1;
+            }
+            save = MatchSave::Begin(sim.hub(), options.userDir, config.digest, &*saved.journal);
+            if (sim.hub().Paused()) {
+                sim.Do(command::Resume{});  // the simulator goes on at once
+            }
+        } else if (!options.userDir.empty()) {
+            save = MatchSave::Begin(sim.hub(), options.userDir, config.digest);
+        }
         RunScript(sim, script, scriptName, "skerry-sim", out, err);
+        if (save) {
+            save->Close();  // the last mark, at the frame the script ended at
+        }
         if (recorder) {
             recorder->Finish();
             if (!recorder->ok()) {

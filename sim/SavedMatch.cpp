@@ -1,0 +1,93 @@
+#include "sim/SavedMatch.h"
+
+#include <ctime>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/SafeFile.h"
+#include "game/MatchSave.h"
+#include "sim/Replay.h"
+
+namespace skerry {
+
+namespace {
+
+SavedMatch Refuse(const std::filesystem::path& folder, const char* message, std::string detail) {
+    SavedMatch saved;
+    saved.state = SavedMatch::State::Refused;
+    saved.message = message;
+    saved.detail = std::move(detail);
+    saved.keptAs = SetSaveAside(folder);
+    return saved;
+}
+
+}  // namespace
+
+std::filesystem::path SetSaveAside(const std::filesystem::path& folder) {
+    const std::filesystem::path save = MatchSave::PathIn(folder);
+    char stamp[32] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    if (gmtime_r(&now, &parts) != nullptr) {
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+    }
+    std::filesystem::path kept;
+    for (int n = 1;; ++n) {
+        kept = folder / ("match-cannot-continue-" + std::string(stamp) +
+                         (n > 1 ? "-" + std::to_string(n) : std::string()) + ".journal");
+        std::error_code status;
+        if (!std::filesystem::exists(kept, status)) {
+            break;
+        }
+    }
+    std::error_code moved;
+    std::filesystem::rename(save, kept, moved);
+    return moved ? std::filesystem::path() : kept;
+}
+
+SavedMatch ReadSavedMatch(const std::filesystem::path& folder, const std::string& configDigest) {
+    const std::filesystem::path path = MatchSave::PathIn(folder);
+    std::string error;
+    const std::optional<std::string> text = engine::ReadWholeFile(path, error);
+    if (!text) {
+        if (error.empty()) {
+            return {};  // no save
+        }
+        return Refuse(folder, kSaveUnreadable, error);
+    }
+    std::istringstream in(*text);
+    JournalFault fault = JournalFault::None;
+    std::optional<Journal> journal = ReadJournal(in, error, &fault);
+    if (!journal) {
+        return Refuse(folder,
+                      fault == JournalFault::OtherVersion ? kSaveOtherVersion : kSaveUnreadable,
+                      path.string() + ": " + error);
+    }
+    if (!journal->trailer) {
+        return Refuse(folder, kSaveUnreadable,
+                      path.string() + ": the save is cut short (no end line)");
+    }
+    if (const std::string refusal = ReplayRefusal(*journal, configDigest); !refusal.empty()) {
+        return Refuse(folder, kSaveOtherVersion, path.string() + ": " + refusal);
+    }
+    SavedMatch saved;
+    saved.state = SavedMatch::State::Ready;
+    saved.wave = journal->trailer->wave;
+    saved.journal = std::move(journal);
+    return saved;
+}
+
+bool ContinueSavedMatch(MatchHost& host, const std::filesystem::path& folder, SavedMatch& saved) {
+    if (saved.state != SavedMatch::State::Ready || !saved.journal) {
+        return false;
+    }
+    const ReplayResult replayed = Replay(host, *saved.journal);
+    if (replayed.ok) {
+        return true;
+    }
+    saved = Refuse(folder, kSaveDoesNotReplay,
+                   MatchSave::PathIn(folder).string() + ": " + replayed.error);
+    return false;
+}
+
+}  // namespace skerry
