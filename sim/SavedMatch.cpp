@@ -55,6 +55,10 @@ SavedMatch ReadSavedMatch(const std::filesystem::path& folder, const std::string
         }
         return Refuse(folder, kSaveUnreadable, error);
     }
+    if (text->empty() || text->back() != '\n') {
+        return Refuse(folder, kSaveUnreadable,
+                      path.string() + ": the save is cut short (it does not end its last line)");
+    }
     std::istringstream in(*text);
     JournalFault fault = JournalFault::None;
     std::optional<Journal> journal = ReadJournal(in, error, &fault);

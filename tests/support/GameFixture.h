@@ -31,6 +31,14 @@ inline std::shared_ptr<const GameConfigData> ShippedConfig() {
     return config;
 }
 
+// The shipped configuration's digest, as journals and saves record it.
+inline const std::string& ShippedConfigDigest() {
+    static const std::string digest = [] {
+        return LoadGameConfigFile(SKERRY_SOURCE_DIR "/assets/config/game_config.json").digest;
+    }();
+    return digest;
+}
+
 // The first enabled part of kind T in a runtime (the screen's managers: the HUD, the input
 // manager, the explore buttons).
 template <class T>
