@@ -16,8 +16,9 @@
 #include "game/GameManager.h"
 #include "game/Journal.h"
 #include "game/MatchSave.h"
+#include "game/SavedMatch.h"
+#include "sim/ContinueMatch.h"
 #include "sim/Replay.h"
-#include "sim/SavedMatch.h"
 #include "sim/Script.h"
 #include "sim/Simulation.h"
 

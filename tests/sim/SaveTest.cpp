@@ -18,7 +18,8 @@
 #include "engine/core/SafeFile.h"
 #include "game/GameManager.h"
 #include "game/MatchSave.h"
-#include "sim/SavedMatch.h"
+#include "game/SavedMatch.h"
+#include "sim/ContinueMatch.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/SimCli.h"
 

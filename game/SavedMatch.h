@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game/Journal.h"
-#include "sim/MatchHost.h"
 
 namespace skerry {
 
@@ -41,9 +40,8 @@ SavedMatch ReadSavedMatch(const std::filesystem::path& folder, const std::string
 // Sets the save of `folder` aside as one that cannot be continued; where it went.
 std::filesystem::path SetSaveAside(const std::filesystem::path& folder);
 
-// Plays a Ready save on the host's match, just started from the journal's seed, to its last
-// mark, checking every mark. False, with the save set aside and `saved` Refused, when a mark
-// does not match.
-bool ContinueSavedMatch(MatchHost& host, const std::filesystem::path& folder, SavedMatch& saved);
+// The save did not play back to its marks (`why`): it is set aside, and `saved` is Refused.
+void RefuseSavedMatch(const std::filesystem::path& folder, SavedMatch& saved,
+                      const std::string& why);
 
 }  // namespace skerry

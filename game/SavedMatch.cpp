@@ -1,4 +1,4 @@
-#include "sim/SavedMatch.h"
+#include "game/SavedMatch.h"
 
 #include <ctime>
 #include <sstream>
@@ -6,7 +6,6 @@
 
 #include "engine/core/SafeFile.h"
 #include "game/MatchSave.h"
-#include "sim/Replay.h"
 
 namespace skerry {
 
@@ -71,8 +70,10 @@ SavedMatch ReadSavedMatch(const std::filesystem::path& folder, const std::string
         return Refuse(folder, kSaveUnreadable,
                       path.string() + ": the save is cut short (no end line)");
     }
-    if (const std::string refusal = ReplayRefusal(*journal, configDigest); !refusal.empty()) {
-        return Refuse(folder, kSaveOtherVersion, path.string() + ": " + refusal);
+    if (journal->header.config != configDigest) {
+        return Refuse(folder, kSaveOtherVersion,
+                      path.string() + ": made with another configuration (digest " +
+                          journal->header.config + "; this one is " + configDigest + ")");
     }
     SavedMatch saved;
     saved.state = SavedMatch::State::Ready;
@@ -81,17 +82,9 @@ SavedMatch ReadSavedMatch(const std::filesystem::path& folder, const std::string
     return saved;
 }
 
-bool ContinueSavedMatch(MatchHost& host, const std::filesystem::path& folder, SavedMatch& saved) {
-    if (saved.state != SavedMatch::State::Ready || !saved.journal) {
-        return false;
-    }
-    const ReplayResult replayed = Replay(host, *saved.journal);
-    if (replayed.ok) {
-        return true;
-    }
-    saved = Refuse(folder, kSaveDoesNotReplay,
-                   MatchSave::PathIn(folder).string() + ": " + replayed.error);
-    return false;
+void RefuseSavedMatch(const std::filesystem::path& folder, SavedMatch& saved,
+                      const std::string& why) {
+    saved = Refuse(folder, kSaveDoesNotReplay, MatchSave::PathIn(folder).string() + ": " + why);
 }
 
 }  // namespace skerry
