@@ -290,6 +290,11 @@ void BuildHud(engine::Scene& scene, InputManager& input) {
     gameOver.Text_TowerKills = column("Text_TowerKills", 930.0f, 110.0f, 30.0f, kRight, ui::kText);
     gameOver.Text_TowerDamage =
         column("Text_TowerDamage", 1040.0f, 130.0f, 30.0f, kRight, ui::kText);
+    gameOver.Text_NewBest = &AddLabel(overBox, "Text_NewBest", "", 34.0f, kLeft);
+    RectOf(gameOver.Text_NewBest->gameObject())
+        .Place({0.0f, 0.0f}, {470.0f, 46.0f}, {50.0f, 440.0f});
+    gameOver.Text_NewBest->color = ui::kGold;
+    gameOver.Text_NewBest->gameObject().SetActive(false);
     gameOver.Btn_GoMainMenuScene =
         &AddDialogButton(overBox, "Btn_GoMainMenuScene", "Main menu", ui::kNeutral, {0.0f, -30.0f});
     hud.Panel_GameOver = &gameOver;

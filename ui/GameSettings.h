@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace skerry {
 
 // The languages of the game's texts.
@@ -22,6 +24,14 @@ struct GameSettings {
     float uiScale = 1.0f;  // the interface's size, kMinUiScale to kMaxUiScale
 
     bool operator==(const GameSettings&) const = default;
+};
+
+// The player's records over every match: the runtime keeps them, the settings file saves them.
+struct PlayRecords {
+    int bestWave = 0;
+    int matchesPlayed = 0;
+    std::int64_t enemiesKilled = 0;
+    bool lastMatchSetBest = false;  // not saved: whether the match just ended raised bestWave
 };
 
 }  // namespace skerry

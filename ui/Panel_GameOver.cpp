@@ -6,6 +6,7 @@
 #include "config/GameConfigDataManager.h"
 #include "engine/core/Runtime.h"
 #include "game/GameManager.h"
+#include "ui/SettingsFile.h"
 #include "ui/SoundManager.h"
 #include "ui/Texts.h"
 
@@ -37,14 +38,28 @@ void Panel_GameOver::Start() {
 
 void Panel_GameOver::OnEnable() {
     if (const GameManager* match = GameManager::instance(runtime())) {
+        CountMatch(*match);
         Refresh(*match);
     }
 }
 
-void Panel_GameOver::Refresh(const GameManager& match) {
+void Panel_GameOver::CountMatch(const GameManager& match) {
+    if (_counted) {
+        return;
+    }
+    _counted = true;
     PlayRecords& records = runtime().Get<PlayRecords>();
     const int wave = match.GetWave();
+    records.lastMatchSetBest = wave > records.bestWave;
     records.bestWave = std::max(records.bestWave, wave);
+    ++records.matchesPlayed;
+    records.enemiesKilled += match.MatchRecord().killed;
+    SaveUserSettings(runtime());
+}
+
+void Panel_GameOver::Refresh(const GameManager& match) {
+    const PlayRecords& records = runtime().Get<PlayRecords>();
+    const int wave = match.GetWave();
     const GameManager::Record record = match.MatchRecord();
     const Language language = LanguageOf(runtime());
     if (Text_Captions) {
@@ -83,6 +98,10 @@ void Panel_GameOver::Refresh(const GameManager& match) {
     write(Text_TowerBuilt, built);
     write(Text_TowerKills, kills);
     write(Text_TowerDamage, damage);
+    if (Text_NewBest) {
+        Text_NewBest->SetText(Text("A new best wave!", language));
+        Text_NewBest->gameObject().SetActive(records.lastMatchSetBest);
+    }
 }
 
 void Panel_GameOver::OnClickBtn_GoMainMenuScene() {

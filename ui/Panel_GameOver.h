@@ -6,15 +6,11 @@
 #include "engine/core/Ref.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/TextLabel.h"
+#include "ui/GameSettings.h"
 
 namespace skerry {
 
 class GameManager;
-
-// What the game remembers while it runs, across matches.
-struct PlayRecords {
-    int bestWave = 0;
-};
 
 // Shown when the home falls; its only way out is back to the main menu. It tells what the match
 // was: the wave reached, the best wave since the game started, the time played, the kills and
@@ -30,8 +26,11 @@ public:
     engine::Ref<engine::TextLabel> Text_TowerBuilt;
     engine::Ref<engine::TextLabel> Text_TowerKills;
     engine::Ref<engine::TextLabel> Text_TowerDamage;
+    engine::Ref<engine::TextLabel> Text_NewBest;  // shown when this match set the best wave
 
     void OnClickBtn_GoMainMenuScene();
+    // Counts the match that just ended into the records (once per match) and keeps them.
+    void CountMatch(const GameManager& match);
     // Writes the match's figures.
     void Refresh(const GameManager& match);
 
@@ -43,6 +42,9 @@ public:
 protected:
     void Start() override;
     void OnEnable() override;
+
+private:
+    bool _counted = false;
 };
 
 }  // namespace skerry

@@ -90,6 +90,7 @@ constexpr auto kTexts = std::to_array<InterfaceText>({
     {"Built", "建造數"},
     {"Kills", "撃殺"},
     {"Damage", "傷害"},
+    {"A new best wave!", "新的最佳波數！"},
     // What a tower card tells: its attack per second, what it does and what it is good at.
     {"{}/s", "{}/秒"},
     {"Looses arcing arrows at the enemy nearest your home.", "向離燈塔最近的海怪射出弧形的箭。"},
