@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/GameSession.h"
+#include "app/PlayerSaves.h"
 #include "app/SessionHost.h"
 
 #include <cstdlib>
@@ -28,10 +29,12 @@
 #include "engine/gfx/VirtualCamera.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/ImageFile.h"
+#include "engine/platform/sdl/SdlUserFolder.h"
 #include "engine/scenes/SceneManager.h"
 #include "game/GameManager.h"
 #include "game/Journal.h"
 #include "game/StateDump.h"
+#include "game/UserFolder.h"
 #include "input/InputManager.h"
 #include "prefabs/CardPictureScene.h"
 #include "prefabs/GameScene.h"
@@ -41,7 +44,9 @@
 #include "sim/Script.h"
 #include "towers/BuilderTowerManager.h"
 #include "towers/TowerBase.h"
+#include "ui/MainMenuScene.h"
 #include "ui/PaceControls.h"
+#include "ui/SettingsFile.h"
 #include "world/Island.h"
 #include "world/IslandManager.h"
 #include "world/Node.h"
@@ -83,6 +88,9 @@ Options:
   --record FILE        write the journal of each match played (a new match starts it again):
                        every command with its logic frame, and the state hash every 10 s of
                        game time and at the end; skerry-sim --replay FILE plays it back
+  --user-dir DIR       keep the saved match (match.journal), the settings and the records
+                       (settings.json) in DIR instead of the platform's per-user folder; a
+                       screenshot or a script keeps nothing without it
   --replay FILE        show a journal's match in the window at normal speed, checking its
                        marks, and exit at its last mark (1 when a mark does not match)
   --hash               with --script or --replay: print the final state hash (the rules'
@@ -117,6 +125,7 @@ struct Options {
     std::string script;
     std::string record;
     std::string replay;
+    std::string userDir;
     bool hash = false;
     double frameSeconds = 1.0 / 60.0;
     double frameJitter = 0.0;
@@ -176,6 +185,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.record = value();
         } else if (name == "--replay") {
             options.replay = value();
+        } else if (name == "--user-dir") {
+            options.userDir = value();
+            if (options.userDir.empty()) {
+                throw UsageError("--user-dir needs a folder");
+            }
         } else if (name == "--hash") {
             options.hash = true;
         } else if (name == "--frame-dt" || name == "--frame-jitter") {
@@ -631,6 +645,31 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 1;
     }
 
+    // A player's game keeps its match, settings and records in the user folder.
+    if (!screenshotMode || !options.userDir.empty()) {
+        UserFolder& folder = session->runtime().Get<UserFolder>();
+        std::string problem;
+        folder.path = options.userDir.empty() ? engine::SdlUserFolder("Skerry", "Skerry", problem)
+                                              : options.userDir;
+        folder.configDigest = config.digest;
+        std::error_code made;
+        if (!folder.path.empty()) {
+            std::filesystem::create_directories(folder.path, made);
+        }
+        if (folder.path.empty() || made) {
+            err << "skerry: " << (made ? folder.path.string() + ": " + made.message() : problem)
+                << "; nothing is kept after the game closes\n";
+            folder.path.clear();
+        }
+        LoadAndKeepUserSettings(session->runtime());
+        if (folder.keeps()) {
+            // The menu built before the folder was known reads the save now.
+            for (MainMenuScene* menu : session->runtime().All<MainMenuScene>()) {
+                menu->ShowSave();
+            }
+        }
+    }
+
     std::optional<MatchRecorder> recorder;
     if (!options.record.empty()) {
         recorder.emplace(options.record, config.digest);
@@ -639,6 +678,7 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
     double frameSeconds = 1.0 / 60.0;
     for (int frame = 1; !session->shouldQuit(); ++frame) {
         session->Step(frameSeconds);
+        ServeContinueRequest(session->runtime());
         if (recorder && !recorder->Follow(session->runtime(), err)) {
             return 1;
         }

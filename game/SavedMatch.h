@@ -32,6 +32,16 @@ inline constexpr const char* kNoSavedMatch = "There is no saved match to continu
 inline constexpr const char* kSaveDoesNotReplay =
     "This saved match does not play back as it was saved and cannot be continued.";
 
+// The menu's request to go on with the saved match (its journal, read and ready), served by the
+// app between frames: the match is built, played back to its last mark and opened paused.
+// `replaying` while that happens (the match's own saving waits); `notice`, the line the menu
+// says when it could not be continued.
+struct ContinueRequest {
+    std::optional<Journal> journal;
+    bool replaying = false;
+    std::string notice;
+};
+
 // Reads the save in `folder`. One that cannot be read (empty, cut, not a journal, wrong types),
 // of another format version or of another configuration is set aside at once, byte for byte,
 // under a name that says so ("match-cannot-continue-<time>.journal"), and Refused.

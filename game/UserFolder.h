@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace skerry {
 
@@ -9,6 +10,7 @@ namespace skerry {
 // nothing (the simulator without --user-dir, the tests).
 struct UserFolder {
     std::filesystem::path path;
+    std::string configDigest;  // the configuration's, as saves record it
     bool keeps() const { return !path.empty(); }
 };
 

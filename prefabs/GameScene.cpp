@@ -32,6 +32,7 @@
 #include "ui/HudRelabel.h"
 #include "ui/InterfaceSize.h"
 #include "ui/LocalizedText.h"
+#include "ui/MatchKeeper.h"
 #include "ui/Panel_ChooseOne.h"
 #include "ui/Panel_EnemyComing.h"
 #include "ui/Panel_GameOver.h"
@@ -317,6 +318,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     const auto prefabs = std::make_shared<const PrefabDatabase>(setup.prefabs);
 
     auto& hub = scene.CreateObject("GameManager").AddComponent<GameManager>();
+    // A player's match is saved as it goes, when there is a user folder.
+    hub.gameObject().AddComponent<MatchKeeper>();
     hub.Prefabs = prefabs;
     hub.HPMax = setup.homeHPMax;
     const engine::Ref<GameManager> match(hub);

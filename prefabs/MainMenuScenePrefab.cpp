@@ -116,7 +116,7 @@ void BuildTitleArt(engine::Scene& scene) {
              glm::vec3(-3.9f, -0.55f, -2.6f));
 }
 
-void BuildMenuCanvas(engine::Scene& scene) {
+void BuildMenuCanvas(engine::Scene& scene, MainMenuScene& menu) {
     engine::GameObject& canvas = scene.CreateObject("Canvas_MainMenu");
     canvas.AddComponent<engine::RectTransform>().Stretch();
     canvas.AddComponent<engine::Canvas>();
@@ -138,13 +138,46 @@ void BuildMenuCanvas(engine::Scene& scene) {
     RectOf(start.gameObject()).Place({0.5f, 1.0f}, {520.0f, 150.0f}, {0.0f, -84.0f});
     engine::TextLabel& label = AddLabel(start.gameObject(), "Text", "Start", 80.0f);
     label.outlineWidth = 5.0f;
+
+    // A saved match: its button above Start, or the line that says why it cannot go on.
+    engine::Button& resume = AddButton(canvas, "Btn_Continue", ui::kDraw, 40.0f);
+    RectOf(resume.gameObject()).Place({0.5f, 1.0f}, {640.0f, 132.0f}, {0.0f, -258.0f});
+    menu.Btn_Continue = &resume;
+    menu.Text_Continue = &AddLabel(resume.gameObject(), "Text", "", 60.0f);
+    menu.Text_Continue->outlineWidth = 4.0f;
+    resume.gameObject().SetActive(false);
+    engine::TextLabel& notice = AddLabel(canvas, "Text_SaveNotice", "", 40.0f);
+    RectOf(notice.gameObject()).Place({0.5f, 1.0f}, {1700.0f, 110.0f}, {0.0f, -262.0f});
+    notice.color = ui::kGold;
+    notice.wordWrap = true;
+    notice.gameObject().SetActive(false);
+    menu.Text_SaveNotice = &notice;
+
+    // Start with a match saved asks first.
+    engine::RectTransform& question = AddRect(canvas, "Panel_ReplaceSave");
+    AddImage(question.gameObject(), "Dim", glm::vec4(0.0f, 0.02f, 0.05f, 0.6f));
+    engine::Image& box = AddImage(question.gameObject(), "Box", ui::kPanel, 28.0f);
+    RectOf(box.gameObject()).Place({0.5f, 0.5f}, {1000.0f, 420.0f});
+    engine::TextLabel& ask = AddLabel(box.gameObject(), "Text",
+                                      "Start a new match?\nThe saved match will be lost.", 52.0f);
+    RectOf(ask.gameObject()).Place({0.5f, 0.0f}, {940.0f, 170.0f}, {0.0f, 40.0f});
+    engine::Button& fresh = AddButton(box.gameObject(), "Btn_NewMatch", ui::kStart, 24.0f);
+    RectOf(fresh.gameObject()).Place({0.5f, 1.0f}, {380.0f, 132.0f}, {-210.0f, -40.0f});
+    AddLabel(fresh.gameObject(), "Text", "Start", 52.0f);
+    engine::Button& back = AddButton(box.gameObject(), "Btn_Back", ui::kNeutral, 24.0f);
+    RectOf(back.gameObject()).Place({0.5f, 1.0f}, {380.0f, 132.0f}, {210.0f, -40.0f});
+    AddLabel(back.gameObject(), "Text", "Back", 52.0f);
+    question.gameObject().SetActive(false);
+    menu.Panel_ReplaceSave = &question.gameObject();
+    menu.Btn_NewMatch = &fresh;
+    menu.Btn_Back = &back;
     AddRotateHint(scene);
 }
 
 }  // namespace
 
 void BuildMainMenuScene(engine::Scene& scene) {
-    scene.CreateObject("MainMenuScene").AddComponent<MainMenuScene>();
+    MainMenuScene& menu = scene.CreateObject("MainMenuScene").AddComponent<MainMenuScene>();
 
     // The camera looks down at the island from lower than the game's top view, so the
     // lighthouse stands up against the sea.
@@ -156,7 +189,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     rig.mainCamera->gameObject().transform().localRotation = view.localRotation;
     BuildSea(scene);
     BuildTitleArt(scene);
-    BuildMenuCanvas(scene);
+    BuildMenuCanvas(scene, menu);
 
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     LocalizeTexts(scene);

@@ -91,6 +91,17 @@ constexpr auto kTexts = std::to_array<InterfaceText>({
     {"Kills", "撃殺"},
     {"Damage", "傷害"},
     {"A new best wave!", "新的最佳波數！"},
+    // The saved match.
+    {"This match cannot be kept on this device.", "這台裝置無法保存本局。"},
+    {"Continue (wave {})", "繼續（第 {} 波）"},
+    {"Start a new match?\nThe saved match will be lost.", "開始新的一局？\n保存的那局將會消失。"},
+    {"Back", "返回"},
+    {"There is no saved match to continue.", "沒有可繼續的保存。"},
+    {"This saved match was made by another version of the game and cannot be continued.",
+     "這局保存由其他版本的遊戲做成，無法繼續。"},
+    {"This saved match cannot be read and cannot be continued.", "這局保存無法讀取，無法繼續。"},
+    {"This saved match does not play back as it was saved and cannot be continued.",
+     "這局保存無法照原樣重現，無法繼續。"},
     // What a tower card tells: its attack per second, what it does and what it is good at.
     {"{}/s", "{}/秒"},
     {"Looses arcing arrows at the enemy nearest your home.", "向離燈塔最近的海怪射出弧形的箭。"},
