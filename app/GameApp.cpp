@@ -1,7 +1,6 @@
 #include "app/GameApp.h"
 
 #include "app/GameSession.h"
-#include "app/PlayerSaves.h"
 #include "app/SessionHost.h"
 
 #include <cstdlib>
@@ -40,6 +39,7 @@
 #include "prefabs/GameScene.h"
 #include "prefabs/MainMenuScenePrefab.h"
 #include "prefabs/ShowcaseScene.h"
+#include "sim/ContinueMatch.h"
 #include "sim/Replay.h"
 #include "sim/Script.h"
 #include "towers/BuilderTowerManager.h"

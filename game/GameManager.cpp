@@ -90,6 +90,11 @@ void GameManager::Awake() {
         registered = this;
     }
     _logicFrameListener = runtime().AddLogicFrameListener([this] { ApplyPending(); });
+    _unloadListener = runtime().OnSceneUnloading.AddListener([this](engine::Scene& scene) {
+        if (&scene == &gameObject().scene()) {
+            Close();
+        }
+    });
     // A match starts at 1x and running, whatever the last one left.
     runtime().time().SetHeld(false);
     runtime().time().SetSpeed(1);
@@ -115,7 +120,16 @@ void GameManager::Start() {
     OnEventsChanged.Invoke();
 }
 
+void GameManager::Close() {
+    if (!_closed) {
+        _closed = true;
+        OnClosing.Invoke();
+    }
+}
+
 void GameManager::OnDestroy() {
+    Close();  // when the hub alone goes (its scene's unloading told it first otherwise)
+    runtime().OnSceneUnloading.RemoveListener(_unloadListener);
     CancelInvoke();
     runtime().RemoveLogicFrameListener(_logicFrameListener);
     if (instance(runtime()) == this || instance(runtime()) == nullptr) {
@@ -401,6 +415,7 @@ void GameManager::ApplyPending() {
 }
 
 CommandResult GameManager::Apply(Command command, const ResultListener& told) {
+    OnCommandDue.Invoke();
     const std::int64_t frame = CurrentFrame();
     const CommandResult result = ApplyCommand(*this, command);
     if (told) {

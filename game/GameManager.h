@@ -166,6 +166,11 @@ public:
     engine::Event<> OnVictoryStep;
     engine::Event<> OnPaceChanged;  // paused or resumed, or the speed changed
     engine::Event<> OnLeaving;      // the player leaves the match for the menu: it is over
+    // The match's scene goes (the app closes, another scene loads): the last moment its state
+    // can be read.
+    engine::Event<> OnClosing;
+    // A command is about to be applied: the state before it.
+    engine::Event<> OnCommandDue;
     // Every applied command, refused or not, with the frame it was applied at.
     engine::Event<const Command&, const CommandResult&, std::int64_t> OnCommandApplied;
 
@@ -184,6 +189,9 @@ private:
     };
     std::deque<Pending> _pending;
     int _logicFrameListener = 0;
+    int _unloadListener = 0;
+    bool _closed = false;
+    void Close();
     bool _pausedAutomatically = false;
     std::int64_t _coinEarned = 0;
     std::int64_t _coinSpent = 0;

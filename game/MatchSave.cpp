@@ -45,11 +45,19 @@ std::unique_ptr<MatchSave> MatchSave::Begin(GameManager& match, const std::files
         }
     });
     save->leaveListener_ = match.OnLeaving.AddListener([self] { self->Remove(); });
+    GameManager* closing = &match;
+    save->closingListener_ =
+        match.OnClosing.AddListener([self, closing] { self->CloseWith(closing); });
     save->frameListener_ = match.runtime().AddLogicFrameListener([self] { self->MarkIfDue(); });
+    save->dueListener_ =
+        match.OnCommandDue.AddListener([self, closing] { self->TakeFirstMark(closing); });
+    // A new match's first mark: the state it starts from, once every part of its scene has
+    // started, before its first command or logic frame.
+    save->firstMarkPending_ = continued == nullptr;
     if (continued == nullptr) {
-        // The new match's first mark: the state it starts from, at frame 0.
-        save->Add(JournalMarkLine(match.CurrentFrame(), StateHash(match)), true);
-        save->lastMarkFrame_ = match.CurrentFrame();
+        // The new match replaces any save; its own is written with its first mark.
+        std::error_code ignored;
+        std::filesystem::remove(save->path_, ignored);
     } else {
         save->Write();
     }
@@ -67,6 +75,8 @@ void MatchSave::Detach() {
         match->OnPaceChanged.RemoveListener(paceListener_);
         match->OnPhaseChanged.RemoveListener(phaseListener_);
         match->OnLeaving.RemoveListener(leaveListener_);
+        match->OnClosing.RemoveListener(closingListener_);
+        match->OnCommandDue.RemoveListener(dueListener_);
         match->runtime().RemoveLogicFrameListener(frameListener_);
     }
     match_ = nullptr;
@@ -82,11 +92,21 @@ void MatchSave::Add(const nlohmann::ordered_json& line, bool write) {
     }
 }
 
+void MatchSave::TakeFirstMark(const GameManager* match) {
+    if (!firstMarkPending_ || closed_ || match == nullptr) {
+        return;
+    }
+    firstMarkPending_ = false;
+    lastMarkFrame_ = match->CurrentFrame();
+    Add(JournalMarkLine(lastMarkFrame_, StateHash(*match)), true);
+}
+
 void MatchSave::MarkIfDue() {
     GameManager* match = match_.get();
     if (match == nullptr || closed_) {
         return;
     }
+    TakeFirstMark(match);
     const std::int64_t gameFrames = match->runtime().time().gameFrameCount();
     if (gameFrames > lastMarkedGameFrame_ &&
         gameFrames % JournalRecorder::kMarkEveryGameFrames == 0) {
@@ -97,10 +117,13 @@ void MatchSave::MarkIfDue() {
 }
 
 bool MatchSave::Write() {
-    if (closed_) {
-        return true;
+    return WriteWith(match_.get());
+}
+
+bool MatchSave::WriteWith(const GameManager* match) {
+    if (closed_ || firstMarkPending_) {
+        return true;  // nothing to keep before the match's first mark
     }
-    const GameManager* match = match_.get();
     std::string text;
     for (const std::string& line : lines_) {
         text += line;
@@ -126,10 +149,15 @@ bool MatchSave::Write() {
 }
 
 void MatchSave::Close() {
+    CloseWith(match_.get());
+}
+
+void MatchSave::CloseWith(GameManager* match) {
     if (closed_) {
         return;
     }
-    if (GameManager* match = match_.get()) {
+    TakeFirstMark(match);
+    if (match != nullptr) {
         match->ApplyPending();
         const std::int64_t frame = match->CurrentFrame();
         if (frame != lastMarkFrame_) {
@@ -137,7 +165,7 @@ void MatchSave::Close() {
             lastMarkFrame_ = frame;
         }
     }
-    Write();
+    WriteWith(match);
     closed_ = true;
     Detach();
 }

@@ -53,6 +53,10 @@ public:
 private:
     MatchSave() = default;
     void Add(const nlohmann::ordered_json& line, bool write);
+    // Close and Write with the match given: while it is being destroyed its references are
+    // gone, but its state still stands.
+    void CloseWith(GameManager* match);
+    bool WriteWith(const GameManager* match);
     void MarkIfDue();
     void Detach();
 
@@ -63,6 +67,10 @@ private:
     int paceListener_ = 0;
     int phaseListener_ = 0;
     int leaveListener_ = 0;
+    int closingListener_ = 0;
+    int dueListener_ = 0;
+    bool firstMarkPending_ = false;  // a new match's mark at frame 0, taken before anything
+    void TakeFirstMark(const GameManager* match);
     int frameListener_ = 0;
     std::int64_t lastMarkFrame_ = -1;
     std::int64_t lastMarkedGameFrame_ = 0;

@@ -32,8 +32,15 @@ std::filesystem::path SetSaveAside(const std::filesystem::path& folder) {
     }
     std::filesystem::path kept;
     for (int n = 1;; ++n) {
-        kept = folder / ("match-cannot-continue-" + std::string(stamp) +
-                         (n > 1 ? "-" + std::to_string(n) : std::string()) + ".journal");
+        // Appended piece by piece: g++ 12 warns (-Wrestrict) of "literal" + std::string.
+        std::string name = "match-cannot-continue-";
+        name += stamp;
+        if (n > 1) {
+            name += '-';
+            name += std::to_string(n);
+        }
+        name += ".journal";
+        kept = folder / name;
         std::error_code status;
         if (!std::filesystem::exists(kept, status)) {
             break;

@@ -318,8 +318,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     const auto prefabs = std::make_shared<const PrefabDatabase>(setup.prefabs);
 
     auto& hub = scene.CreateObject("GameManager").AddComponent<GameManager>();
-    // A player's match is saved as it goes, when there is a user folder.
-    hub.gameObject().AddComponent<MatchKeeper>();
+
     hub.Prefabs = prefabs;
     hub.HPMax = setup.homeHPMax;
     const engine::Ref<GameManager> match(hub);
@@ -446,6 +445,9 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
     BuildSea(scene);
     BuildSelectionMarks(scene, input);
     AddRotateHint(scene);
+    // A player's match is saved as it goes, when there is a user folder; made last, so it
+    // starts after every other part and its first mark is the match as it begins.
+    scene.CreateObject("MatchKeeper").AddComponent<MatchKeeper>();
     LocalizeTexts(scene);
 }
 

@@ -124,6 +124,13 @@ Simulation::Simulation(std::shared_ptr<const GameConfigData> config, std::uint32
     RegisterGame(runtime_, std::move(config));
 }
 
+Simulation::~Simulation() {
+    for (engine::Scene* scene : runtime_.scenes()) {
+        runtime_.UnloadScene(*scene);
+    }
+    runtime_.log().RemoveSink(logSink_);
+}
+
 GameManager& Simulation::hub() const {
     GameManager* hub = GameManager::instance(runtime_);
     if (hub == nullptr) {

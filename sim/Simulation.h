@@ -28,6 +28,9 @@ public:
     Simulation(std::shared_ptr<const GameConfigData> config, std::uint32_t seed,
                double frameSeconds = 1.0 / 60.0, double frameJitter = 0.0);
 
+    // The match's scene goes first, while the log's collector still stands.
+    ~Simulation() override;
+
     engine::Runtime& runtime() override { return runtime_; }
     GameManager& hub() override;
     GameManager& hub() const;

@@ -21,6 +21,8 @@ inline constexpr const char* kMainMenuStartButtonPath = "Canvas_MainMenu/Btn_Gam
 // saved match; a save that cannot be continued is set aside and the menu says why in one line.
 class MainMenuScene : public engine::Component {
 public:
+    using ListedAs = MainMenuScene;
+
     engine::Ref<engine::Button> Btn_Continue;
     engine::Ref<engine::TextLabel> Text_Continue;
     engine::Ref<engine::TextLabel> Text_SaveNotice;

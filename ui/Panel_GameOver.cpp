@@ -17,17 +17,39 @@ std::string Panel_GameOver::Clock(double seconds) {
     const long long hours = whole / 3600;
     const long long minutes = whole / 60 % 60;
     const long long rest = whole % 60;
-    const auto two = [](long long n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-    return hours > 0 ? std::to_string(hours) + ":" + two(minutes) + ":" + two(rest)
-                     : std::to_string(minutes) + ":" + two(rest);
+    // Appended piece by piece: g++ 12 warns (-Wrestrict) of "literal" + std::string.
+    std::string text;
+    const auto two = [&text](long long n) {
+        if (n < 10) {
+            text += '0';
+        }
+        text += std::to_string(n);
+    };
+    if (hours > 0) {
+        text += std::to_string(hours);
+        text += ':';
+        two(minutes);
+    } else {
+        text += std::to_string(minutes);
+    }
+    text += ':';
+    two(rest);
+    return text;
 }
 
 std::string Panel_GameOver::Grouped(long long value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), ",");
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string text;
+    if (value < 0) {
+        text += '-';
     }
-    return (value < 0 ? "-" : "") + digits;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            text += ',';
+        }
+        text += digits[i];
+    }
+    return text;
 }
 
 void Panel_GameOver::Start() {
@@ -66,14 +88,24 @@ void Panel_GameOver::Refresh(const GameManager& match) {
         std::string captions;
         for (const char* caption : {"Wave reached", "Best wave", "Time played", "Enemies killed",
                                     "Coins earned", "Coins spent"}) {
-            captions += (captions.empty() ? "" : "\n") + Text(caption, language);
+            if (!captions.empty()) {
+                captions += '\n';
+            }
+            captions += Text(caption, language);
         }
         Text_Captions->SetText(captions);
     }
     if (Text_Values) {
-        Text_Values->SetText(std::to_string(wave) + "\n" + std::to_string(records.bestWave) + "\n" +
-                             Clock(record.timePlayed) + "\n" + Grouped(record.killed) + "\n" +
-                             Grouped(record.coinEarned) + "\n" + Grouped(record.coinSpent));
+        std::string values;
+        for (const std::string& value :
+             {std::to_string(wave), std::to_string(records.bestWave), Clock(record.timePlayed),
+              Grouped(record.killed), Grouped(record.coinEarned), Grouped(record.coinSpent)}) {
+            if (!values.empty()) {
+                values += '\n';
+            }
+            values += value;
+        }
+        Text_Values->SetText(values);
     }
     const GameConfigDataManager* config = match.GameConfigDataManager.get();
     std::string kinds = Text("Tower", language);
@@ -83,11 +115,19 @@ void Panel_GameOver::Refresh(const GameManager& match) {
     for (const GameManager::TowerRecord& tower : record.towers) {
         const GameConfigDataEntity_Tower* row =
             config != nullptr ? config->GetTowerConfigData(tower.type) : nullptr;
-        kinds +=
-            "\n" + (row != nullptr ? TowerName(*row, language) : "#" + std::to_string(tower.type));
-        built += "\n" + std::to_string(tower.built);
-        kills += "\n" + Grouped(tower.kills);
-        damage += "\n" + Grouped(std::llround(tower.damageDealt));
+        kinds += '\n';
+        if (row != nullptr) {
+            kinds += TowerName(*row, language);
+        } else {
+            kinds += '#';
+            kinds += std::to_string(tower.type);
+        }
+        built += '\n';
+        built += std::to_string(tower.built);
+        kills += '\n';
+        kills += Grouped(tower.kills);
+        damage += '\n';
+        damage += Grouped(std::llround(tower.damageDealt));
     }
     const auto write = [](const engine::Ref<engine::TextLabel>& label, const std::string& text) {
         if (label) {

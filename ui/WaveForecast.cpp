@@ -26,10 +26,14 @@ std::string WaveForecast::KindsText(const std::vector<std::string>& names, Langu
     std::string text;
     constexpr std::size_t kNamed = 2;
     for (std::size_t i = 0; i < names.size() && i < kNamed; ++i) {
-        text += (i > 0 ? Text(", ", language) : "") + names[i];
+        if (i > 0) {
+            text += Text(", ", language);
+        }
+        text += names[i];
     }
     if (names.size() > kNamed) {
-        text += " " + Text("+{} more", language, {std::to_string(names.size() - kNamed)});
+        text += ' ';
+        text += Text("+{} more", language, {std::to_string(names.size() - kNamed)});
     }
     return text;
 }
@@ -163,8 +167,10 @@ void WaveForecast::Refresh() {
         for (const int type : square.types) {
             const GameConfigDataEntity_Enemy* row =
                 config != nullptr ? config->GetEnemyConfigData(type) : nullptr;
-            std::string name =
-                row != nullptr ? EnemyName(*row, language) : "#" + std::to_string(type);
+            std::string name = row != nullptr ? EnemyName(*row, language) : std::string("#");
+            if (row == nullptr) {
+                name += std::to_string(type);
+            }
             // A name wraps as a whole: its own spaces do not break.
             for (std::size_t at = name.find(' '); at != std::string::npos; at = name.find(' ')) {
                 name.replace(at, 1, "\u00A0");

@@ -51,6 +51,7 @@ void Runtime::UnloadScene(Scene& scene) {
         });
         return;
     }
+    OnSceneUnloading.Invoke(scene);
     for (GameObject* root : scene.rootObjects()) {
         Destroy(*root);
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/EnabledList.h"
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -100,6 +101,8 @@ public:
     // Destroys every object of the scene (OnDestroy included) and drops the scene: at once
     // outside a frame, at the end of the frame when called from inside one.
     void UnloadScene(Scene& scene);
+    // A scene is about to be unloaded, every object of it still whole.
+    Event<Scene&> OnSceneUnloading;
     Scene* activeScene() const { return activeScene_; }
     void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
     std::vector<Scene*> scenes() const;
