@@ -19,6 +19,10 @@
 #include "game/Commands.h"
 #include "game/GameManager.h"
 #include "game/Journal.h"
+#include "game/MatchSave.h"
+#include "game/SavedMatch.h"
+#include "game/UserFolder.h"
+#include "sim/ContinueMatch.h"
 #include "sim/Replay.h"
 #include "sim/Script.h"
 #include "sim/Simulation.h"
@@ -235,6 +239,45 @@ void ReplayThirtyWaves(benchmark::State& state) {
         seconds * 1e6 / static_cast<double>(frames * state.iterations());
 }
 
+// What Continue does in the game: the thirty-wave match as a save in a user folder, read and
+// checked, the game scene built from its seed and played back to its last mark as fast as the
+// frames go, the match opened paused with its saving carried on.
+void ContinueThirtyWaves(benchmark::State& state) {
+    std::istringstream in(ThirtyWaveJournal());
+    std::string error;
+    const std::optional<Journal> journal = ReadJournal(in, error);
+    std::string text;
+    for (const std::string& line : JournalLines(*journal)) {
+        text += line;
+        text += '\n';
+    }
+    text += "{\"end\":" + std::to_string(JournalLines(*journal).size()) + ",\"wave\":30}\n";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("skerry-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    double seconds = 0.0;
+    for (auto _ : state) {
+        std::ofstream(MatchSave::PathIn(folder)) << text;
+        Simulation sim(Loaded().data, journal->header.seed);
+        sim.runtime().log().SetEchoToStderr(false);
+        sim.runtime().Get<UserFolder>() = {folder, Loaded().digest};
+        const auto start = std::chrono::steady_clock::now();
+        SavedMatch saved = ReadSavedMatch(folder, Loaded().digest);
+        sim.runtime().Get<ContinueRequest>().journal = std::move(saved.journal);
+        ServeContinueRequest(sim.runtime());
+        const double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(took);
+        seconds += took;
+        if (GameManager::instance(sim.runtime()) == nullptr || !sim.hub().Paused()) {
+            state.SkipWithError("the saved match did not continue");
+            break;
+        }
+    }
+    state.counters["resume_s"] = seconds / static_cast<double>(state.iterations());
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
 BENCHMARK(CheckOne)->DenseRange(0, 7)->Unit(benchmark::kNanosecond);
@@ -245,3 +288,4 @@ BENCHMARK(ApplyDrawAndTake)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ApplyExplore)->Iterations(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ApplyPressStart)->Iterations(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReplayThirtyWaves)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ContinueThirtyWaves)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
