@@ -17,6 +17,7 @@ std::unique_ptr<MatchSave> MatchSave::Begin(GameManager& match, const std::files
     save->match_ = &match;
     if (continued != nullptr) {
         save->lines_ = JournalLines(*continued);
+        save->lastLineIsMark_ = true;  // a replayed journal ends at its last mark
         for (const JournalEntry& entry : continued->entries) {
             if (const auto* mark = std::get_if<JournalMark>(&entry)) {
                 save->lastMarkFrame_ = mark->frame;
@@ -87,6 +88,7 @@ void MatchSave::Add(const nlohmann::ordered_json& line, bool write) {
         return;
     }
     lines_.push_back(line.dump());
+    lastLineIsMark_ = line.contains("mark");
     if (write) {
         Write();
     }
@@ -123,6 +125,13 @@ bool MatchSave::Write() {
 bool MatchSave::WriteWith(const GameManager* match) {
     if (closed_ || firstMarkPending_) {
         return true;  // nothing to keep before the match's first mark
+    }
+    // Every write ends at a mark of the moment it is made, so a continued match goes on from
+    // there even when nothing closed the game (a killed app, a closed browser tab).
+    if (match != nullptr && (match->CurrentFrame() != lastMarkFrame_ || !lastLineIsMark_)) {
+        lastMarkFrame_ = match->CurrentFrame();
+        lines_.push_back(JournalMarkLine(lastMarkFrame_, StateHash(*match)).dump());
+        lastLineIsMark_ = true;
     }
     std::string text;
     for (const std::string& line : lines_) {

@@ -18,8 +18,9 @@ class GameManager;
 // in the user's folder, safely (a kill at any moment leaves the old save or the new one), with a
 // trailer line that counts the lines before it and tells the wave. It is written after every
 // command, at every mark (every 10 s of game time), on pause, and whenever the game asks (the
-// window lost focus, the page was hidden); closing writes a last mark at the very frame the
-// match stands at. A match that ends (the home fell, or the player left it) removes its save.
+// window lost focus, the page was hidden), each write ending at a mark of its moment; closing
+// writes a last mark at the very frame the match stands at. A match that ends (the home fell, or
+// the player left it) removes its save.
 class MatchSave {
 public:
     static constexpr const char* kFileName = "match.journal";
@@ -69,7 +70,8 @@ private:
     int leaveListener_ = 0;
     int closingListener_ = 0;
     int dueListener_ = 0;
-    bool firstMarkPending_ = false;  // a new match's mark at frame 0, taken before anything
+    bool firstMarkPending_ = false;
+    bool lastLineIsMark_ = false;  // a new match's mark at frame 0, taken before anything
     void TakeFirstMark(const GameManager* match);
     int frameListener_ = 0;
     std::int64_t lastMarkFrame_ = -1;
