@@ -11,7 +11,9 @@
 #include "input/InputManager.h"
 #include "sim/Replay.h"
 #include "sim/Simulation.h"
+#include "ui/Hud.h"
 #include "ui/MatchKeeper.h"
+#include "ui/Panel_Victory.h"
 
 namespace skerry {
 
@@ -103,6 +105,14 @@ bool ServeContinueRequest(engine::Runtime& runtime) {
     for (InputManager* input : runtime.All<InputManager>()) {
         input->ClearSelectionDisplay();
         input->CameraToTop();
+    }
+    // What the screen showed on the way and the player had closed (a cleared wave's panel once
+    // the next wave walks) is not shown again.
+    for (Hud* hud : runtime.All<Hud>()) {
+        if (Panel_Victory* victory = hud->Panel_Victory.get();
+            victory != nullptr && hub.GetPhase() != MatchPhase::Idle) {
+            victory->gameObject().SetActive(false);
+        }
     }
     hub.Apply(command::Pause{});
     return true;

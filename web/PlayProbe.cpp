@@ -16,6 +16,7 @@
 #include "towers/TowerBase.h"
 #include "ui/HandCardBase.h"
 #include "ui/Hud.h"
+#include "ui/MainMenuScene.h"
 #include "ui/PaceControls.h"
 #include "ui/Panel_GameOver.h"
 #include "ui/Panel_Victory.h"
@@ -83,6 +84,13 @@ struct Probe {
         state["frames"] = framesNoted;
         state["frameWorkMs"] = total.work / n;
         state["frameIntervalMs"] = total.sinceLast / n;
+        for (const MainMenuScene* menu : runtime().All<MainMenuScene>()) {
+            state["saveNotice"] =
+                menu->Text_SaveNotice && Shown(&menu->Text_SaveNotice->gameObject())
+                    ? menu->Text_SaveNotice->text()
+                    : "";
+            state["continueShown"] = menu->Btn_Continue && Shown(&menu->Btn_Continue->gameObject());
+        }
         if (GameManager* game = hub(); game != nullptr && input() != nullptr) {
             state["wave"] = game->GetWave();
             state["time"] = runtime().time().time();

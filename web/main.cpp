@@ -17,15 +17,23 @@
 #include "config/GameConfigLoader.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SafeFile.h"
 #include "engine/platform/web/WebAudioDevice.h"
 #include "engine/platform/web/WebWindow.h"
+#include "game/SavedMatch.h"
+#include "game/UserFolder.h"
 #include "prefabs/MainMenuScenePrefab.h"
+#include "sim/ContinueMatch.h"
+#include "ui/MainMenuScene.h"
+#include "ui/MatchKeeper.h"
+#include "ui/SettingsFile.h"
 #include "web/PlayProbe.h"
 
 namespace {
 
 struct WebGame {
     std::unique_ptr<skerry::GameSession> session;
+    std::string configDigest;
     engine::WebWindow* window = nullptr;
     double lastFrame = 0.0;
     int frames = 0;
@@ -56,6 +64,7 @@ void Frame() {
     const double seconds = std::min(0.1, since / 1000.0);
     game->lastFrame = now;
     game->session->Step(seconds);
+    skerry::ServeContinueRequest(game->session->runtime());
     skerry::NoteFrame(emscripten_get_now() - now, since);
     ++game->frames;
     if (!game->told && game->frames >= 2) {
@@ -90,7 +99,54 @@ bool ReadArguments(int argc, char** argv, skerry::SessionSettings& settings) {
 
 }  // namespace
 
+// The user folder: /user, kept in the page's persistent storage (IndexedDB). It is read before
+// the game keeps anything in it; every write is copied back.
+EM_JS(void, MountUserFolder, (), {
+    try {
+        FS.mkdir('/user');
+        FS.mount(IDBFS, {}, '/user');
+        FS.syncfs(
+            true, function(error) {
+                Module.ccall('skerry_storage_ready', null, ['number'], [error ? 0 : 1]);
+            });
+    } catch (error) {
+        Module.ccall('skerry_storage_ready', null, ['number'], [0]);
+    }
+});
+EM_JS(void, StoreUserFolder, (), {
+    FS.syncfs(
+        false, function(error) {
+            if (error && !Module.storageRefusedTold) {
+                Module.storageRefusedTold = true;
+                console.warn('skerry: the storage of the page refused the saved match');
+            }
+        });
+});
+
+void AfterSafeWrite() {
+    StoreUserFolder();
+}
+
 extern "C" {
+
+// The page's storage is read (ok) or refused: the game keeps its match, settings and records
+// there from now on, or plays on and says once that the match cannot be kept.
+EMSCRIPTEN_KEEPALIVE void skerry_storage_ready(int ok) {
+    if (game == nullptr || !game->session) {
+        return;
+    }
+    engine::Runtime& runtime = game->session->runtime();
+    if (ok != 0) {
+        runtime.Get<skerry::UserFolder>() = {"/user", game->configDigest};
+        engine::SetAfterSafeWrite(AfterSafeWrite);
+        skerry::LoadAndKeepUserSettings(runtime);
+    } else {
+        runtime.Get<skerry::ContinueRequest>().notice = skerry::MatchKeeper::kCannotKeepTip;
+    }
+    for (skerry::MainMenuScene* menu : runtime.All<skerry::MainMenuScene>()) {
+        menu->ShowSave();
+    }
+}
 
 // JSON of what a player sees; see web/PlayProbe.h. The text stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* skerry_probe(const char* query) {
@@ -131,6 +187,8 @@ int main(int argc, char** argv) {
         Fail(error);
         return 1;
     }
+    game->configDigest = config.digest;
+    MountUserFolder();
     // The browser calls Frame once per animation frame; main returns to it now and the game
     // lives on in `game`.
     emscripten_set_main_loop(Frame, 0, false);

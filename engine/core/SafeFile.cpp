@@ -11,6 +11,16 @@
 
 namespace engine {
 
+namespace {
+
+void (*gAfterWrite)() = nullptr;
+
+}  // namespace
+
+void SetAfterSafeWrite(void (*afterWrite)()) {
+    gAfterWrite = afterWrite;
+}
+
 bool WriteFileSafely(const std::filesystem::path& path, std::string_view contents,
                      std::string& error) {
     std::filesystem::path temporary = path;
@@ -39,6 +49,9 @@ bool WriteFileSafely(const std::filesystem::path& path, std::string_view content
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
         return false;
+    }
+    if (gAfterWrite != nullptr) {
+        gAfterWrite();
     }
     return true;
 }

@@ -14,6 +14,10 @@ namespace engine {
 bool WriteFileSafely(const std::filesystem::path& path, std::string_view contents,
                      std::string& error);
 
+// Called after every successful WriteFileSafely (the browser copies its files to the page's
+// persistent storage then); nothing by default.
+void SetAfterSafeWrite(void (*afterWrite)());
+
 // The whole of a file, or nothing (with why in `error`) when it cannot be read. A missing file
 // is nothing with an empty `error`.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error);

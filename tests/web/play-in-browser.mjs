@@ -155,7 +155,7 @@ const report = {};
 try {
   // Landscape: the menu, a match, a won wave.
   const phone = await openPhone({ width: 844, height: 390 });
-  const { page } = phone;
+  let { page } = phone;
   report.loadToMenuSeconds = phone.loadSeconds;
   check(phone.errors.length === 0, `the game starts (${phone.errors.join('; ') || 'no error'})`);
   await page.waitForTimeout(500);
@@ -288,6 +288,40 @@ try {
   check(phone.problems.length === 0,
         `no console error in the match (${phone.problems.join(' | ') || 'none'})`);
 
+  // The page is closed in the middle of a wave and opened again: the match goes on from its
+  // save at the same wave, with the same coins and health.
+  {
+    const before = await waitFor(page, 'a wave to leave', s => s.gameState === 'ENEMY_MOVING' ||
+                                 s.gameState === 'IDLE', 5);
+    if (before && before.gameState !== 'ENEMY_MOVING') {
+      await tap(page, 'startWave', 'the start-wave button before closing');
+      await waitFor(page, 'the wave walks before closing', s => s.gameState === 'ENEMY_MOVING', 20);
+    }
+    await page.waitForTimeout(1500);
+    await setHidden(true);
+    const left = await waitFor(page, 'the hidden page pauses and saves', s => s.paused, 10);
+    await page.waitForTimeout(500);  // the page's storage takes the save
+    const reopened = await phone.context.newPage();
+    reopened.on('console', m => { if (m.type() === 'error') phone.problems.push(m.text()); });
+    await page.close();
+    await reopened.goto(`${address}?seed=${seed}`);
+    await reopened.waitForFunction(() => document.body.dataset.ready === '1', null,
+                                   { timeout: 120000 });
+    const menuAgain = await waitFor(reopened, 'the menu offers to continue', s => s.continueShown, 20);
+    await shot(reopened, 'phone-continue-menu');
+    if (menuAgain && left && await tap(reopened, 'button Btn_Continue', 'the Continue button')) {
+      const resumed = await waitFor(reopened, 'the saved match opens, paused',
+                                    s => s.scene === 'GameScene' && s.paused, 30);
+      if (resumed) {
+        check(resumed.wave === left.wave && resumed.coins === left.coins && resumed.hp === left.hp,
+              `the match goes on where it was left (wave ${resumed.wave}/${left.wave}, coins ` +
+              `${resumed.coins}/${left.coins}, health ${resumed.hp}/${left.hp})`);
+        await shot(reopened, 'phone-continued');
+      }
+    }
+    page = reopened;
+  }
+
   // The phone is turned upright and back: the drawing follows the screen.
   await page.setViewportSize({ width: 390, height: 844 });
   const turned = await waitFor(page, 'the game follows the phone turned upright',
@@ -314,6 +348,33 @@ try {
   check((await probe(page, 'state')).scene === 'MainMenuScene',
         'the game comes back at its menu when the context is restored');
   await phone.context.close();
+
+  // A browser that refuses storage: the game plays on and says once that the match cannot be
+  // kept.
+  {
+    const refused = await browser.newContext({ viewport: { width: 844, height: 390 },
+                                               deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await refused.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', { get() { throw new Error('storage refused'); } });
+    });
+    const private_ = await refused.newPage();
+    const refusedProblems = [];
+    private_.on('console', m => { if (m.type() === 'error') refusedProblems.push(m.text()); });
+    await private_.goto(`${address}?seed=${seed}`);
+    await private_.waitForFunction(() => document.body.dataset.ready === '1', null,
+                                   { timeout: 120000 });
+    const told = await waitFor(private_, 'the menu says the match cannot be kept',
+                               s => /cannot be kept/.test(s.saveNotice || ''), 20);
+    check(told !== null, `storage refused is told once (${told ? told.saveNotice : 'no notice'})`);
+    await shot(private_, 'phone-storage-refused');
+    await tap(private_, 'button Btn_GameStart', 'Start without storage');
+    const plays = await waitFor(private_, 'the match opens without storage',
+                                s => s.scene === 'GameScene' && !s.loading, 60);
+    check(plays !== null, 'without storage the game plays on');
+    check(refusedProblems.length === 0,
+          `no console error without storage (${refusedProblems.join(' | ') || 'none'})`);
+    await refused.close();
+  }
 
   // Portrait: what an upright phone shows.
   const upright = await openPhone({ width: 390, height: 844 });
