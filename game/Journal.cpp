@@ -425,13 +425,11 @@ std::unique_ptr<JournalRecorder> JournalRecorder::Open(GameManager& match, const
         return nullptr;
     }
     state.match = &match;
-    OrderedJson header;
-    header["journal"] = "skerry";
-    header["version"] = JournalHeader::kFormatVersion;
-    header["game"] = GameVersion();
-    header["seed"] = match.runtime().random().seed();
-    header["config"] = configDigest;
-    recorder->Write(header);
+    JournalHeader header;
+    header.game = GameVersion();
+    header.seed = match.runtime().random().seed();
+    header.config = configDigest;
+    recorder->Write(JournalHeaderLine(header));
     JournalRecorder* self = recorder.get();
     state.commandListener = match.OnCommandApplied.AddListener(
         [self](const Command& command, const CommandResult& result, std::int64_t frame) {
@@ -439,16 +437,7 @@ std::unique_ptr<JournalRecorder> JournalRecorder::Open(GameManager& match, const
             if (IsAddressError(result.refusal)) {
                 return;
             }
-            OrderedJson line;
-            line["frame"] = frame;
-            const OrderedJson fields = CommandToJson(command);
-            for (const auto& [key, value] : fields.items()) {
-                line[key] = value;
-            }
-            if (IsDebugCommand(command)) {
-                line["debug"] = true;
-            }
-            self->Write(line);
+            self->Write(JournalCommandLine(frame, command));
         });
     state.frameListener = match.runtime().AddLogicFrameListener([self] { self->MarkIfDue(); });
     return recorder;
@@ -483,7 +472,7 @@ void JournalRecorder::MarkIfDue() {
     if (gameFrames > state_->lastMarkedGameFrame && gameFrames % kMarkEveryGameFrames == 0) {
         state_->lastMarkedGameFrame = gameFrames;
         const std::int64_t frame = match->CurrentFrame();
-        Write({{"mark", frame}, {"hash", StateHash(*match)}});
+        Write(JournalMarkLine(frame, StateHash(*match)));
         state_->lastMarkFrame = frame;
     }
 }
@@ -500,7 +489,7 @@ void JournalRecorder::Finish() {
     match->ApplyPending();
     const std::int64_t frame = match->CurrentFrame();
     if (frame != state_->lastMarkFrame) {
-        Write({{"mark", frame}, {"hash", StateHash(*match)}});
+        Write(JournalMarkLine(frame, StateHash(*match)));
         state_->lastMarkFrame = frame;
     }
 }
