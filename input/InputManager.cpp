@@ -24,6 +24,9 @@ void InputManager::Awake() {
     if (Btn_Destroy) {
         Btn_Destroy->onClick.AddListener([this] { OnClickBtn_Destroy(); });
     }
+    if (Btn_Home) {
+        Btn_Home->onClick.AddListener([this] { OnClickBtn_Home(); });
+    }
     if (Node_Selected) {
         Node_Selected->SetActive(false);
     }
@@ -106,7 +109,101 @@ void InputManager::FrameNewIsland(Island& island) {
     if (_displayedNode) {
         ClearSelectionDisplay();
     }
-    CameraToTopPreview(&island.gameObject(), 0.0f);
+    // The island is framed where it stands once risen: it rises from below the sea, and a
+    // framing of where it starts would be taken from too far away.
+    if (!_islandFocus) {
+        _islandFocus = &runtime().activeScene()->CreateObject("Island_Focus");
+    }
+    _islandFocus->transform().SetPosition(island.transform().position());
+    CameraToTopPreview(_islandFocus.get(), 0.0f);
+}
+
+void InputManager::OnClickBtn_Home() {
+    PlayButtonClick(runtime());
+    if (GameManager* match = _match.get(); match != nullptr && match->SelectedNode() != nullptr) {
+        match->Submit(command::TapCell{});
+    }
+    ClearSelectionDisplay();
+    GlideHome();
+}
+
+void InputManager::GlideHome() {
+    const GameManager* match = _match.get();
+    const IslandManager* islands = match != nullptr ? match->IslandManager.get() : nullptr;
+    if (!Vcam_TOP || islands == nullptr || islands->AllIslandList().empty() ||
+        !islands->AllIslandList().front()) {
+        return;
+    }
+    // The home island is the first made.
+    glm::vec3 home = islands->AllIslandList().front()->transform().position();
+    home.y = 0.0f;
+    engine::Transform& top = Vcam_TOP->transform();
+    _glideFrom = top.localPosition;
+    LookAtFromTop(home);
+    _glideTo = top.localPosition;
+    top.localPosition = _glideFrom;
+    _glide = 0.0f;
+}
+
+glm::vec3 InputManager::TopViewLookPoint() const {
+    if (!Vcam_TOP) {
+        return glm::vec3(0.0f);
+    }
+    const engine::Transform& top = Vcam_TOP->transform();
+    const glm::vec3 from = top.position();
+    const glm::vec3 forward = top.forward();
+    if (forward.y > -1e-4f) {
+        return glm::vec3(from.x, 0.0f, from.z);
+    }
+    return from + forward * (-from.y / forward.y);
+}
+
+void InputManager::LookAtFromTop(const glm::vec3& point) {
+    if (!Vcam_TOP) {
+        return;
+    }
+    engine::Transform& top = Vcam_TOP->transform();
+    const glm::vec3 look = TopViewLookPoint();
+    top.localPosition += glm::vec3(point.x - look.x, 0.0f, point.z - look.z);
+    KeepTopViewOverTheIslands();
+}
+
+glm::vec4 InputManager::PanBounds() const {
+    const GameManager* match = _match.get();
+    const IslandManager* islands = match != nullptr ? match->IslandManager.get() : nullptr;
+    const float halfX = 0.5f * static_cast<float>(islands != nullptr ? islands->IslandColCount : 7);
+    const float halfZ = 0.5f * static_cast<float>(islands != nullptr ? islands->IslandRowCount : 7);
+    glm::vec4 bounds{0.0f};
+    bool any = false;
+    if (islands != nullptr) {
+        for (const engine::Ref<Island>& ref : islands->AllIslandList()) {
+            const Island* island = ref.get();
+            if (island == nullptr) {
+                continue;
+            }
+            const glm::vec3 c = island->transform().position();
+            const glm::vec4 own{c.x - halfX, c.z - halfZ, c.x + halfX, c.z + halfZ};
+            bounds = any ? glm::vec4(std::min(bounds.x, own.x), std::min(bounds.y, own.y),
+                                     std::max(bounds.z, own.z), std::max(bounds.w, own.w))
+                         : own;
+            any = true;
+        }
+    }
+    if (!any) {
+        bounds = {-halfX, -halfZ, halfX, halfZ};
+    }
+    return bounds + glm::vec4(-kPanMargin, -kPanMargin, kPanMargin, kPanMargin);
+}
+
+void InputManager::KeepTopViewOverTheIslands() {
+    if (!Vcam_TOP) {
+        return;
+    }
+    const glm::vec4 bounds = PanBounds();
+    const glm::vec3 look = TopViewLookPoint();
+    const float x = std::clamp(look.x, bounds.x, bounds.z);
+    const float z = std::clamp(look.z, bounds.y, bounds.w);
+    Vcam_TOP->transform().localPosition += glm::vec3(x - look.x, 0.0f, z - look.z);
 }
 
 void InputManager::ClearSelectionDisplay() {
@@ -178,6 +275,11 @@ void InputManager::RefreshSelectedNode() {
 
 void InputManager::Update() {
     FrameAboveTheHud();
+    if (_glide < 1.0f && Vcam_TOP) {
+        _glide = std::min(1.0f, _glide + runtime().time().unscaledDeltaTime() / kHomeGlideSeconds);
+        const float eased = _glide * _glide * (3.0f - 2.0f * _glide);
+        Vcam_TOP->transform().localPosition = glm::mix(_glideFrom, _glideTo, eased);
+    }
     HandlePointer();
 }
 
@@ -213,12 +315,37 @@ void InputManager::DrawCircle(float radius, bool dotted, const glm::vec3& at) {
 }
 
 void InputManager::FrameAboveTheHud() {
-    // The hand and the tower information share the strip along the bottom; what the camera
-    // frames goes in the area above it. Until the HUD has been laid out, the whole screen.
+    // The hand and the tower information share the strip along the bottom, the status panel
+    // and the round buttons the top: what the camera frames goes in the band between them.
+    // Until the HUD has been laid out, the whole screen.
     engine::Camera* camera = MainCamera.get();
     if (camera == nullptr) {
         return;
     }
+    const auto screenOf = [](const engine::GameObject& object) -> const engine::RectTransform* {
+        for (const engine::GameObject* up = object.parent(); up != nullptr; up = up->parent()) {
+            if (up->parent() == nullptr) {
+                return up->GetComponent<engine::RectTransform>();
+            }
+        }
+        return nullptr;
+    };
+    float top = 0.0f;
+    for (const engine::Ref<engine::GameObject>& item : TopBar) {
+        const engine::GameObject* shown = item.get();
+        if (shown == nullptr || !shown->activeInHierarchy()) {
+            continue;
+        }
+        const auto* rect = shown->GetComponent<engine::RectTransform>();
+        const engine::RectTransform* screen = screenOf(*shown);
+        if (rect == nullptr || screen == nullptr || screen->screenRect().height <= 0.0f) {
+            continue;
+        }
+        const engine::Rect whole = screen->screenRect();
+        const engine::Rect own = rect->screenRect();
+        top = std::max(top, (own.y + own.height - whole.y) / whole.height);
+    }
+    float bottom = 1.0f;
     for (const engine::Ref<engine::GameObject>& panel : {Panel_Handcard, Panel_TowerInfo}) {
         const engine::GameObject* shown = panel.get();
         if (shown == nullptr || !shown->activeInHierarchy() || shown->parent() == nullptr) {
@@ -232,25 +359,47 @@ void InputManager::FrameAboveTheHud() {
         const engine::Rect whole = screen->screenRect();
         const float stripTop = (rect->screenRect().y - whole.y) / whole.height;
         if (stripTop > 0.3f && stripTop <= 1.0f) {
-            camera->framedArea.w = stripTop;
+            bottom = stripTop;
         }
-        return;
+        break;
     }
+    // A band too thin to frame in (an interface far too large for the screen) gives way to
+    // the whole screen above the strip.
+    camera->framedArea.y = bottom - top >= 0.25f ? top : 0.0f;
+    camera->framedArea.w = bottom;
 }
 
 glm::vec3 InputManager::PanOrigin(const engine::Camera& camera) const {
     return Vcam_TOP ? Vcam_TOP->transform().position() : camera.transform().position();
 }
 
+glm::vec3 InputManager::AdoptedTopPosition() const {
+    // Where the top view will stand once it takes up the live preview's place.
+    const engine::VirtualCamera* live = ActiveView();
+    if (!Vcam_TOP || live == nullptr || live == Vcam_TOP.get() || live->Priority <= 0 ||
+        !live->Follow) {
+        return Vcam_TOP ? Vcam_TOP->transform().position() : glm::vec3(0.0f);
+    }
+    const engine::Transform& top = Vcam_TOP->transform();
+    const glm::vec3 from = top.position();
+    const glm::vec3 forward = top.forward();
+    const glm::vec3 target = live->Follow->transform().position();
+    if (forward.y > -1e-4f) {
+        return glm::vec3(target.x, from.y, target.z);
+    }
+    // Its own height, its middle ray through the framed target.
+    return target - forward * ((target.y - from.y) / forward.y);
+}
+
 glm::vec3 InputManager::GrabbedPlanePoint(const engine::Camera& camera, const glm::vec2& screen,
-                                          float level) const {
-    // Where the pointer's ray, as the top view casts it, meets the level of the point first
-    // grabbed: that point stays exactly under the pointer, where a point at a fixed distance
-    // from the camera would slide under an oblique view. A ray that never reaches the level
-    // keeps the distance.
+                                          float level, const glm::vec3& topPosition) const {
+    // Where the pointer's ray, as the top view casts it from `topPosition`, meets the level of
+    // the point first grabbed: that point stays exactly under the pointer, where a point at a
+    // fixed distance from the camera would slide under an oblique view. A ray that never
+    // reaches the level keeps the distance.
     const engine::Ray ray =
-        Vcam_TOP ? camera.ScreenPointToRay(screen, Vcam_TOP->transform().position(),
-                                           Vcam_TOP->transform().rotation(), Vcam_TOP->fieldOfView)
+        Vcam_TOP ? camera.ScreenPointToRay(screen, topPosition, Vcam_TOP->transform().rotation(),
+                                           Vcam_TOP->fieldOfView)
                  : camera.ScreenPointToRay(screen);
     if (std::abs(ray.direction.y) > 1e-4f) {
         const float t = (level - ray.origin.y) / ray.direction.y;
@@ -267,6 +416,10 @@ void InputManager::HandlePointer() {
     if (pointer == nullptr || camera == nullptr) {
         return;
     }
+    const bool topIsLive = Vcam_TOP && Vcam_TOP->Priority != kCameraInactivePriority;
+    // The pan is measured from where the top view stands, or will stand once a drag takes it
+    // over from the framing on screen.
+    const glm::vec3 origin = topIsLive || !Vcam_TOP ? PanOrigin(*camera) : AdoptedTopPosition();
     if (pointer->primaryHeld()) {
         if (!isMousePressed) {
             isMousePressed = true;
@@ -276,6 +429,7 @@ void InputManager::HandlePointer() {
                     ? UiHitTest::IsRaycastUI(runtime(), pointer->touch(0), kPassThroughPrefix)
                     : UiHitTest::IsMouseRaycastUI(runtime(), kPassThroughPrefix);
             if (!pressStartedOnUi) {
+                _glide = 1.0f;  // a finger on the map takes the view over
                 engine::RaycastHit hit;
                 const bool grabbedSomething = engine::Physics::Raycast(
                     runtime(), camera->ScreenPointToRay(pointer->primaryPosition()),
@@ -290,11 +444,10 @@ void InputManager::HandlePointer() {
                     grabbedSomething
                         ? hit.point.y
                         : camera->ScreenToWorldPoint(pointer->primaryPosition(), _camHitDistance).y;
-                _mouseMoveBegin = GrabbedPlanePoint(*camera, pointer->primaryPosition(), level);
-                _pressCameraPosition = PanOrigin(*camera);
-                if (Vcam_TOP) {
-                    _pressTopPosition = Vcam_TOP->transform().localPosition;
-                }
+                _mouseMoveBegin =
+                    GrabbedPlanePoint(*camera, pointer->primaryPosition(), level, origin);
+                _pressCameraPosition = origin;
+                _pressTopPosition = origin;
             }
         }
         if (!pressStartedOnUi) {
@@ -304,21 +457,22 @@ void InputManager::HandlePointer() {
             // frame and run the map away from the finger. The top view is put where the point
             // first grabbed lies under the pointer.
             const glm::vec3 p =
-                GrabbedPlanePoint(*camera, pointer->primaryPosition(), _mouseMoveBegin.y);
-            const glm::vec3 d = (p - PanOrigin(*camera)) - (_mouseMoveBegin - _pressCameraPosition);
-            if (Vcam_TOP && Vcam_TOP->Priority != kCameraInactivePriority) {
-                engine::Transform& top = Vcam_TOP->transform();
-                top.localPosition = glm::vec3(_pressTopPosition.x - d.x, top.localPosition.y,
-                                              _pressTopPosition.z - d.z);
-            }
+                GrabbedPlanePoint(*camera, pointer->primaryPosition(), _mouseMoveBegin.y, origin);
+            const glm::vec3 d = (p - origin) - (_mouseMoveBegin - _pressCameraPosition);
             if (!isMovedMouse && glm::length(d) > 0.1f) {
-                // A drag lets the selected cell go.
+                // A drag lets the selected cell go; the top view takes over from the framing.
                 CameraToTop();
                 ClearSelectionDisplay();
                 if (GameManager* match = GameManager::instance(runtime())) {
                     match->Submit(command::TapCell{});
                 }
                 isMovedMouse = true;
+            }
+            if (Vcam_TOP && Vcam_TOP->Priority != kCameraInactivePriority) {
+                engine::Transform& top = Vcam_TOP->transform();
+                top.localPosition = glm::vec3(_pressTopPosition.x - d.x, top.localPosition.y,
+                                              _pressTopPosition.z - d.z);
+                KeepTopViewOverTheIslands();
             }
         }
         return;
@@ -355,6 +509,10 @@ void InputManager::HandlePointer() {
 
 void InputManager::CameraToTop() {
     if (Vcam_TOP) {
+        if (Vcam_TOP->Priority == kCameraInactivePriority) {
+            Vcam_TOP->transform().SetPosition(AdoptedTopPosition());
+            KeepTopViewOverTheIslands();
+        }
         Vcam_TOP->Priority = kCameraActivePriority;
     }
     for (engine::VirtualCamera* preview : {Vcam_TOP_Preview_1.get(), Vcam_TOP_Preview_2.get()}) {
@@ -392,11 +550,38 @@ void InputManager::CameraToTopPreview(engine::GameObject* target, float nodeCoun
     chosen->LookAt = target;
     if (Vcam_TOP) {
         chosen->transform().SetPosition(Vcam_TOP->transform().position());
+        chosen->transform().SetRotation(Vcam_TOP->transform().rotation());
     }
     chosen->fieldOfView = PreviewFieldOfView(nodeCount);
+    // A single cell or an island is framed from the top view's height, so tapping about the
+    // map moves the view without changing its scale; a range is framed from as far as it
+    // takes to fit it whole in the framed area.
+    chosen->fixedFollowOffset = nodeCount > 0.0f && Vcam_TOP && target != nullptr;
+    if (chosen->fixedFollowOffset) {
+        chosen->followOffset = -Vcam_TOP->transform().forward() *
+                               PreviewDistance(nodeCount, target->transform().position().y);
+    }
     if (other != nullptr) {
         other->Priority = kCameraInactivePriority;
     }
+}
+
+float InputManager::PreviewDistance(float nodeCount, float targetLevel) const {
+    if (!Vcam_TOP) {
+        return 0.0f;
+    }
+    const glm::vec3 forward = Vcam_TOP->transform().forward();
+    const float down = std::max(-forward.y, 1e-3f);  // the sine of the view's pitch
+    const float level = std::max(1e-3f, (Vcam_TOP->transform().position().y - targetLevel) / down);
+    if (nodeCount <= 0.0f) {
+        return level;
+    }
+    // The range's nearest point, a ring of half a cell around it, kept inside the framed area:
+    // at depth D - r cos(pitch) it stands r sin(pitch) below the middle.
+    const float r = nodeCount + 0.5f;
+    const float across = std::cos(std::asin(std::min(down, 1.0f)));
+    const float halfView = std::tan(glm::radians(PreviewFieldOfView(nodeCount)) * 0.5f);
+    return std::max(level, r * down / halfView + r * across);
 }
 
 void InputManager::showHandCardScrollView() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -39,8 +41,20 @@ public:
         Node_Selected;  // the marker on the selected cell; may be absent
     engine::Ref<engine::LineRenderer> RangeCircle;  // the range circle; may be absent
     engine::Ref<engine::Button> Btn_Destroy;
+    // Brings the top view back over the home island; may be absent.
+    engine::Ref<engine::Button> Btn_Home;
     engine::Ref<engine::GameObject> Panel_Handcard;
     engine::Ref<engine::GameObject> Panel_TowerInfo;
+    // The panels and buttons along the top of the screen: what the camera frames stays below
+    // the lowest of them (and above the hand's strip).
+    std::vector<engine::Ref<engine::GameObject>> TopBar;
+
+    // How far past the outermost island the middle of the top view may be panned, in world
+    // units: half an island, so the explore buttons and the enemies waiting beyond the last
+    // island's exits can be brought to the middle of the screen, and no further.
+    static constexpr float kPanMargin = 4.5f;
+    // How long the top view takes to glide back to the home island.
+    static constexpr float kHomeGlideSeconds = 0.45f;
 
     // A tap that hit `node` (or none), given to the match as a tap on that cell.
     void TapNode(Node* node);
@@ -60,7 +74,12 @@ public:
     // A new island is framed from above, letting the shown selection go.
     void FrameNewIsland(Island& island);
 
+    // The home button: the selection goes and the top view glides back over the home island.
+    void OnClickBtn_Home();
+
     // Makes the top view active; both preview cameras drop to priority 0 and lose their targets.
+    // When a preview framed something, the top view takes up the framed place, so that leaving
+    // a framing does not throw the view back to where the player last panned.
     void CameraToTop();
     // Frames `target` from above with the preview camera that is not active, starting from the
     // top view's position; `nodeCount` is the range to frame (0: a single cell).
@@ -71,6 +90,13 @@ public:
     // The view the secondary camera keeps beside: the top view if active, else the first preview
     // camera if active, else the second.
     engine::VirtualCamera* ActiveView() const;
+    // Where the middle of the top view meets the sea plane (y = 0), and the top view placed so
+    // that it meets it at `point` (held inside the islands' bounds).
+    glm::vec3 TopViewLookPoint() const;
+    void LookAtFromTop(const glm::vec3& point);
+    // The rectangle of the sea plane the middle of the top view may be panned over: the
+    // islands' bounds grown by kPanMargin (min x, min z, max x, max z).
+    glm::vec4 PanBounds() const;
 
 protected:
     void Awake() override;
@@ -83,16 +109,29 @@ private:
     void DrawCircle(float radius, bool dotted, const glm::vec3& at);
     // The pan is measured as the top view sees the map: from its position, along its rays.
     glm::vec3 PanOrigin(const engine::Camera& camera) const;
-    glm::vec3 GrabbedPlanePoint(const engine::Camera& camera, const glm::vec2& screen,
-                                float level) const;
+    glm::vec3 GrabbedPlanePoint(const engine::Camera& camera, const glm::vec2& screen, float level,
+                                const glm::vec3& topPosition) const;
+    glm::vec3 AdoptedTopPosition() const;
     void HandlePointer();
     void FrameAboveTheHud();
+    // The distance from which a preview frames a range of `nodeCount` cells around a target
+    // (0: from the top view's height) so that the range fits the framed area.
+    float PreviewDistance(float nodeCount, float targetLevel) const;
+    // Moves the top view so its middle meets the sea plane inside the pan bounds.
+    void KeepTopViewOverTheIslands();
+    void GlideHome();
 
     engine::Ref<GameManager> _match;
     int _commandListener = 0;
     CellRef _displayedNode;  // the cell the display shows, if any
     // What the preview camera frames on a selected cell: a point on its top face.
     engine::Ref<engine::GameObject> _cellFocus;
+    // What the preview camera frames on a new island: its place once risen.
+    engine::Ref<engine::GameObject> _islandFocus;
+    // The top view's glide back home: from where, to where, and how far along (none: 1).
+    glm::vec3 _glideFrom{0.0f};
+    glm::vec3 _glideTo{0.0f};
+    float _glide = 1.0f;
     glm::vec3 _mouseMoveBegin{0.0f};
     // Where the pan was measured from and where the top view stood when the press went down.
     glm::vec3 _pressCameraPosition{0.0f};

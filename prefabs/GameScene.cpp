@@ -107,22 +107,23 @@ void BuildHud(engine::Scene& scene, InputManager& input) {
     // Top left: the home's health and the coins.
     engine::Image& status = AddImage(canvas, "Panel_Status", ui::kPanel, 22.0f);
     status.raycastTarget = false;
-    RectOf(status.gameObject()).Place({0.0f, 0.0f}, {480.0f, 132.0f}, {24.0f, 20.0f});
+    RectOf(status.gameObject()).Place({0.0f, 0.0f}, {560.0f, 132.0f}, {24.0f, 20.0f});
     engine::Bar& hpBar = AddBar(status.gameObject(), "Bar_HP", 20.0f);
-    RectOf(hpBar.gameObject()).Place({0.0f, 0.0f}, {440.0f, 46.0f}, {20.0f, 18.0f});
+    RectOf(hpBar.gameObject()).Place({0.0f, 0.0f}, {520.0f, 46.0f}, {20.0f, 18.0f});
     hud.Bar_HP = &hpBar;
     hud.Text_HP = &AddLabel(hpBar.gameObject(), "Text_HP", "", 32.0f);
     engine::Image& coinIcon = AddImage(status.gameObject(), "Icon_Coin", ui::kGold, 19.0f);
     RectOf(coinIcon.gameObject()).Place({0.0f, 0.0f}, {38.0f, 38.0f}, {22.0f, 80.0f});
     hud.Text_Coin =
         &AddLabel(status.gameObject(), "Text_Coin", "", 40.0f, engine::TextAlignment::MiddleLeft);
-    RectOf(hud.Text_Coin->gameObject()).Place({0.0f, 0.0f}, {380.0f, 48.0f}, {74.0f, 75.0f});
+    RectOf(hud.Text_Coin->gameObject()).Place({0.0f, 0.0f}, {240.0f, 48.0f}, {74.0f, 75.0f});
     hud.Text_Coin->color = ui::kGold;
 
-    // Top middle: the wave under way.
-    hud.Text_Wave = &AddLabel(canvas, "Text_Wave", "", 48.0f);
-    RectOf(hud.Text_Wave->gameObject()).Place({0.5f, 0.0f}, {520.0f, 72.0f}, {0.0f, 28.0f});
-    hud.Text_Wave->outlineWidth = 4.0f;
+    // Beside the coins: the wave under way (the top row's middle is left to the buttons, which
+    // need it on a small canvas).
+    hud.Text_Wave =
+        &AddLabel(status.gameObject(), "Text_Wave", "", 40.0f, engine::TextAlignment::MiddleRight);
+    RectOf(hud.Text_Wave->gameObject()).Place({1.0f, 0.0f}, {230.0f, 48.0f}, {-22.0f, 75.0f});
 
     // Top right: the settings, three bars on a round button.
     engine::Button& setting = AddButton(canvas, "Btn_Setting", ui::kPanelLight, 48.0f);
@@ -136,6 +137,12 @@ void BuildHud(engine::Scene& scene, InputManager& input) {
     }
     hud.Btn_Setting = &setting;
     BuildPaceControls(canvas);
+    input.Btn_Home = &BuildHomeButton(canvas);
+    // What the camera frames stays below the top row.
+    for (engine::GameObject* item :
+         {&status.gameObject(), &setting.gameObject(), &input.Btn_Home->gameObject()}) {
+        input.TopBar.emplace_back(item);
+    }
 
     // Bottom right, under the thumb: start the wave, and draw cards.
     engine::Button& startWave = AddButton(canvas, "Btn_StartWave", ui::kStart, 30.0f);
@@ -426,10 +433,16 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
 
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     BuildHud(scene, input);
-    // High enough that an island framed from the top view's place (a new one is framed at that
-    // height above it) fits whole above the hand.
-    constexpr float kTopViewHeight = 20.0f;
-    const CameraRig rig = BuildCameraRig(scene, glm::vec3(0.0f), kTopViewHeight);
+    // The map at a finger's scale: on a phone's landscape screen (390 points high) the band
+    // between the top row and the hand's strip is about 220 points, which this view spans with
+    // about 4.3 cells of the ground, so that the farthest row of the island in the middle has
+    // cells about 50 points across. New islands and tapped cells are framed from the same height
+    // and field of view, so the scale holds as the view moves about; a larger screen shows the
+    // same in proportion, its cells larger.
+    constexpr float kTopViewHeight = 9.4f;
+    constexpr float kTopViewFieldOfView = 20.0f;
+    const CameraRig rig =
+        BuildCameraRig(scene, glm::vec3(0.0f), kTopViewHeight, kTopViewFieldOfView);
     input.MainCamera = rig.mainCamera;
     input.Vcam_TOP = rig.topView;
     input.Vcam_TOP_Preview_1 = rig.preview1;

@@ -61,6 +61,25 @@ void BuildWaveForecast(engine::GameObject& canvas, engine::GameObject& startWave
     forecast.Text_Total = &total;
 }
 
+engine::Button& BuildHomeButton(engine::GameObject& canvas) {
+    // Leftmost of the top-right row, beside the speed button: a small house.
+    engine::Button& home = AddButton(canvas, "Btn_Home", ui::kPanelLight, 48.0f);
+    RectOf(home.gameObject())
+        .Place({1.0f, 0.0f}, {kRoundButton, kRoundButton},
+               {kFirstRight - 2.0f * (kRoundButton + kRowGap), 16.0f});
+    engine::TextLabel& roof = AddLabel(home.gameObject(), "Icon_Roof", "\u25B2", 72.0f);
+    RectOf(roof.gameObject()).Place({0.5f, 0.5f}, {96.0f, 64.0f}, {0.0f, -18.0f});
+    roof.outlineWidth = 0.0f;
+    roof.raycastTarget = false;
+    engine::Image& wall = AddImage(home.gameObject(), "Icon_Wall", ui::kText, 3.0f);
+    RectOf(wall.gameObject()).Place({0.5f, 0.5f}, {46.0f, 32.0f}, {0.0f, 22.0f});
+    wall.raycastTarget = false;
+    engine::Image& door = AddImage(home.gameObject(), "Icon_Door", ui::kPanelLight, 2.0f);
+    RectOf(door.gameObject()).Place({0.5f, 0.5f}, {14.0f, 20.0f}, {0.0f, 28.0f});
+    door.raycastTarget = false;
+    return home;
+}
+
 void BuildPaceControls(engine::GameObject& canvas) {
     auto& pace = canvas.AddComponent<PaceControls>();
     pace.Screen = canvas.GetComponent<engine::Canvas>();

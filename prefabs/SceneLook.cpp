@@ -16,18 +16,16 @@ namespace skerry {
 
 namespace {
 
-constexpr float kTopViewPitch = 62.0f;  // degrees below the horizon
-constexpr float kTopViewFieldOfView = 40.0f;
 constexpr float kSeaLevel = -0.55f;
 constexpr float kSeaSize = 600.0f;
 
 }  // namespace
 
-CameraRig BuildCameraRig(engine::Scene& scene, glm::vec3 lookAt, float height) {
+CameraRig BuildCameraRig(engine::Scene& scene, glm::vec3 lookAt, float height, float fieldOfView) {
     CameraRig rig;
     engine::GameObject& cameraObject = scene.CreateObject("MainCamera");
     rig.mainCamera = &cameraObject.AddComponent<engine::Camera>();
-    rig.mainCamera->fieldOfView = kTopViewFieldOfView;
+    rig.mainCamera->fieldOfView = fieldOfView;
     rig.mainCamera->clearColor = kSkyClearColor;
     rig.mainCamera->farClipPlane = 400.0f;
     rig.brain = &cameraObject.AddComponent<engine::CameraBrain>();
@@ -38,14 +36,14 @@ CameraRig BuildCameraRig(engine::Scene& scene, glm::vec3 lookAt, float height) {
     top.transform().localRotation = engine::FromEuler({0.0f, kTopViewPitch, 0.0f});
     rig.topView = &top.AddComponent<engine::VirtualCamera>();
     rig.topView->Priority = kVirtualCameraActivePriority;
-    rig.topView->fieldOfView = kTopViewFieldOfView;
+    rig.topView->fieldOfView = fieldOfView;
     auto makePreview = [&](const char* name) {
         engine::GameObject& preview = scene.CreateObject(name);
         preview.transform().localPosition = top.transform().localPosition;
         preview.transform().localRotation = top.transform().localRotation;
         auto& camera = preview.AddComponent<engine::VirtualCamera>();
         camera.Priority = 0;
-        camera.fieldOfView = kTopViewFieldOfView;
+        camera.fieldOfView = fieldOfView;
         return &camera;
     };
     rig.preview1 = makePreview("Vcam_TOP_Preview_1");

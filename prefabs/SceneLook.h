@@ -37,11 +37,15 @@ inline constexpr int kVirtualCameraActivePriority = 20;
 inline constexpr glm::vec4 kSeaColor{0.13f, 0.43f, 0.60f, 1.0f};
 inline constexpr glm::vec4 kSkyClearColor{0.13f, 0.43f, 0.60f, 1.0f};
 
+// The pitch of the top view, in degrees below the horizon.
+inline constexpr float kTopViewPitch = 62.0f;
+
 // MainCamera with its brain, Vcam_TOP looking down at `lookAt` from `height` above and a little
-// south, so +x is to the right and +z at the top of the screen, and Vcam_TOP_Preview_1 and
-// Vcam_TOP_Preview_2 at priority 0 in the same pose.
+// south, so +x is to the right and +z at the top of the screen, with a vertical field of view
+// of `fieldOfView` degrees, and Vcam_TOP_Preview_1 and Vcam_TOP_Preview_2 at priority 0 in the
+// same pose.
 CameraRig BuildCameraRig(engine::Scene& scene, glm::vec3 lookAt = glm::vec3(0.0f),
-                         float height = 16.0f);
+                         float height = 16.0f, float fieldOfView = 40.0f);
 // A still model of the world: a child of `parent` (a root when none) at a local position and
 // heading, drawn with the world's one lit material so models share their draw calls.
 engine::GameObject& AddModel(engine::Scene& scene, const char* name, engine::Mesh mesh,

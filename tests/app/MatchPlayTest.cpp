@@ -180,7 +180,25 @@ protected:
         EXPECT_NE(node, nullptr);
         return *node;
     }
+    // The middle of the band of the screen the HUD leaves to the map.
+    glm::vec2 FramedMiddle() {
+        const glm::vec4 area = input().MainCamera->framedArea;
+        return {0.5f * static_cast<float>(session_->window().width()),
+                0.5f * (area.y + area.w) * static_cast<float>(session_->window().height())};
+    }
+    // A cell the HUD covers is first dragged into the band, as a player would.
+    void BringIntoView(Node& node) {
+        const glm::vec4 area = input().MainCamera->framedArea;
+        const float height = static_cast<float>(session_->window().height());
+        const glm::vec2 at = ScreenOf(node.TopFacePosition());
+        if (at.y > (area.y + 0.1f) * height && at.y < (area.w - 0.1f) * height) {
+            return;
+        }
+        Drag(FramedMiddle(), FramedMiddle() + (FramedMiddle() - at));
+        Run(40);
+    }
     void TapCell(Node& node) {
+        BringIntoView(node);
         Tap(ScreenOf(node.TopFacePosition()));
         Run(40);  // the camera frames the cell
     }
@@ -325,7 +343,7 @@ TEST_P(MatchPlayTest, FromTheMenuThroughAWonWaveAndANewIslandToALossAndBackToThe
     Shot("match-8-explored");
 
     // The towers taken away through their panels, one health left: the wave gets through.
-    Tap(OpenSea());  // a tap on the sea returns to the top view over the home
+    Tap(OpenSea());  // a tap on the sea returns to the top view
     Run(40);
     for (TowerBase* tower : hub().BuilderTowerManager->Towers()) {
         Node& cell = *tower->Cell();

@@ -122,10 +122,14 @@ TEST_F(InputCameraRigTest, MakingTheHomeIslandFramesItWithFieldOfView20) {
     Island* home = islands.GetIslandByRowAndColIndex(0, 0);
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(rig.preview1->Priority, 20);
-    EXPECT_EQ(rig.preview1->Follow.get(), &home->gameObject());
+    // It rises from below the sea: what is framed is where it will stand.
+    ASSERT_NE(rig.preview1->Follow.get(), nullptr);
+    const glm::vec3 framed = rig.preview1->Follow->transform().position();
     for (int i = 0; i < 40; ++i) {
         runtime.Frame(0.05);
     }
+    EXPECT_EQ(framed, home->transform().position()) << "risen";
+    EXPECT_EQ(rig.preview1->Follow->transform().position(), framed);
     EXPECT_EQ(rig.brain->ActiveVirtualCamera(), rig.preview1);
     EXPECT_FALSE(rig.brain->IsBlending());
     EXPECT_NEAR(rig.mainCamera->fieldOfView, 20.0f, 1e-4f);
