@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/gfx/CameraBrain.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/widgets/RectTransform.h"
@@ -510,8 +511,20 @@ void InputManager::HandlePointer() {
 void InputManager::CameraToTop() {
     if (Vcam_TOP) {
         if (Vcam_TOP->Priority == kCameraInactivePriority) {
-            Vcam_TOP->transform().SetPosition(AdoptedTopPosition());
+            // A framing from the top view's height and field of view shows what the top view
+            // will: the hand-over is a cut, so a drag that starts in it moves the map at once.
+            const engine::VirtualCamera* live = ActiveView();
+            const glm::vec3 adopted = AdoptedTopPosition();
+            const bool same = live != nullptr && live != Vcam_TOP.get() && live->Priority > 0 &&
+                              live->fieldOfView == Vcam_TOP->fieldOfView &&
+                              glm::distance(live->transform().position(), adopted) < 1e-3f;
+            Vcam_TOP->transform().SetPosition(adopted);
             KeepTopViewOverTheIslands();
+            if (engine::CameraBrain* brain =
+                    MainCamera ? MainCamera->GetComponent<engine::CameraBrain>() : nullptr;
+                brain != nullptr && same) {
+                brain->CutNextChange();
+            }
         }
         Vcam_TOP->Priority = kCameraActivePriority;
     }

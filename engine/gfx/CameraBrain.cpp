@@ -42,6 +42,8 @@ void CameraBrain::LateUpdate() {
         }
     }
     VirtualCamera* picked = PickCamera();
+    const bool cutThisChange = cutNextChange_;
+    cutNextChange_ = false;
     if (picked == nullptr) {
         active_.reset();
         blending_ = false;
@@ -50,7 +52,7 @@ void CameraBrain::LateUpdate() {
     picked->brain_ = Ref<CameraBrain>(this);
 
     if (!active_.Is(picked)) {
-        const bool cut = !hasPicked_ || blendTime <= 0.0f;
+        const bool cut = !hasPicked_ || blendTime <= 0.0f || cutThisChange;
         active_ = Ref<VirtualCamera>(picked);
         hasPicked_ = true;
         blending_ = !cut;

@@ -20,6 +20,10 @@ public:
 
     VirtualCamera* ActiveVirtualCamera() const { return active_.get(); }
     bool IsBlending() const { return blending_; }
+    // Makes a change of the pick in the next late update a cut: for a hand-over between two
+    // cameras that show the same view, where a blend from the old one's still pose would only
+    // make the new one lag. A late update without a change forgets it.
+    void CutNextChange() { cutNextChange_ = true; }
     // The eased share of the blend done so far, 0 to 1; 1 when not blending.
     float blendWeight() const;
     // What the camera was given in the last late update.
@@ -36,6 +40,7 @@ private:
     CameraState output_;
     CameraState blendFrom_;
     bool hasPicked_ = false;
+    bool cutNextChange_ = false;
     bool blending_ = false;
     float blendElapsed_ = 0.0f;
     float blendDuration_ = 0.0f;
