@@ -212,6 +212,27 @@ void InputManager::ClearSelectionDisplay() {
     showHandCardScrollView();
     HideSelectionDisplay();
     _displayedNode = nullptr;
+    _shown = Shown{};
+}
+
+InputManager::Shown InputManager::ToShow() const {
+    Shown show;
+    const GameManager* match = _match.get();
+    const Node* node = SelectedNode();
+    if (match == nullptr || node == nullptr) {
+        return show;
+    }
+    show.node = node;
+    show.tower = node->GetTower();
+    if (show.tower != nullptr) {
+        show.circle = show.tower->Radius();
+    } else if (const GameConfigDataEntity_Tower* toBuild =
+                   match->BuilderTowerManager ? match->BuilderTowerManager->CurrBuildInfo_Tower()
+                                              : nullptr) {
+        const float height = node->data != nullptr ? static_cast<float>(node->data->Height) : 0.0f;
+        show.circle = -(toBuild->Radius + height);
+    }
+    return show;
 }
 
 void InputManager::HideSelectionDisplay() {
@@ -243,6 +264,7 @@ void InputManager::RefreshSelectedNode() {
         return;
     }
     _displayedNode = node;
+    _shown = ToShow();
     const glm::vec3 at = node->TopFacePosition();
     if (!_cellFocus) {
         _cellFocus = &runtime().activeScene()->CreateObject("Node_Focus");
@@ -276,6 +298,14 @@ void InputManager::RefreshSelectedNode() {
 
 void InputManager::Update() {
     FrameAboveTheHud();
+    // The marks follow what they mark however it changed (a tower removed or built by any
+    // command, the selection let go by the rules): shown afresh the frame it differs, once the
+    // commands the screen has given are applied (a drag lets the display go a frame before the
+    // match lets the cell go).
+    if (const GameManager* match = _match.get();
+        match != nullptr && !match->HasPending() && ToShow() != _shown) {
+        RefreshSelectedNode();
+    }
     if (_glide < 1.0f && Vcam_TOP) {
         _glide = std::min(1.0f, _glide + runtime().time().unscaledDeltaTime() / kHomeGlideSeconds);
         const float eased = _glide * _glide * (3.0f - 2.0f * _glide);

@@ -121,9 +121,21 @@ private:
     void KeepTopViewOverTheIslands();
     void GlideHome();
 
+    // What the selection's display shows: the cell, its tower, and the circle's radius (0: none;
+    // below 0: the dotted circle of the tower to build).
+    struct Shown {
+        const Node* node = nullptr;
+        const TowerBase* tower = nullptr;
+        float circle = 0.0f;
+        bool operator==(const Shown&) const = default;
+    };
+    // What it should show now, from the match.
+    Shown ToShow() const;
+
     engine::Ref<GameManager> _match;
     int _commandListener = 0;
     CellRef _displayedNode;  // the cell the display shows, if any
+    Shown _shown;
     // What the preview camera frames on a selected cell: a point on its top face.
     engine::Ref<engine::GameObject> _cellFocus;
     // What the preview camera frames on a new island: its place once risen.

@@ -156,5 +156,44 @@ TEST_F(SelectionTest, SwitchingFromATowerCardToAnEventCardKeepsTheTowerToBuild) 
     EXPECT_FALSE(hub().state().selectedCard);
 }
 
+// The marker and the circle follow what they mark the frame it changes, whatever changed it.
+TEST_F(SelectionTest, TheMarksGoTheMomentWhatTheyMarkDoes) {
+    const CellAddress at{0, 0, 5, 4};
+    const auto circle = [&] { return input().RangeCircle->gameObject().activeSelf(); };
+    const auto marker = [&] { return input().Node_Selected->activeSelf(); };
+    Do(command::Build{2, at});
+    Tap(&Cell(5, 4));
+    Frames(1);
+    ASSERT_TRUE(marker());
+    ASSERT_TRUE(circle()) << "the beam tower's range";
+
+    // Taken away by a command that is not the panel's button: its circle and panel go, the
+    // emptied cell stays selected with the hand shown.
+    Do(command::DestroyTower{at});
+    Frames(1);
+    EXPECT_FALSE(circle()) << "no tower, no range";
+    EXPECT_TRUE(marker()) << "the cell is still selected";
+    EXPECT_TRUE(input().Panel_Handcard->activeSelf());
+    EXPECT_FALSE(input().Panel_TowerInfo->activeSelf());
+
+    // Built again under the selection: its range shows.
+    Do(command::Build{2, at});
+    Frames(1);
+    EXPECT_TRUE(circle());
+    EXPECT_TRUE(input().Panel_TowerInfo->activeSelf());
+
+    // Let go by the rules rather than by a tap: nothing stays.
+    hub().SelectCell(std::nullopt);
+    Frames(1);
+    EXPECT_FALSE(marker());
+    EXPECT_FALSE(circle());
+    EXPECT_EQ(Live(), input().Vcam_TOP.get());
+
+    // Removed through the panel's button: the circle goes at once.
+    Tap(&Cell(5, 4));
+    Press(*input().Btn_Destroy);
+    EXPECT_FALSE(circle());
+    EXPECT_TRUE(marker());
+}
 }  // namespace
 }  // namespace skerry
