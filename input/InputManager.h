@@ -50,9 +50,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>> TopBar;
 
     // How far past the outermost island the middle of the top view may be panned, in world
-    // units: half an island, so the explore buttons and the enemies waiting beyond the last
-    // island's exits can be brought to the middle of the screen, and no further.
-    static constexpr float kPanMargin = 4.5f;
+    // units: an island's width and a little, so the squares beyond the last islands' exits,
+    // where enemies wait, and the explore buttons beyond them can be brought to the middle of
+    // the screen, and no further.
+    static constexpr float kPanMargin = 9.0f;
     // How long the top view takes to glide back to the home island.
     static constexpr float kHomeGlideSeconds = 0.45f;
 

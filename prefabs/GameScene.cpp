@@ -10,6 +10,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/CoversWorldLabels.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/HorizontalLayout.h"
 #include "engine/widgets/RectMask.h"
@@ -98,7 +99,7 @@ void BuildSelectionMarks(engine::Scene& scene, InputManager& input) {
     input.RangeCircle = &line;
 }
 
-void BuildHud(engine::Scene& scene, InputManager& input) {
+engine::GameObject& BuildHud(engine::Scene& scene, InputManager& input) {
     engine::GameObject& canvas = scene.CreateObject("Canvas_HUD");
     canvas.AddComponent<engine::RectTransform>().Stretch();
     canvas.AddComponent<engine::Canvas>();
@@ -314,6 +315,7 @@ void BuildHud(engine::Scene& scene, InputManager& input) {
     // The player's settings: the interface's size, and its texts in their language.
     FollowInterfaceSize(canvas);
     canvas.AddComponent<HudRelabel>();
+    return canvas;
 }
 
 }  // namespace
@@ -432,7 +434,15 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
         });
 
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
-    BuildHud(scene, input);
+    engine::GameObject& hudCanvas = BuildHud(scene, input);
+    // The labels and buttons standing on the map keep off the HUD's panels and buttons.
+    for (const char* name :
+         {"Panel_Status", "Btn_Home", "Btn_Speed", "Btn_Pause", "Btn_Setting", "Panel_Handcard",
+          "Panel_TowerInfo", "Btn_DrawCard", "Btn_StartWave"}) {
+        if (engine::GameObject* widget = hudCanvas.FindChild(name)) {
+            widget->AddComponent<engine::CoversWorldLabels>();
+        }
+    }
     // The map at a finger's scale: on a phone's landscape screen (390 points high) the band
     // between the top row and the hand's strip is about 220 points, which this view spans with
     // about 4.3 cells of the ground, so that the farthest row of the island in the middle has

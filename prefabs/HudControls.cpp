@@ -27,9 +27,10 @@ engine::TemplateRef MakeForecastLabelTemplate() {
         auto& canvas = root.AddComponent<engine::Canvas>();
         canvas.renderMode = engine::CanvasRenderMode::WorldSpace;
         canvas.referenceResolution = {620.0f, kButtonRows + 2.0f * (kPanelRows + kGap)};
-        canvas.worldUnitsPerUnit = 0.01f;
+        canvas.worldUnitsPerUnit = 0.005f;
         canvas.minScreenScale = 0.75f;
         canvas.declutterGroup = 2;
+        canvas.keepsOffPanels = true;
         auto& label = root.AddComponent<OutletForecast>();
         engine::Image& back = AddImage(root, "Panel", glm::vec4(0.45f, 0.08f, 0.1f, 0.86f), 26.0f);
         RectOf(back.gameObject()).Place({0.5f, 0.0f}, {620.0f, kPanelRows});

@@ -45,13 +45,16 @@ engine::TemplateRef MakeExploreButtonTemplate() {
         auto& canvas = root.AddComponent<engine::Canvas>();
         canvas.renderMode = engine::CanvasRenderMode::WorldSpace;
         canvas.referenceResolution = {300.0f, 160.0f};
-        canvas.worldUnitsPerUnit = 0.01f;
+        // About a thumb's size in the top view (46 points high on a phone), not a square's.
+        canvas.worldUnitsPerUnit = 0.005f;
         // Readable and easy to hit however far the camera frames: at least 120 px tall (a
         // thumb's width on a phone's 1080 rows), the caption at least 33 px.
         canvas.minScreenScale = 0.75f;
-        // On an overview of a large map, of the buttons that would cover one another only the
-        // nearest shows; the others come back as the view closes in.
+        // Buttons that would cover one another stand side by side on the screen, each in reach.
         canvas.declutterGroup = 1;
+        canvas.declutterAside = true;
+        // Never over the HUD's strip or buttons, where a tap is theirs.
+        canvas.keepsOffPanels = true;
         auto& button = root.AddComponent<ExploreButton>();
         engine::Button& explore = AddButton(root, "Btn_Explore", ui::kStart, 28.0f);
         engine::TextLabel& caption = AddLabel(explore.gameObject(), "Text", "Explore", 44.0f);

@@ -7,6 +7,7 @@
 #include "game/GameManager.h"
 #include "ui/ExploreButton.h"
 #include "ui/SoundManager.h"
+#include "world/Island.h"
 #include "world/IslandManager.h"
 
 namespace skerry {
@@ -61,6 +62,32 @@ void ExploreButtons::Refresh() {
             button->SetShown(shown);
         }
     }
+}
+
+glm::vec3 OutletTagPlace(const IslandManager& islands, const IslandOutletData& outlet) {
+    const RowColData& square = *outlet.CanExtendToIslandRowColData;
+    const glm::vec3 centre =
+        islands.GetIslandCenterWorldPositionByRowCol(square.RowIndex, square.ColIndex);
+    const Island* from = outlet.OnIsland.get();
+    const IslandData* own = from != nullptr ? from->Data().get() : nullptr;
+    if (own == nullptr) {
+        return centre;
+    }
+    // The square's rows grow towards the camera (down the screen), its columns to the right.
+    const int down = square.RowIndex - own->RowIndex;
+    const int right = square.ColIndex - own->ColIndex;
+    constexpr float kClear = 0.15f;  // between the square's edge and the tag
+    const float halfX = 0.5f * static_cast<float>(islands.IslandColCount);
+    const float halfZ = 0.5f * static_cast<float>(islands.IslandRowCount);
+    glm::vec3 place = centre;
+    if (right != 0) {
+        place.x += static_cast<float>(right) * (halfX + kClear + kOutletTagAcross);
+    } else if (down > 0) {
+        place.z -= halfZ + kClear + kOutletTagUp;
+    } else if (down < 0) {
+        place.z += halfZ + kClear + kOutletTagDown;
+    }
+    return place;
 }
 
 void ExploreButtons::Bind(ExploreButton& button, IslandOutletDataRef outlet) {
@@ -157,12 +184,9 @@ void ExploreButtons::Rebuild() {
                 continue;
             }
             Bind(*button, outlet);
-            const RowColData& beyond = *outlet->CanExtendToIslandRowColData;
-            object->transform().SetPosition(
-                glm::vec3(static_cast<float>(islands.IslandColCount * beyond.ColIndex), 0.0f,
-                          -static_cast<float>(islands.IslandRowCount * beyond.RowIndex)));
             moving = true;
         }
+        button->transform().SetPosition(OutletTagPlace(islands, *outlet));
         buttons.emplace_back(button);
     }
 

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -12,8 +14,18 @@
 namespace skerry {
 
 class ExploreButton;
+class IslandOutletData;
 class GameManager;
 class IslandManager;
+
+// Where an empty square's explore button and its label of the wave to come stand: just past
+// the square's far side from the island facing it, so that neither covers the enemies waiting
+// in the square. The label stands above the button on the screen; `up` and `across` are how far
+// the two reach from this point on the map, up the screen and to each side.
+glm::vec3 OutletTagPlace(const IslandManager& islands, const IslandOutletData& outlet);
+inline constexpr float kOutletTagUp = 1.7f;
+inline constexpr float kOutletTagDown = 0.45f;
+inline constexpr float kOutletTagAcross = 1.55f;
 
 // The explore buttons of the map: one for each empty square an outlet faces, bound to the last
 // outlet facing it and showing the current price. They follow the outlets after every rebuild:

@@ -1,5 +1,7 @@
 #include "ui/WaveForecast.h"
 
+#include "ui/ExploreButtons.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -71,9 +73,11 @@ void WaveForecast::Refresh() {
     }
     const MatchPhase phase = match->GetPhase();
     const bool before = phase == MatchPhase::Idle || phase == MatchPhase::WaveStarting;
-    // While a cell is selected the view frames it close, where a label over the waiting square
-    // would lie across the island's edge: the labels wait for the top view (the badge stays).
-    const bool labelled = before && !match->state().selectedCell;
+    // While a free cell is selected the player builds: the labels wait for the cell to be let
+    // go (the badge stays). A selected tower frames its range, often wide, and the labels show
+    // what will walk into it.
+    const bool labelled =
+        before && (!match->state().selectedCell || match->SelectedTower() != nullptr);
     const std::vector<GameManager::OutletWave> wave =
         before ? match->NextWave() : std::vector<GameManager::OutletWave>{};
     const auto& outlets = match->IslandManager->AllIslandOutletDataList();
@@ -152,11 +156,8 @@ void WaveForecast::Refresh() {
         if (label == nullptr) {
             continue;
         }
-        // Where the square's explore button stands.
-        const RowColData& beyond = *square.outlet->CanExtendToIslandRowColData;
-        label->transform().SetPosition(
-            glm::vec3(static_cast<float>(islands.IslandColCount * beyond.ColIndex), 0.0f,
-                      -static_cast<float>(islands.IslandRowCount * beyond.RowIndex)));
+        // Where the square's explore button stands, above it.
+        label->transform().SetPosition(OutletTagPlace(islands, *square.outlet));
         const Language language = LanguageOf(runtime());
         if (label->Text_Count) {
             label->Text_Count->SetText(

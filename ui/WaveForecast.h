@@ -24,7 +24,7 @@ public:
 // The wave to come, before it sets off: over each empty square where enemies wait, a label of
 // how many and of which kinds, standing just above the square's explore button (so the button
 // never covers it), and the wave's total on a badge of the start-wave button. Read from the
-// enemies already placed; gone while the wave walks, and the labels while a cell is selected.
+// enemies already placed; gone while the wave walks, and the labels while a free cell is selected.
 class WaveForecast : public engine::Component {
 public:
     using ListedAs = WaveForecast;

@@ -39,6 +39,14 @@ public:
     // away do not pile on one another; one only partly covered still shows, and the hidden ones
     // come back as the view comes closer.
     int declutterGroup = 0;
+    // World-space canvases only: a canvas of a group whose centre falls on a nearer one is moved
+    // beside it (to the nearer side that is free) instead of hidden, so that both stay in reach
+    // of a finger; hidden only when neither side is free.
+    bool declutterAside = false;
+    // World-space canvases only: neither drawn nor hit where it would overlap a widget of a
+    // screen canvas marked with CoversWorldLabels (the HUD's panels and buttons), so it never
+    // shows through them or takes a tap meant for them.
+    bool keepsOffPanels = false;
     // Screen canvases only: the player's interface size, multiplying the fit to the screen (1.5:
     // everything half as large again, and the canvas two thirds as many units across). Above 1 it
     // is held back where the canvas would be left fewer units than `minimumSize` (0: no floor),

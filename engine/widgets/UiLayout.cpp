@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/CoversWorldLabels.h"
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/RectMask.h"
 
@@ -36,6 +37,12 @@ std::vector<int> HierarchyPath(Runtime& runtime, const GameObject& object) {
     path.push_back(static_cast<int>(scene - scenes.begin()));
     std::reverse(path.begin(), path.end());
     return path;
+}
+
+// Whether two rectangles share more than an edge.
+bool Overlaps(const Rect& a, const Rect& b) {
+    return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
+           std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -118,6 +125,66 @@ void UiLayout::UpdateCanvases(Runtime& runtime, const glm::vec2& screenSize, con
             Rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}, depth);
     }
     Declutter(canvases);
+    KeepOffPanels(runtime, canvases);
+}
+
+void UiLayout::KeepOffPanels(Runtime& runtime, const std::vector<Canvas*>& canvases) {
+    std::vector<Rect> panels;
+    for (const CoversWorldLabels* cover : runtime.All<CoversWorldLabels>()) {
+        if (!cover->isActiveAndEnabled()) {
+            continue;
+        }
+        if (const auto* rect = cover->GetComponent<RectTransform>()) {
+            panels.push_back(rect->screenRect());
+        }
+    }
+    if (panels.empty()) {
+        return;
+    }
+    for (Canvas* canvas : canvases) {
+        if (canvas->renderMode != CanvasRenderMode::WorldSpace || !canvas->keepsOffPanels ||
+            !canvas->onScreen()) {
+            continue;
+        }
+        const Rect own = canvas->projectedRect();
+        if (std::any_of(panels.begin(), panels.end(),
+                        [&](const Rect& panel) { return Overlaps(own, panel); })) {
+            canvas->HideProjection();
+        }
+    }
+}
+
+bool UiLayout::MoveAside(Canvas& canvas, const std::vector<const Canvas*>& shown) {
+    // Beside each canvas of its group that it overlaps, right or left, whichever is the shorter
+    // move and overlaps none of the group.
+    constexpr float kGap = 4.0f;
+    const Rect own = canvas.projectedRect();
+    const auto freeAt = [&](const Rect& place) {
+        return std::none_of(shown.begin(), shown.end(), [&](const Canvas* kept) {
+            return kept->declutterGroup == canvas.declutterGroup &&
+                   Overlaps(kept->projectedRect(), place);
+        });
+    };
+    bool found = false;
+    Rect best{};
+    for (const Canvas* kept : shown) {
+        if (kept->declutterGroup != canvas.declutterGroup ||
+            !Overlaps(kept->projectedRect(), own)) {
+            continue;
+        }
+        const Rect k = kept->projectedRect();
+        for (const float x : {k.x + k.width + kGap, k.x - own.width - kGap}) {
+            const Rect place{x, own.y, own.width, own.height};
+            if (freeAt(place) && (!found || std::abs(place.x - own.x) < std::abs(best.x - own.x))) {
+                best = place;
+                found = true;
+            }
+        }
+    }
+    if (found) {
+        canvas.SetProjectedRect(best, canvas.projectedDepth());
+    }
+    return found;
 }
 
 void UiLayout::Declutter(const std::vector<Canvas*>& canvases) {
@@ -137,10 +204,13 @@ void UiLayout::Declutter(const std::vector<Canvas*>& canvases) {
         // Covered where its centre is: a canvas only partly under another still shows, so its
         // uncovered part can still be read and tapped.
         const glm::vec2 centre = canvas->projectedRect().center();
-        const bool covered = std::any_of(shown.begin(), shown.end(), [&](const Canvas* kept) {
+        bool covered = std::any_of(shown.begin(), shown.end(), [&](const Canvas* kept) {
             return kept->declutterGroup == canvas->declutterGroup &&
                    kept->projectedRect().Contains(centre);
         });
+        if (covered && canvas->declutterAside) {
+            covered = !MoveAside(*canvas, shown);
+        }
         if (covered) {
             canvas->HideProjection();
         } else {

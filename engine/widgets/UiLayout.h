@@ -52,6 +52,10 @@ public:
 
 private:
     static void Declutter(const std::vector<Canvas*>& canvases);
+    // Moves a covered canvas beside the canvases of its group it overlaps; false when there is
+    // no free place beside them.
+    static bool MoveAside(Canvas& canvas, const std::vector<const Canvas*>& shown);
+    static void KeepOffPanels(Runtime& runtime, const std::vector<Canvas*>& canvases);
 };
 
 }  // namespace engine

@@ -186,12 +186,16 @@ protected:
         return {0.5f * static_cast<float>(session_->window().width()),
                 0.5f * (area.y + area.w) * static_cast<float>(session_->window().height())};
     }
-    // A cell the HUD covers is first dragged into the band, as a player would.
-    void BringIntoView(Node& node) {
+    // What the HUD covers or the screen leaves out is first dragged into the band, as a player
+    // would.
+    void BringIntoView(Node& node) { BringIntoView(node.TopFacePosition()); }
+    void BringIntoView(const glm::vec3& point) {
         const glm::vec4 area = input().MainCamera->framedArea;
         const float height = static_cast<float>(session_->window().height());
-        const glm::vec2 at = ScreenOf(node.TopFacePosition());
-        if (at.y > (area.y + 0.1f) * height && at.y < (area.w - 0.1f) * height) {
+        const float width = static_cast<float>(session_->window().width());
+        const glm::vec2 at = ScreenOf(point);
+        if (at.y > (area.y + 0.1f) * height && at.y < (area.w - 0.1f) * height &&
+            at.x > 0.2f * width && at.x < 0.8f * width) {
             return;
         }
         Drag(FramedMiddle(), FramedMiddle() + (FramedMiddle() - at));
@@ -336,7 +340,10 @@ TEST_P(MatchPlayTest, FromTheMenuThroughAWonWaveAndANewIslandToALossAndBackToThe
 
     // Wave 2 may explore: a new island rises beyond an exit.
     Run(30);
-    Tap(FindButton(runtime(), "Btn_Explore"), "an explore button");
+    engine::Button* explore = FindButton(runtime(), "Btn_Explore");
+    ASSERT_NE(explore, nullptr);
+    BringIntoView(explore->gameObject().parent()->transform().position());
+    Tap(explore, "an explore button");
     EXPECT_EQ(hub().IslandManager->AllIslandList().size(), 2u);
     EXPECT_EQ(hub().GetCoin(), 250);
     Run(120);

@@ -255,7 +255,9 @@ TEST_F(IslandManagerTest, FirstOutletAndItsHiddenButton) {
     ExploreButton* button = Buttons()[0].get();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->IslandOutletData(), outlets[0]);
-    EXPECT_EQ(button->transform().position(), glm::vec3(0.0f, 0.0f, 7.0f));
+    // Past the far side of the square at (0, 7), where nothing waits.
+    EXPECT_EQ(button->transform().position().x, 0.0f);
+    EXPECT_GT(button->transform().position().z, 7.0f + 3.5f);
     EXPECT_EQ(button->Text_Cost->text(), "100");
     EXPECT_FALSE(button->gameObject().activeSelf()) << "no match at wave 2: hidden";
 
