@@ -143,7 +143,7 @@ protected:
         const engine::Canvas* own = label.rectTransform()->canvas();
         return font_
             ->Layout(label.text(), label.fontSize * own->scaleFactor(), box, label.alignment,
-                     label.lineSpacing, label.wordWrap)
+                     label.lineSpacing, label.wordWrap, label.ellipsis)
             .bounds;
     }
 
