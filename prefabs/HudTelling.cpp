@@ -18,10 +18,8 @@ namespace skerry {
 
 namespace {
 
-// Texts at least 31 canvas units high read at 11 points on a phone; controls at least 122 are
-// 44 points there.
-constexpr float kSmallText = 31.0f;
-constexpr float kTapSize = 122.0f;
+constexpr float kSmallText = ui::kLeastText;
+constexpr float kTapSize = ui::kLeastTap;
 constexpr const char* kSkipText = "Skip";
 
 // A rectangle anchored at the parent's top-left corner, stretched across its width less
