@@ -66,9 +66,9 @@ engine::TemplateRef EventIconTemplate() {
         auto& icon = root.AddComponent<EventIcon>();
         icon.Btn = &face;
         icon.Text_Tag = &AddLabel(face.gameObject(), "Text_Tag", "", kSmallText);
-        RectOf(icon.Text_Tag->gameObject()).Place({0.5f, 0.0f}, {kTapSize, 44.0f}, {0.0f, 14.0f});
+        RectOf(icon.Text_Tag->gameObject()).Place({0.5f, 0.0f}, {kTapSize, 44.0f}, {0.0f, 18.0f});
         icon.Text_Value = &AddLabel(face.gameObject(), "Text_Value", "", 36.0f);
-        RectOf(icon.Text_Value->gameObject()).Place({0.5f, 0.0f}, {kTapSize, 48.0f}, {0.0f, 60.0f});
+        RectOf(icon.Text_Value->gameObject()).Place({0.5f, 0.0f}, {kTapSize, 48.0f}, {0.0f, 64.0f});
         icon.Text_Value->color = ui::kGold;
     });
 }

@@ -33,8 +33,9 @@ inline constexpr glm::vec4 kNeutral{0.36f, 0.45f, 0.58f, 1.0f};
 // text does not fit its place at this size the layout makes room or the text is cut, never made
 // smaller.
 inline constexpr float kLeastText = 31.0f;
-// The least side of a control that takes a tap: 44 points on that phone.
-inline constexpr float kLeastTap = 122.0f;
+// The least side of a control that takes a tap: 44 points on that phone, even where its home
+// bar is kept clear (the canvas then spans 1107 of its 1170 rows: 122 units would be 42).
+inline constexpr float kLeastTap = 130.0f;
 }  // namespace ui
 
 // A named child of `parent` with a rectangle filling it; callers place it.
