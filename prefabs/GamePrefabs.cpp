@@ -54,8 +54,7 @@ Card& BuildCardBase(engine::GameObject& root, const char* useLabel, glm::vec4 fa
     card.Picture = &picture;
     // On the face, so it rises with the selected card and stays clear of its picture.
     engine::Button& use = AddButton(face.gameObject(), "Btn_Use", ui::kStart, 18.0f);
-    RectOf(use.gameObject())
-        .Place({0.5f, 0.0f}, {kCardInside, ui::kLeastTap}, {0.0f, -12.0f});
+    RectOf(use.gameObject()).Place({0.5f, 0.0f}, {kCardInside, ui::kLeastTap}, {0.0f, -12.0f});
     RectOf(use.gameObject()).pivot = {0.5f, 1.0f};
     card.Btn_Use = &use;
     card.Text_Btn_Use = &AddLabel(use.gameObject(), "Text_Btn_Use", useLabel, 40.0f);

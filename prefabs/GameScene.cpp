@@ -286,15 +286,15 @@ void BuildHud(engine::Scene& scene, InputManager& input) {
     const glm::vec4 caption(0.75f, 0.8f, 0.88f, 1.0f);
     gameOver.Text_Captions = column("Text_Captions", 50.0f, 300.0f, 34.0f, kLeft, caption);
     gameOver.Text_Values = column("Text_Values", 350.0f, 170.0f, 34.0f, kRight, ui::kGold);
-    constexpr float kTowerRows = ui::kLeastText;
+    constexpr float kTowerText = ui::kLeastText;
     gameOver.Text_TowerKinds =
-        column("Text_TowerKinds", 570.0f, 260.0f, kTowerRows, kLeft, ui::kText);
+        column("Text_TowerKinds", 570.0f, 260.0f, kTowerText, kLeft, ui::kText);
     gameOver.Text_TowerBuilt =
-        column("Text_TowerBuilt", 830.0f, 100.0f, kTowerRows, kRight, ui::kText);
+        column("Text_TowerBuilt", 830.0f, 100.0f, kTowerText, kRight, ui::kText);
     gameOver.Text_TowerKills =
-        column("Text_TowerKills", 930.0f, 110.0f, kTowerRows, kRight, ui::kText);
+        column("Text_TowerKills", 930.0f, 110.0f, kTowerText, kRight, ui::kText);
     gameOver.Text_TowerDamage =
-        column("Text_TowerDamage", 1040.0f, 130.0f, kTowerRows, kRight, ui::kText);
+        column("Text_TowerDamage", 1040.0f, 130.0f, kTowerText, kRight, ui::kText);
     gameOver.Text_NewBest = &AddLabel(overBox, "Text_NewBest", "", 34.0f, kLeft);
     RectOf(gameOver.Text_NewBest->gameObject())
         .Place({0.0f, 0.0f}, {470.0f, 46.0f}, {50.0f, 440.0f});
