@@ -417,8 +417,12 @@ engine::TemplateRef EnemyTemplate(int id) {
             AddBar(ui, "HPBar", 1.0f, boss ? ui::kGold : ui::kHealth, ui::kHealthBack, 5.0f);
         RectOf(bar.gameObject()).Place({0.5f, 1.0f}, {boss ? 146.0f : 96.0f, 16.0f}, {0.0f, -4.0f});
         enemy.HPBar = &bar;
-        engine::TextLabel& text = AddLabel(ui, "HPText", "", 16.0f);
-        RectOf(text.gameObject()).Place({0.5f, 0.0f}, {150.0f, 20.0f}, {0.0f, 2.0f});
+        // The least text size on the screen even at the canvas's floor scale, standing on the
+        // bar and rising above the canvas as far as it needs.
+        engine::TextLabel& text =
+            AddLabel(ui, "HPText", "", ui::kLeastText / canvas.minScreenScale);
+        RectOf(text.gameObject())
+            .Place({0.5f, 1.0f}, {6.0f * text.fontSize, 1.25f * text.fontSize}, {0.0f, -22.0f});
         enemy.HPText = &text;
 
         // Rings on the water where it walks.

@@ -24,7 +24,12 @@ namespace skerry {
 namespace {
 
 constexpr float kCardBarMax = 10.0f;
-constexpr glm::vec2 kCardSize{190.0f, 260.0f};
+// A hand card, in the strip's 276 units of height. Its texts are the least size, so the card is
+// as wide as a tower's name and a stat row at that size need; the strip shows fewer cards and
+// scrolls.
+constexpr glm::vec2 kCardSize{244.0f, 264.0f};
+constexpr float kCardMargin = 10.0f;
+constexpr float kCardInside = kCardSize.x - 2.0f * kCardMargin;  // what its texts have across
 constexpr glm::vec4 kTowerCardFace{0.16f, 0.24f, 0.36f, 0.96f};
 constexpr glm::vec4 kEventCardFace{0.3f, 0.2f, 0.4f, 0.96f};
 constexpr glm::vec4 kEventTitle{1.0f, 0.86f, 0.5f, 1.0f};
@@ -43,12 +48,13 @@ Card& BuildCardBase(engine::GameObject& root, const char* useLabel, glm::vec4 fa
     engine::Image& face = AddImage(root, "CardBG", faceColor, 16.0f);
     card.CardBG = &face.gameObject();
     engine::Image& picture = AddImage(face.gameObject(), "Picture", glm::vec4(1.0f), 10.0f);
-    RectOf(picture.gameObject()).Place({0.5f, 0.0f}, {158.0f, 96.0f}, {0.0f, 16.0f});
+    // The card pictures' own shape, 512 x 312.
+    RectOf(picture.gameObject()).Place({0.5f, 0.0f}, {150.0f, 92.0f}, {0.0f, 12.0f});
     picture.raycastTarget = false;
     card.Picture = &picture;
     // On the face, so it rises with the selected card and stays clear of its picture.
     engine::Button& use = AddButton(face.gameObject(), "Btn_Use", ui::kStart, 18.0f);
-    RectOf(use.gameObject()).Place({0.5f, 0.0f}, {176.0f, 120.0f}, {0.0f, -12.0f});
+    RectOf(use.gameObject()).Place({0.5f, 0.0f}, {kCardInside, ui::kLeastTap}, {0.0f, -12.0f});
     RectOf(use.gameObject()).pivot = {0.5f, 1.0f};
     card.Btn_Use = &use;
     card.Text_Btn_Use = &AddLabel(use.gameObject(), "Text_Btn_Use", useLabel, 40.0f);
@@ -56,14 +62,22 @@ Card& BuildCardBase(engine::GameObject& root, const char* useLabel, glm::vec4 fa
     return card;
 }
 
-// A caption and a bar on one line of a tower card.
+// A caption and a bar on one line of a tower card, the caption in the bar's colour.
 engine::Bar& AddStatRow(engine::GameObject& face, const char* name, const char* caption, float top,
                         glm::vec4 color) {
-    engine::TextLabel& label = AddLabel(face, std::string(name) + "_Caption", caption, 18.0f,
-                                        engine::TextAlignment::MiddleLeft);
-    RectOf(label.gameObject()).Place({0.0f, 0.0f}, {52.0f, 20.0f}, {16.0f, top});
+    constexpr float kRow = 36.0f;
+    constexpr float kCaption = 68.0f;  // "ATK", or two Chinese characters
+    constexpr float kBarHeight = 14.0f;
+    engine::TextLabel& label = AddLabel(face, std::string(name) + "_Caption", caption,
+                                        ui::kLeastText, engine::TextAlignment::MiddleLeft);
+    RectOf(label.gameObject()).Place({0.0f, 0.0f}, {kCaption, kRow}, {kCardMargin + 4.0f, top});
+    label.color = color;
+    label.ellipsis = true;
     engine::Bar& bar = AddBar(face, name, kCardBarMax, color, kBarBack, 6.0f);
-    RectOf(bar.gameObject()).Place({0.0f, 0.0f}, {106.0f, 14.0f}, {68.0f, top + 3.0f});
+    const float barLeft = kCardMargin + 4.0f + kCaption + 6.0f;
+    RectOf(bar.gameObject())
+        .Place({0.0f, 0.0f}, {kCardSize.x - kCardMargin - 4.0f - barLeft, kBarHeight},
+               {barLeft, top + (kRow - kBarHeight) * 0.5f});
     bar.SetValue(0.0f);
     return bar;
 }
@@ -72,18 +86,21 @@ engine::TemplateRef TowerHandCardTemplate() {
     return engine::MakeTemplate("Tower_HandCard", [](engine::GameObject& root) {
         auto& card = BuildCardBase<Tower_HandCard>(root, "Build", kTowerCardFace);
         engine::GameObject& face = *card.CardBG.get();
-        card.Text_Name = &AddLabel(face, "Text_Name", "", 24.0f);
-        RectOf(card.Text_Name->gameObject()).Place({0.5f, 0.0f}, {180.0f, 30.0f}, {0.0f, 118.0f});
-        card.Bar_ATK = &AddStatRow(face, "Bar_ATK", "ATK", 156.0f, kAttack);
-        card.Bar_RNG = &AddStatRow(face, "Bar_RNG", "RNG", 184.0f, kRange);
-        card.Bar_SPD = &AddStatRow(face, "Bar_SPD", "SPD", 212.0f, kSpeed);
+        // The picture, the name under it, then a row for each of the attack, range and speed.
+        card.Text_Name = &AddLabel(face, "Text_Name", "", ui::kLeastText);
+        RectOf(card.Text_Name->gameObject())
+            .Place({0.5f, 0.0f}, {kCardInside, 36.0f}, {0.0f, 108.0f});
+        card.Text_Name->ellipsis = true;
+        card.Bar_ATK = &AddStatRow(face, "Bar_ATK", "ATK", 146.0f, kAttack);
+        card.Bar_RNG = &AddStatRow(face, "Bar_RNG", "RNG", 183.0f, kRange);
+        card.Bar_SPD = &AddStatRow(face, "Bar_SPD", "SPD", 220.0f, kSpeed);
     });
 }
 
-// An offered card: a large face that is one button, its picture, name and what it does. Its
-// texts are at least 31 canvas units high, 11 points on a phone.
+// An offered card: a large face that is one button, its picture, name and what it does, its
+// texts the least size.
 constexpr glm::vec2 kOfferCardSize{360.0f, 512.0f};
-constexpr float kOfferText = 31.0f;
+constexpr float kOfferText = ui::kLeastText;
 
 template <class Card>
 Card& BuildOfferCard(engine::GameObject& root, glm::vec4 faceColor) {
@@ -150,24 +167,36 @@ engine::TemplateRef EventHandCardTemplate() {
     return engine::MakeTemplate("Event_HandCard", [](engine::GameObject& root) {
         auto& card = BuildCardBase<Event_HandCard>(root, "Use", kEventCardFace);
         engine::GameObject& face = *card.CardBG.get();
-        // No picture: the name at the top and the whole face for what the card does.
+        // No picture: the name on two lines at most at the top, and the rest of the face for
+        // what the card does, as many lines as it holds. A longer text ends in "…": the box
+        // beside the hand shows it whole while the card is raised.
         card.Picture->gameObject().SetActive(false);
-        card.Text_Name = &AddLabel(face, "Text_Name", "", 24.0f);
-        RectOf(card.Text_Name->gameObject()).Place({0.5f, 0.0f}, {180.0f, 34.0f}, {0.0f, 18.0f});
+        card.Text_Name = &AddLabel(face, "Text_Name", "", ui::kLeastText);
+        RectOf(card.Text_Name->gameObject())
+            .Place({0.5f, 0.0f}, {kCardInside, 66.0f}, {0.0f, kCardMargin});
         card.Text_Name->color = kEventTitle;
+        card.Text_Name->wordWrap = true;
+        card.Text_Name->ellipsis = true;
+        constexpr float kIntroTop = kCardMargin + 66.0f + 6.0f;
         card.Text_Intro =
-            &AddLabel(face, "Text_Intro", "", 22.0f, engine::TextAlignment::UpperCenter);
+            &AddLabel(face, "Text_Intro", "", ui::kLeastText, engine::TextAlignment::UpperCenter);
         card.Text_Intro->wordWrap = true;
-        RectOf(card.Text_Intro->gameObject()).Place({0.5f, 0.0f}, {172.0f, 190.0f}, {0.0f, 64.0f});
+        card.Text_Intro->ellipsis = true;
+        RectOf(card.Text_Intro->gameObject())
+            .Place({0.5f, 0.0f}, {kCardInside, kCardSize.y - kIntroTop - kCardMargin},
+                   {0.0f, kIntroTop});
     });
 }
 
 engine::TemplateRef TipTemplate() {
     return engine::MakeTemplate("Tip", [](engine::GameObject& root) {
-        RectOf(root).Place({0.5f, 0.0f}, {760.0f, 64.0f});
+        RectOf(root).Place({0.5f, 0.0f}, {Tip::kWidth, Tip::HeightFor(1, ui::kLeastText)});
         auto& tip = root.AddComponent<Tip>();
         AddImage(root, "Back", ui::kPanel, 18.0f).raycastTarget = false;
-        tip.Text_Tip = &AddLabel(root, "Text_Tip", "", 30.0f);
+        tip.Text_Tip = &AddLabel(root, "Text_Tip", "", ui::kLeastText);
+        RectOf(tip.Text_Tip->gameObject()).Stretch(Tip::kPadding);
+        tip.Text_Tip->wordWrap = true;
+        tip.Text_Tip->ellipsis = true;
     });
 }
 

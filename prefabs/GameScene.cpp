@@ -77,7 +77,7 @@ engine::GameObject& AddDialog(engine::GameObject& panel, glm::vec2 size, const c
 engine::Button& AddDialogButton(engine::GameObject& box, const char* name, const char* text,
                                 glm::vec4 color, glm::vec2 offset) {
     engine::Button& button = AddButton(box, name, color, 24.0f);
-    RectOf(button.gameObject()).Place({0.5f, 1.0f}, {340.0f, kThumb}, offset);
+    RectOf(button.gameObject()).Place({0.5f, 1.0f}, {340.0f, ui::kLeastTap}, offset);
     AddLabel(button.gameObject(), "Text", text, 40.0f);
     return button;
 }
@@ -221,15 +221,15 @@ engine::GameObject& BuildHud(engine::Scene& scene, InputManager& input) {
                                 engine::Ref<engine::TextLabel>& value,
                                 engine::Ref<engine::TextLabel>& bonus) {
         engine::TextLabel& name =
-            AddLabel(towerInfo.gameObject(), std::string(caption) + "_Caption", caption, 30.0f,
-                     engine::TextAlignment::MiddleLeft);
+            AddLabel(towerInfo.gameObject(), std::string(caption) + "_Caption", caption,
+                     ui::kLeastText, engine::TextAlignment::MiddleLeft);
         RectOf(name.gameObject()).Place({0.0f, 0.0f}, {90.0f, 40.0f}, {248.0f, top});
         name.color = color;
-        value = &AddLabel(towerInfo.gameObject(), std::string("Text_") + caption, "", 30.0f,
-                          engine::TextAlignment::MiddleLeft);
+        value = &AddLabel(towerInfo.gameObject(), std::string("Text_") + caption, "",
+                          ui::kLeastText, engine::TextAlignment::MiddleLeft);
         RectOf(value->gameObject()).Place({0.0f, 0.0f}, {140.0f, 40.0f}, {348.0f, top});
         bonus = &AddLabel(towerInfo.gameObject(), std::string("Text_") + caption + "_Add", "",
-                          30.0f, engine::TextAlignment::MiddleLeft);
+                          ui::kLeastText, engine::TextAlignment::MiddleLeft);
         RectOf(bonus->gameObject()).Place({0.0f, 0.0f}, {130.0f, 40.0f}, {498.0f, top});
         bonus->color = ui::kGold;
     };
@@ -237,7 +237,7 @@ engine::GameObject& BuildHud(engine::Scene& scene, InputManager& input) {
     statRow("RNG", 148.0f, glm::vec4(0.38f, 0.78f, 0.42f, 1.0f), info.Text_RNG, info.Text_RNG_Add);
     statRow("SPD", 200.0f, glm::vec4(0.36f, 0.62f, 0.95f, 1.0f), info.Text_SPD, info.Text_SPD_Add);
     engine::Button& destroy = AddButton(towerInfo.gameObject(), "Btn_Destory", ui::kStart, 24.0f);
-    RectOf(destroy.gameObject()).Place({0.0f, 0.0f}, {200.0f, kThumb}, {24.0f, 158.0f});
+    RectOf(destroy.gameObject()).Place({0.0f, 0.0f}, {200.0f, ui::kLeastTap}, {24.0f, 158.0f});
     AddLabel(destroy.gameObject(), "Text", "Remove", 40.0f);
     input.Btn_Destroy = &destroy;
     towerInfo.gameObject().SetActive(false);
@@ -294,11 +294,15 @@ engine::GameObject& BuildHud(engine::Scene& scene, InputManager& input) {
     const glm::vec4 caption(0.75f, 0.8f, 0.88f, 1.0f);
     gameOver.Text_Captions = column("Text_Captions", 50.0f, 300.0f, 34.0f, kLeft, caption);
     gameOver.Text_Values = column("Text_Values", 350.0f, 170.0f, 34.0f, kRight, ui::kGold);
-    gameOver.Text_TowerKinds = column("Text_TowerKinds", 570.0f, 260.0f, 30.0f, kLeft, ui::kText);
-    gameOver.Text_TowerBuilt = column("Text_TowerBuilt", 830.0f, 100.0f, 30.0f, kRight, ui::kText);
-    gameOver.Text_TowerKills = column("Text_TowerKills", 930.0f, 110.0f, 30.0f, kRight, ui::kText);
+    constexpr float kTowerText = ui::kLeastText;
+    gameOver.Text_TowerKinds =
+        column("Text_TowerKinds", 570.0f, 260.0f, kTowerText, kLeft, ui::kText);
+    gameOver.Text_TowerBuilt =
+        column("Text_TowerBuilt", 830.0f, 100.0f, kTowerText, kRight, ui::kText);
+    gameOver.Text_TowerKills =
+        column("Text_TowerKills", 930.0f, 110.0f, kTowerText, kRight, ui::kText);
     gameOver.Text_TowerDamage =
-        column("Text_TowerDamage", 1040.0f, 130.0f, 30.0f, kRight, ui::kText);
+        column("Text_TowerDamage", 1040.0f, 130.0f, kTowerText, kRight, ui::kText);
     gameOver.Text_NewBest = &AddLabel(overBox, "Text_NewBest", "", 34.0f, kLeft);
     RectOf(gameOver.Text_NewBest->gameObject())
         .Place({0.0f, 0.0f}, {470.0f, 46.0f}, {50.0f, 440.0f});

@@ -18,10 +18,8 @@ namespace skerry {
 
 namespace {
 
-// Texts at least 31 canvas units high read at 11 points on a phone; controls at least 122 are
-// 44 points there.
-constexpr float kSmallText = 31.0f;
-constexpr float kTapSize = 122.0f;
+constexpr float kSmallText = ui::kLeastText;
+constexpr float kTapSize = ui::kLeastTap;
 constexpr const char* kSkipText = "Skip";
 
 // A rectangle anchored at the parent's top-left corner, stretched across its width less
@@ -68,9 +66,9 @@ engine::TemplateRef EventIconTemplate() {
         auto& icon = root.AddComponent<EventIcon>();
         icon.Btn = &face;
         icon.Text_Tag = &AddLabel(face.gameObject(), "Text_Tag", "", kSmallText);
-        RectOf(icon.Text_Tag->gameObject()).Place({0.5f, 0.0f}, {kTapSize, 44.0f}, {0.0f, 14.0f});
+        RectOf(icon.Text_Tag->gameObject()).Place({0.5f, 0.0f}, {kTapSize, 44.0f}, {0.0f, 18.0f});
         icon.Text_Value = &AddLabel(face.gameObject(), "Text_Value", "", 36.0f);
-        RectOf(icon.Text_Value->gameObject()).Place({0.5f, 0.0f}, {kTapSize, 48.0f}, {0.0f, 60.0f});
+        RectOf(icon.Text_Value->gameObject()).Place({0.5f, 0.0f}, {kTapSize, 48.0f}, {0.0f, 64.0f});
         icon.Text_Value->color = ui::kGold;
     });
 }

@@ -27,6 +27,15 @@ inline constexpr glm::vec4 kHealthBack{0.22f, 0.08f, 0.1f, 0.9f};
 inline constexpr glm::vec4 kStart{0.96f, 0.53f, 0.18f, 1.0f};
 inline constexpr glm::vec4 kDraw{0.18f, 0.66f, 0.62f, 1.0f};
 inline constexpr glm::vec4 kNeutral{0.36f, 0.45f, 0.58f, 1.0f};
+
+// The least size of any text, in canvas units of the screen's 1080 rows: 31 units are 11 points
+// on a phone whose landscape screen is 390 points high (1170 pixels, three to a point). Where a
+// text does not fit its place at this size the layout makes room or the text is cut, never made
+// smaller.
+inline constexpr float kLeastText = 31.0f;
+// The least side of a control that takes a tap: 44 points on that phone, even where its home
+// bar is kept clear (the canvas then spans 1107 of its 1170 rows: 122 units would be 42).
+inline constexpr float kLeastTap = 130.0f;
 }  // namespace ui
 
 // A named child of `parent` with a rectangle filling it; callers place it.

@@ -31,20 +31,27 @@ void CardInfoPanel::Refresh() {
     const GameConfigDataEntity_Tower* row = tower != nullptr ? tower->ConfigData()
                                             : card != nullptr && card->isTower() ? card->tower
                                                                                  : nullptr;
+    // A raised event card while no tower is selected: its whole text, which its card may cut.
+    const GameConfigDataEntity_Event* event =
+        tower == nullptr && card != nullptr && card->isEvent() ? card->event : nullptr;
+    const auto write = [](const engine::Ref<engine::TextLabel>& label, const std::string& text) {
+        if (label) {
+            label->SetText(text);
+        }
+    };
+    const Language language = LanguageOf(runtime());
     if (row != nullptr) {
-        const Language language = LanguageOf(runtime());
-        if (Text_Name) {
-            Text_Name->SetText(TowerName(*row, language));
-        }
-        if (Text_Info) {
-            Text_Info->SetText(TowerInfo(*row, language));
-        }
-        if (Text_Strength) {
-            Text_Strength->SetText(TowerStrength(row->ID, language));
-        }
+        write(Text_Name, TowerName(*row, language));
+        write(Text_Info, TowerInfo(*row, language));
+        write(Text_Strength, TowerStrength(row->ID, language));
+    } else if (event != nullptr) {
+        write(Text_Name, EventName(*event, language));
+        write(Text_Info, EventIntro(*event, card->num, language));
+        write(Text_Strength, "");
     }
-    if (engine::GameObject* panel = Panel.get(); panel && panel->activeSelf() != (row != nullptr)) {
-        panel->SetActive(row != nullptr);
+    const bool shown = row != nullptr || event != nullptr;
+    if (engine::GameObject* panel = Panel.get(); panel && panel->activeSelf() != shown) {
+        panel->SetActive(shown);
     }
 }
 

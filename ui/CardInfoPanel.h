@@ -10,9 +10,9 @@ namespace skerry {
 class GameManager;
 
 // What a tower is: its name, what it does (the row's Info) and what it is good at, for the
-// raised tower card of the hand or for the built tower selected. A hand card, and the tower's
-// panel where the hand was, are too small for these, so they show in a box of their own above
-// the Draw and Start buttons.
+// raised tower card of the hand or for the built tower selected; or a raised event card's name
+// and all it does. A hand card, and the tower's panel where the hand was, are too small for
+// these, so they show in a box of their own above the Draw and Start buttons.
 class CardInfoPanel : public engine::Component {
 public:
     using ListedAs = CardInfoPanel;

@@ -36,6 +36,10 @@ public:
     TextAlignment alignment = TextAlignment::MiddleCenter;
     float lineSpacing = 1.0f;
     bool wordWrap = false;  // break lines at spaces to fit the rectangle's width
+    // Text that does not fit the rectangle is cut: the lines below its bottom are left out, and
+    // the last line shown (or a line wider than the rectangle) ends in "…" where it is cut. The
+    // text itself stays whole; only the drawing is shortened.
+    bool ellipsis = false;
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
     float outlineWidth = 0.0f;  // canvas units; 0 draws none
     glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};

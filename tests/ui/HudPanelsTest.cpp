@@ -1,4 +1,5 @@
-// The HUD panels of a match: the tower information, the tips and the settings.
+// The HUD panels of a match: the tower information, the tips (as tall as their lines) and the
+// settings.
 
 #include "ui/Panel_TowerInfo.h"
 
@@ -7,13 +8,20 @@
 #include "config/GameConfigDataManager.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/EnemyManager.h"
+#include "engine/core/AssetFiles.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/widgets/TextLabel.h"
+#include "engine/widgets/ui/FontAtlas.h"
 #include "input/InputManager.h"
 #include "tests/support/GameFixture.h"
 #include "towers/BuilderTowerManager.h"
 #include "towers/TowerBase.h"
 #include "ui/Panel_Settings.h"
 #include "ui/Panel_Tips.h"
+#include "ui/Texts.h"
+#include "ui/Tip.h"
 #include "world/Island.h"
 #include "world/IslandManager.h"
 #include "world/Node.h"
@@ -78,6 +86,34 @@ TEST_F(HudPanelsTest, TipsStackAndEachGoesOnItsOwn) {
     EXPECT_EQ(tips.gameObject().childCount(), before);
 }
 
+// A tip is as tall as the lines its text wraps to, three at most; the text stays whole (the
+// label cuts what the third line cannot hold).
+TEST_F(HudPanelsTest, ATipIsAsTallAsItsLines) {
+    Panel_Tips& tips = *hud().Panel_Tips;
+    const GameConfigDataEntity_Event& keeper =
+        hub().GameConfigDataManager->GetEventConfigDataList().at(42);
+    const std::string told = keeper.NameEN + ": " + EventIntro(keeper, 2.0f, Language::English);
+    struct Case {
+        std::string text;
+        int lines;
+    };
+    const Case cases[] = {
+        {"Not enough coins.", 1},
+        {told, 3},
+        {told + " " + told, Tip::kMostLines},
+    };
+    for (const Case& c : cases) {
+        tips.AddTip(c.text, 3.0f);
+        const engine::GameObject& made =
+            *tips.gameObject().GetChild(tips.gameObject().childCount() - 1);
+        const Tip& tip = *made.GetComponent<Tip>();
+        EXPECT_EQ(tip.Text_Tip->text(), c.text);
+        EXPECT_EQ(made.GetComponent<engine::RectTransform>()->sizeDelta.y,
+                  Tip::HeightFor(c.lines, tip.Text_Tip->fontSize))
+            << c.text;
+    }
+}
+
 TEST_F(HudPanelsTest, TheSettingsPanelLetsTheMatchGoOnAndClosesAgain) {
     for (TowerBase* tower : hub().BuilderTowerManager->Towers()) {
         hub().BuilderTowerManager->DestroyTower(tower->Cell());  // so the enemy keeps walking
@@ -96,6 +132,40 @@ TEST_F(HudPanelsTest, TheSettingsPanelLetsTheMatchGoOnAndClosesAgain) {
     EXPECT_NE(hub().EnemyManager->allEnemiesList().at(0)->transform().position(), walker);
     settings.onClickBtn_Close();
     EXPECT_FALSE(settings.gameObject().activeSelf());
+}
+
+// A tip counts its lines as the shipped font wraps them: every text of the interface and every
+// event's tip, in both languages, at the tips' size and width.
+TEST(TipLines, CountedAsTheFontWrapsThem) {
+    engine::Log log;
+    engine::Resources resources(log);
+    const auto file = engine::FindAssetFile(resources, engine::kDefaultFont);
+    ASSERT_TRUE(file.has_value());
+    engine::FontAtlas font;
+    std::string error;
+    ASSERT_TRUE(font.LoadFile(*file, error)) << error;
+    std::vector<std::string> texts;
+    for (const InterfaceText& text : InterfaceTexts()) {
+        texts.emplace_back(text.english);
+        texts.emplace_back(text.chinese);
+    }
+    for (const GameConfigDataEntity_Event& event : testing::ShippedConfig()->Event) {
+        texts.push_back(event.NameEN + ": " + EventIntro(event, 12.5f, Language::English));
+        texts.push_back(EventName(event, Language::Chinese) + "：" +
+                        EventIntro(event, 12.5f, Language::Chinese));
+    }
+    constexpr float kSize = 31.0f;
+    constexpr float kInside = Tip::kWidth - 2.0f * Tip::kPadding;
+    int wrapped = 0;
+    for (const std::string& text : texts) {
+        const engine::TextLayout layout =
+            font.Layout(text, kSize, engine::Rect{0.0f, 0.0f, kInside, 1000.0f},
+                        engine::TextAlignment::MiddleCenter, 1.0f, true);
+        EXPECT_EQ(Tip::LinesFor(text, kSize, kInside), static_cast<int>(layout.lines.size()))
+            << text;
+        wrapped += layout.lines.size() > 1 ? 1 : 0;
+    }
+    EXPECT_GT(wrapped, 10) << "texts long enough to wrap";
 }
 
 }  // namespace

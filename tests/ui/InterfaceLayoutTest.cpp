@@ -2,7 +2,8 @@
 // a phone's 2532 x 1170 pixels (844 x 390 points at three pixels each, with and without the
 // insets of its notch and home bar): nothing leaves the safe area, the HUD's parts and the
 // controls of the settings panel never overlap, every text fits its place, and on the phone at
-// 100 % and more every control of the settings is at least 44 points tall.
+// 100 % and more every control of the settings, the hand's cards and a raised card's button
+// are at least 44 points tall.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "config/GameConfigDataManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AssetFiles.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +20,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Selectable.h"
 #include "engine/widgets/TextLabel.h"
@@ -30,6 +33,7 @@
 #include "tests/support/GameFixture.h"
 #include "towers/BuilderTowerManager.h"
 #include "towers/TowerBase.h"
+#include "ui/HandCardBase.h"
 #include "ui/Hud.h"
 #include "ui/Panel_Settings.h"
 #include "ui/Panel_TowerInfo.h"
@@ -143,7 +147,7 @@ protected:
         const engine::Canvas* own = label.rectTransform()->canvas();
         return font_
             ->Layout(label.text(), label.fontSize * own->scaleFactor(), box, label.alignment,
-                     label.lineSpacing, label.wordWrap)
+                     label.lineSpacing, label.wordWrap, label.ellipsis)
             .bounds;
     }
 
@@ -300,6 +304,71 @@ TEST_F(InterfaceLayoutTest, EveryPartFitsAndNothingOverlapsAtEverySizeAndInBothL
         for (const float size : {0.8f, 1.0f, 1.5f}) {
             for (const Language language : {Language::English, Language::Chinese}) {
                 CheckScreen(screen, size, language);
+            }
+        }
+    }
+}
+
+// The hand with the longest tower name and the longest event text, the event card raised: every
+// text stays on its card (a text too long for it is cut to it), the raised card's Use button
+// stays on the screen, and on the phone at 100 % and more the cards and the button are at least
+// 44 points each way.
+TEST_F(InterfaceLayoutTest, TheHandsCardsKeepTheirTextsAndAreThumbSized) {
+    GameManager& hub = sim->hub();
+    ASSERT_TRUE(sim->Do(command::TapCell{}).accepted());  // the tower let go: the hand shows
+    hub.AddTowerHandCard(7);                              // "Slowing Totem", "减速图腾"
+    hub.AddEventHandCard(&hub.GameConfigDataManager->GetEventConfigDataList().at(42), 2.0f);
+    ASSERT_TRUE(sim->Do(command::SelectCard{0}).accepted());
+    sim->Run(0.1);
+    InputManager& input = testing::Find<InputManager>(runtime());
+    ASSERT_TRUE(input.Panel_Handcard->activeInHierarchy());
+    const engine::GameObject& content =
+        *input.Panel_Handcard->FindChild("Viewport")->FindChild("HandCard_Content");
+    for (const Screen& screen : Screens()) {
+        for (const float size : {0.8f, 1.0f, 1.5f}) {
+            for (const Language language : {Language::English, Language::Chinese}) {
+                Settings::Of(runtime()).SetUiScale(size);
+                Settings::Of(runtime()).SetLanguage(language);
+                const Rect safe = engine::UiLayout::SafeAreaFor(screen.size, screen.insets);
+                engine::UiLayout::UpdateCanvases(runtime(), screen.size, safe, nullptr);
+                const std::string where = "the hand on " + screen.name + " at " +
+                                          std::to_string(size) +
+                                          (language == Language::Chinese ? " in Chinese" : "");
+                int cards = 0;
+                for (const engine::GameObject* card : content.children()) {
+                    const auto* widget = card->GetComponent<HandCardBase>();
+                    if (widget == nullptr || !card->activeInHierarchy()) {
+                        continue;
+                    }
+                    ++cards;
+                    const engine::GameObject& face = *widget->CardBG;
+                    const std::string which = where + ", " + card->name();
+                    ExpectTextsFit(*card, which);
+                    for (const engine::TextLabel* label :
+                         face.GetComponentsInChildren<engine::TextLabel>()) {
+                        if (!label->text().empty() && !InControl(label->gameObject())) {
+                            EXPECT_TRUE(Inside(TextBounds(*label), ScreenRectOf(face)))
+                                << which << ": \"" << label->text() << "\" leaves its card";
+                        }
+                    }
+                    const engine::Button& use = *widget->Btn_Use;
+                    EXPECT_EQ(use.gameObject().activeInHierarchy(), widget->GetSelected()) << which;
+                    std::vector<Rect> targets = {
+                        card->GetComponent<engine::Selectable>()->restingScreenRect()};
+                    if (use.gameObject().activeInHierarchy()) {
+                        EXPECT_TRUE(Inside(use.restingScreenRect(), safe))
+                            << which << ": the Use button " << Show(use.restingScreenRect());
+                        targets.push_back(use.restingScreenRect());
+                    }
+                    for (const Rect& target : targets) {
+                        if (size >= 1.0f) {
+                            EXPECT_GE(std::min(target.width, target.height) / screen.pixelsPerPoint,
+                                      44.0f)
+                                << which << ": " << Show(target);
+                        }
+                    }
+                }
+                EXPECT_EQ(cards, 3) << where;
             }
         }
     }

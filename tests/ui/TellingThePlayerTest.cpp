@@ -21,6 +21,8 @@
 #include "ui/FirstMatchGuide.h"
 #include "ui/Panel_Tips.h"
 #include "ui/Panel_TowerInfo.h"
+#include "ui/Settings.h"
+#include "ui/Texts.h"
 #include "ui/Tip.h"
 #include "ui/TowerCardFacts.h"
 #include "ui/Tower_HandCard.h"
@@ -148,6 +150,35 @@ TEST_F(TellingThePlayerTest, ARaisedTowerCardShowsWhatItsTowerDoesBesideTheHand)
     EXPECT_EQ(info.Text_Strength->text(), TowerStrength(1));
     ASSERT_TRUE(Do(command::TapCell{}).accepted());
     EXPECT_TRUE(info.Panel->activeSelf()) << "the hand is back with its raised card";
+    ASSERT_TRUE(Do(command::SelectCard{0}).accepted());
+    EXPECT_FALSE(info.Panel->activeSelf()) << "the card put back";
+}
+
+// An event card may cut its text to fit; raised, the box beside the hand tells all of it, in the
+// player's language, and gives way to a selected tower.
+TEST_F(TellingThePlayerTest, ARaisedEventCardShowsItsWholeTextInTheBox) {
+    CardInfoPanel& info = Only<CardInfoPanel>();
+    const GameConfigDataEntity_Event& keeper = Config().GetEventConfigDataList().at(42);
+    hub().AddEventHandCard(&keeper, 2.0f);
+    ASSERT_TRUE(Do(command::SelectCard{0}).accepted());
+    EXPECT_TRUE(info.Panel->activeSelf());
+    EXPECT_EQ(info.Text_Name->text(), "Lighthouse Keeper");
+    EXPECT_EQ(info.Text_Info->text(),
+              "At the start of every wave your home has a 30% chance to "
+              "regain 2 health (not while a Trade Route pays).");
+    EXPECT_EQ(info.Text_Strength->text(), "");
+
+    Settings::Of(runtime()).SetLanguage(Language::Chinese);
+    EXPECT_EQ(info.Text_Name->text(), EventName(keeper, Language::Chinese));
+    EXPECT_EQ(info.Text_Info->text(), EventIntro(keeper, 2.0f, Language::Chinese));
+    Settings::Of(runtime()).SetLanguage(Language::English);
+
+    ASSERT_TRUE(Do(command::TapCell{CellAddress{0, 0, 6, 2}}).accepted());
+    Frames(1);
+    EXPECT_EQ(info.Text_Name->text(), Config().GetTowerConfigData(1)->NameEN)
+        << "the built tower selected";
+    ASSERT_TRUE(Do(command::TapCell{}).accepted());
+    EXPECT_EQ(info.Text_Name->text(), "Lighthouse Keeper") << "the hand is back, the card raised";
     ASSERT_TRUE(Do(command::SelectCard{0}).accepted());
     EXPECT_FALSE(info.Panel->activeSelf()) << "the card put back";
 }

@@ -3,6 +3,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -456,8 +457,23 @@ glm::vec2 FontAtlas::Measure(std::string_view text, float size, float lineSpacin
     return {width, lineHeight + static_cast<float>(lines.size() - 1) * lineHeight * lineSpacing};
 }
 
+std::u32string FontAtlas::Shortened(std::u32string line, float size, float width) const {
+    constexpr char32_t kEllipsis = U'\u2026';
+    const auto trimSpaces = [&line] {
+        while (!line.empty() && line.back() == U' ') {
+            line.pop_back();
+        }
+    };
+    trimSpaces();
+    while (!line.empty() && LineWidth(line + kEllipsis, size) > width) {
+        line.pop_back();
+        trimSpaces();
+    }
+    return line + kEllipsis;
+}
+
 TextLayout FontAtlas::Layout(std::string_view text, float size, const Rect& box,
-                             TextAlignment alignment, float lineSpacing, bool wrap) {
+                             TextAlignment alignment, float lineSpacing, bool wrap, bool ellipsis) {
     TextLayout layout;
     if (text.empty() || !loaded_) {
         layout.bounds = Rect{box.x, box.y, 0.0f, 0.0f};
@@ -500,6 +516,25 @@ TextLayout FontAtlas::Layout(std::string_view text, float size, const Rect& box,
             wrapped.push_back(rest);
         }
         lines = std::move(wrapped);
+    }
+    if (ellipsis) {
+        Bake(U"\u2026");
+        // As many lines as the box is high, one at least.
+        const float height = LineHeight(size);
+        const float next = height * lineSpacing;
+        std::size_t fit = 1;
+        if (next > 0.0f && box.height > height) {
+            fit += static_cast<std::size_t>(std::floor((box.height - height) / next + 1.0e-4f));
+        }
+        const bool cut = lines.size() > fit;
+        if (cut) {
+            lines.resize(fit);
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if ((cut && i + 1 == lines.size()) || LineWidth(lines[i], size) > box.width) {
+                lines[i] = Shortened(std::move(lines[i]), size, box.width);
+            }
+        }
     }
     const int column = static_cast<int>(alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower

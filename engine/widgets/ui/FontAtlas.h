@@ -111,10 +111,12 @@ public:
     // the block of lines at the top, middle or bottom. With `wrap`, a line wider than the box
     // breaks at its last space that fits, or between Chinese characters (CanBreakBetween); a
     // word wider than the box keeps a line to itself.
-    // Text larger than the box overflows it around the same anchor. Bakes the characters it
-    // has not met yet.
+    // Text larger than the box overflows it around the same anchor, unless `ellipsis`: then
+    // the lines that would pass the box's bottom are left out (one line always stays), and the
+    // last line kept, when lines were left out, and any line wider than the box end in "…",
+    // with as many characters taken off as that needs. Bakes the characters it has not met yet.
     TextLayout Layout(std::string_view text, float size, const Rect& box, TextAlignment alignment,
-                      float lineSpacing = 1.0f, bool wrap = false);
+                      float lineSpacing = 1.0f, bool wrap = false, bool ellipsis = false);
 
     const std::vector<FontAtlasPage*>& pages() const { return pageViews_; }
     // The whole texture of a page not yet copied: its opaque rows and its patches.
@@ -142,6 +144,8 @@ private:
     bool BakeOnPage(std::size_t face, std::vector<int>& codepoints, int page);
     int AddPage();
     float LineWidth(const std::u32string& line, float size) const;
+    // The line cut to end in "…" within `width`.
+    std::u32string Shortened(std::u32string line, float size, float width) const;
     static void Grow(FontAtlasPage& page, const Glyph& glyph);
 
     int alphaThreshold_;

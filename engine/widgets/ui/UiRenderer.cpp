@@ -269,8 +269,8 @@ void UiRenderer::DrawLabel(const TextLabel& label, const Canvas& canvas, const R
     FontEntry& font = fonts_.find(label.font)->second;
     const float scale = canvas.scaleFactor();
     const float size = label.fontSize * scale;
-    const TextLayout layout =
-        atlas->Layout(label.text(), size, area, label.alignment, label.lineSpacing, label.wordWrap);
+    const TextLayout layout = atlas->Layout(label.text(), size, area, label.alignment,
+                                            label.lineSpacing, label.wordWrap, label.ellipsis);
     const float texel = size / FontAtlas::kBakeSize;  // screen pixels per atlas texel
 
     // Glyph quads on whole pixels, so every glyph samples its texels alike.

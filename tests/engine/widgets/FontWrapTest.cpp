@@ -1,4 +1,5 @@
-// Wrapping text in a box: at spaces, and between Chinese characters, which have none.
+// Wrapping text in a box: at spaces, and between Chinese characters, which have none; and
+// cutting it where the box ends.
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,83 @@ TEST_F(FontWrapTest, EnglishStillBreaksAtSpacesOnly) {
     EXPECT_TRUE(CanBreakBetween(U'塔', U'+'));
     EXPECT_FALSE(CanBreakBetween(U'塔', U'。'));
     EXPECT_FALSE(CanBreakBetween(U'（', U'替'));
+}
+
+// A text that does not fit its box is cut where the box ends, with "…"; one that fits is laid
+// out as it is. Sizes of 30: a letter is 15 wide, a Chinese character and "…" 30, a line 30 high.
+TEST_F(FontWrapTest, TextCutToItsBoxEndsInAnEllipsis) {
+    struct Case {
+        const char* what;
+        const char* text;
+        Rect box;
+        bool wrap;
+        float lineSpacing;
+        std::vector<std::u32string> lines;  // as Lines() reads them: spaces draw nothing
+    };
+    const Case cases[] = {
+        {"two lines fit",
+         "Arrow Towers deal +3 damage per arrow.",
+         Rect{0, 0, 300, 60},
+         true,
+         1.0f,
+         {U"ArrowTowersdeal+3", U"damageperarrow."}},
+        {"one line of two",
+         "Arrow Towers deal +3 damage per arrow.",
+         Rect{0, 0, 300, 59},
+         true,
+         1.0f,
+         {U"ArrowTowersdeal\u2026"}},
+        {"spaced lines",
+         "Arrow Towers deal +3 damage per arrow.",
+         Rect{0, 0, 300, 64},
+         true,
+         1.15f,
+         {U"ArrowTowersdeal\u2026"}},
+        {"spaced lines that fit",
+         "Arrow Towers deal +3 damage per arrow.",
+         Rect{0, 0, 300, 65},
+         true,
+         1.15f,
+         {U"ArrowTowersdeal+3", U"damageperarrow."}},
+        {"a line too wide",
+         "High-Explosive Shells",
+         Rect{0, 0, 200, 40},
+         false,
+         1.0f,
+         {U"High-Explos\u2026"}},
+        {"Chinese",
+         "所有已建造的塔射程 +2。",
+         Rect{0, 0, 150, 60},
+         true,
+         1.0f,
+         {U"所有已建造", U"的塔射程\u2026"}},
+        {"a box lower than a line", "Bounty", Rect{0, 0, 200, 10}, true, 1.0f, {U"Bounty"}},
+        {"a line of its own",
+         "Gain 5 coins\nat once.",
+         Rect{0, 0, 300, 30},
+         false,
+         1.0f,
+         {U"Gain5coins\u2026"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TextLayout cut = atlas_->Layout(c.text, 30.0f, c.box, TextAlignment::UpperLeft,
+                                              c.lineSpacing, c.wrap, true);
+        EXPECT_EQ(Lines(cut), c.lines);
+        for (const Rect& line : cut.lines) {
+            EXPECT_LE(line.width, c.box.width + 1e-3f);
+        }
+        const float bottom = cut.bounds.y + cut.bounds.height;
+        if (c.lines.size() > 1) {
+            EXPECT_LE(bottom, c.box.y + c.box.height + 1e-3f);
+        }
+    }
+    // Without the ellipsis the same text overflows its box whole.
+    const TextLayout whole =
+        atlas_->Layout("Arrow Towers deal +3 damage per arrow.", 30.0f, Rect{0, 0, 300, 59},
+                       TextAlignment::UpperLeft, 1.0f, true);
+    EXPECT_EQ(Lines(whole),
+              (std::vector<std::u32string>{U"ArrowTowersdeal+3", U"damageperarrow."}));
 }
 
 }  // namespace
