@@ -3,13 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <optional>
+#include <string_view>
 
 #include "app/PlayerView.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/VirtualCamera.h"
 #include "engine/scenes/SceneLoader.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/PointerOverUi.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Toggle.h"
 #include "game/GameManager.h"
@@ -77,6 +81,21 @@ struct Probe {
             }
         }
         return at;
+    }
+
+    // Whether a press at "X Y" (CSS pixels) goes to the map: no widget takes it.
+    json Free(std::string_view point) const {
+        const std::size_t space = point.find(' ');
+        const std::optional<float> x = engine::ParseNumberText<float>(point.substr(0, space));
+        const std::optional<float> y =
+            space == std::string_view::npos
+                ? std::nullopt
+                : engine::ParseNumberText<float>(point.substr(space + 1));
+        if (!x || !y) {
+            return nullptr;
+        }
+        return !engine::PointerOverUi(session.runtime(), glm::vec2(*x, *y) * scale,
+                                      InputManager::kPassThroughPrefix);
     }
 
     // Where the player's view looks: the ray through the middle of the main camera's framed
@@ -201,6 +220,9 @@ struct Probe {
         }
         if (query == "view") {
             return View();
+        }
+        if (query.rfind("free ", 0) == 0) {
+            return Free(std::string_view(query).substr(5));
         }
         return nullptr;
     }

@@ -25,6 +25,8 @@ namespace skerry {
 //   view               where the view looks, in world units: the ray through the middle of the
 //                      main camera's framed area meets the sea's plane (y = 0) at "x", "z";
 //                      "top" tells whether the top view the player pans is the live one
+//   free X Y           true when a press at X, Y (CSS pixels) goes to the map, no widget
+//                      taking it; false when one does
 //
 // Anything else, or what is not on screen, gives null.
 std::string ProbeJson(GameSession& session, float pixelsPerCssPixel, const std::string& query);

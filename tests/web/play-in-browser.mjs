@@ -194,39 +194,58 @@ try {
     await page.waitForTimeout(700);
 
     // Long drags toward one edge of the map until the view stops: the pan is held a margin past
-    // the outermost island. Then as many back.
+    // the outermost island. Then back, near where it started. Each drag goes across the screen
+    // along the open sea's row, between two points where a press goes to the map.
     const look = async () => {
       await page.waitForTimeout(500);  // the view settles after the finger lifts
       return probe(page, 'view');
     };
+    const width = page.viewportSize().width;
+    let across = null;
+    for (const k of [1, 0.8, 0.6, 0.4]) {
+      const x = width / 2 + (width / 2 - sea.x) * k;
+      if (await probe(page, `free ${x} ${sea.y}`)) {
+        across = { x, y: sea.y };
+        break;
+      }
+    }
     const start = await look();
-    if (check(start !== null, `the view looks down on the sea (${JSON.stringify(start)})`)) {
-      const far = { x: sea.x, y: Math.min(sea.y + 220, 380) };
+    if (check(across !== null, `a point across the screen from the open sea to drag to`) &&
+        check(start !== null, `the view looks down on the sea (${JSON.stringify(start)})`)) {
       const moves = [];
       let last = start;
       let stopped = false;
       for (let i = 0; i < 20 && !stopped; ++i) {
-        await drag(page, sea, far);
+        await drag(page, sea, across);
         const now = await look();
-        if (!check(now !== null, `the view still looks down on the sea after ${i + 1} drags`)) break;
+        if (now === null) {
+          check(false, `the view still looks down on the sea after ${i + 1} drags`);
+          break;
+        }
         const step = Math.hypot(now.x - last.x, now.z - last.z);
-        moves.push(step.toFixed(2));
+        moves.push(step);
         stopped = i > 0 && step < 0.1;
         last = now;
       }
       const edge = last;
+      await shot(page, 'phone-2-edge');
+      const shown = moves.map(m => m.toFixed(2)).join(', ');
       check(edge.top, 'the top view is the live view while the map is panned');
-      check(Number(moves[0]) > 0.5, `a long drag pans the map (${moves[0]} units)`);
-      check(stopped, `the pan stops at the map's edge (moved ${moves.join(', ')} units by ` +
-                     `drag, stopped at ${edge.x.toFixed(2)}, ${edge.z.toFixed(2)})`);
+      check(moves[0] > 0.5, `a long drag pans the map (${shown} units by drag)`);
+      check(stopped, `the pan stops at the map's edge (${shown} units by drag, the view at ` +
+                     `${edge.x.toFixed(2)}, ${edge.z.toFixed(2)})`);
+      // Back: whole drags, then shorter ones for what is left.
       const out = Math.hypot(edge.x - start.x, edge.z - start.z);
-      for (let i = 0; i < moves.length; ++i) {
-        await drag(page, far, sea);
+      let back = edge;
+      let away = out;
+      for (let i = 0; i < moves.length + 4 && back !== null && away > 0.5; ++i) {
+        const part = Math.min(1, away / moves[0]);
+        await drag(page, across, { x: across.x + (sea.x - across.x) * part, y: sea.y });
+        back = await look();
+        if (back !== null) away = Math.hypot(back.x - start.x, back.z - start.z);
       }
-      const back = await look();
-      const left = Math.hypot(back.x - start.x, back.z - start.z);
-      check(left < out / 2, `the map pans back from its edge (${out.toFixed(2)} units out, ` +
-                            `${left.toFixed(2)} from the start after as many drags back)`);
+      check(away < out / 2, `the map pans back from its edge (${out.toFixed(2)} units out, ` +
+                            `${away.toFixed(2)} from where it started after the drags back)`);
     }
   }
 
@@ -239,6 +258,7 @@ try {
       await page.waitForTimeout(250);
       home = await probe(page, 'view');
     } while (home !== null && Math.hypot(home.x, home.z) > 1 && Date.now() < until);
+    await shot(page, 'phone-2-home-button');
     check(home !== null && home.top && Math.hypot(home.x, home.z) <= 1,
           `the home button brings the top view back within a cell of the home island's middle ` +
           `(${JSON.stringify(home)})`);
