@@ -81,10 +81,17 @@ Options:
                        (select-card, tap-cell, use-card, draw, take, destroy-selected,
                        press-start, explore, pause, resume, speed), run, until-idle, dump
                        and the debug commands
-                       (set, build, destroy, bonus, start-wave). The game exits when the
-                       script ends. Offscreen (with --screenshot, or without a display) it
-                       runs on a virtual clock of --frame-dt frames; in a window, on the wall
-                       clock
+                       (set, build, destroy, bonus, start-wave); and the window's pointer,
+                       through its own mouse events as a player's, at points of the window
+                       (whole numbers, from its top-left corner; on a window that is not
+                       high-density a point is a pixel):
+                         tap X Y             press and release at X,Y, held one drawn frame
+                         drag X0 Y0 X1 Y1 S  press at X0,Y0, move in a straight line to X1,Y1
+                                             over S seconds of drawn frames (the match plays
+                                             on as in run S), release at X1,Y1
+                       The game exits when the script ends. Offscreen (with --screenshot, or
+                       without a display) it runs on a virtual clock of --frame-dt frames; in
+                       a window, on the wall clock
   --record FILE        write the journal of each match played (a new match starts it again):
                        every command with its logic frame, and the state hash every 10 s of
                        game time and at the end; skerry-sim --replay FILE plays it back

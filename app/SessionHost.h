@@ -34,6 +34,13 @@ public:
                                  const std::function<bool()>& stop = {}) override;
     void PlayHeld(double seconds) override;
     nlohmann::ordered_json Dump() override;
+    // Pushes the stroke's mouse events (a press, moves, a release of the left button) into
+    // SDL's queue, for the window to read as a player's: the press has a drawn frame of its
+    // own, the moves one each drawn frame of the drag, linearly with its logic frames (with its
+    // drawn time while paused), the pointer is held at the end for at least one drawn frame, and
+    // the release is read in a drawn frame of its own. The press's, the end's and the release's
+    // frames run no logic frame; a tap is a press frame and a release frame.
+    bool PlayStroke(const PointerStroke& stroke) override;
     // One more drawn frame with the logic frames its time owes (at most 8): after a script, for
     // the frames before a screenshot.
     void DrawFrame();
@@ -42,6 +49,8 @@ public:
 
 private:
     int Draw(double seconds, int logicFrames, const std::function<bool()>& stop);
+    // A drawn frame with no logic frame: the pointer's events read, the screen updated.
+    void DrawHeldFrame();
 
     GameSession& session_;
     Clock clock_;
@@ -49,6 +58,8 @@ private:
     engine::FrameLimiter limiter_;
     double owed_ = 0;
     double lastFrameSeconds_ = 1.0 / 60.0;
+    // Told of each drawn frame before it is drawn, while a drag moves the pointer.
+    std::function<void(double seconds, int logicFrames)> beforeFrame_;
     engine::Log::SinkId logSink_;
     std::vector<std::string> logLines_;
     std::string fault_;

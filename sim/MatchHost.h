@@ -11,6 +11,19 @@ namespace skerry {
 
 class GameManager;
 
+// A stroke of the primary pointer in the game's window, in the window's points (the mouse's
+// coordinates; on a window that is not high-density a point is a pixel): a press at `from`, a
+// straight move to `to` over `seconds` of drawn frames, and a release at `to`. A tap presses and
+// releases at `from`.
+struct PointerStroke {
+    bool tap = false;
+    int fromX = 0;
+    int fromY = 0;
+    int toX = 0;
+    int toY = 0;
+    double seconds = 0;
+};
+
 // Where a match is played for scripts and replays: headless in the simulator, or in the game's
 // window (drawn on screen or offscreen). The match advances only in logic frames; how many drawn
 // frames that takes is the host's affair.
@@ -29,6 +42,11 @@ public:
     virtual void PlayHeld(double seconds) = 0;
     // The whole state, the rules' and the screen's, as the simulator dumps it.
     virtual nlohmann::ordered_json Dump() = 0;
+    // Plays a stroke through the window's own pointer events, as a player's finger or mouse;
+    // false, doing nothing, where there is no window (the simulator). A drag's frames advance
+    // the match as PlayRealSeconds(stroke.seconds) does. std::runtime_error for a point outside
+    // the window.
+    virtual bool PlayStroke(const PointerStroke&) { return false; }
 };
 
 // The simulator's `run S`: S seconds of real time at the match's pace, round(S x 60) x speed

@@ -50,6 +50,17 @@ public:
         }
         return *seconds;
     }
+    // A coordinate of a point of the window: whole points, 0 or more.
+    int Coordinate(std::size_t i) const {
+        const auto value = engine::ParseNumberText<unsigned>(w[i]);
+        if (!value || *value > 0x7FFFFFFFu) {
+            Fail(w[0] +
+                 ": expected a coordinate in the window's points, a whole number of 0 or "
+                 "more, found '" +
+                 w[i] + "'");
+        }
+        return static_cast<int>(*value);
+    }
     CellAddress Cell(std::size_t from) const {
         return {Int(from), Int(from + 1), Int(from + 2), Int(from + 3)};
     }
@@ -79,6 +90,26 @@ ScriptLine::Step LineParser::Parse() const {
     if (c == "dump") {
         Count(2, "dump needs one file name (\"-\" for standard output)");
         return ScriptLine::Dump{w[1]};
+    }
+    if (c == "tap") {
+        Count(3, "tap needs X Y: a point of the window, in points from its top-left corner");
+        PointerStroke tap;
+        tap.tap = true;
+        tap.fromX = tap.toX = Coordinate(1);
+        tap.fromY = tap.toY = Coordinate(2);
+        return tap;
+    }
+    if (c == "drag") {
+        Count(6,
+              "drag needs X0 Y0 X1 Y1 SECONDS: from one point of the window to another, in "
+              "points from its top-left corner, over SECONDS");
+        PointerStroke drag;
+        drag.fromX = Coordinate(1);
+        drag.fromY = Coordinate(2);
+        drag.toX = Coordinate(3);
+        drag.toY = Coordinate(4);
+        drag.seconds = Seconds(5);
+        return drag;
     }
     if (c == "set") {
         if (w.size() != 3 && !(w.size() == 4 && w[1] == "event")) {
@@ -246,6 +277,19 @@ void RunScript(MatchHost& host, const std::vector<ScriptLine>& script, const std
                 }
             } else if (const auto* dump = std::get_if<ScriptLine::Dump>(&line.step)) {
                 WriteDump(host, dump->file, out);
+            } else if (const auto* stroke = std::get_if<PointerStroke>(&line.step)) {
+                bool played = false;
+                try {
+                    played = host.PlayStroke(*stroke);
+                } catch (const std::exception& error) {
+                    throw ScriptError(where + ": " + line.text + ": " + error.what());
+                }
+                if (!played) {
+                    throw ScriptError(where + ": " + line.text +
+                                      " needs the game's window: " + program +
+                                      " has no screen (play the script in the game with "
+                                      "skerry --script)");
+                }
             }
         } catch (const ScriptError&) {
             throw;

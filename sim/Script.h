@@ -33,7 +33,8 @@ struct ScriptLine {
     struct Dump {
         std::string file;  // "-": standard output
     };
-    using Step = std::variant<Command, Run, UntilIdle, Dump>;
+    // drag and tap: the window's pointer (the game only; the simulator has no screen).
+    using Step = std::variant<Command, Run, UntilIdle, Dump, PointerStroke>;
 
     int line = 0;
     std::string text;  // the command's first word, for messages
@@ -47,8 +48,8 @@ std::vector<ScriptLine> ParseScript(std::istream& in, const std::string& name);
 // Plays a script on a running match. Each command is applied before the next logic frame, at
 // the frame the match stands at; a command the rules refuse is told on `err` and the script goes
 // on. A command that names what is not there, or a debug command with wrong arguments, is a
-// ScriptError. `program` starts the lines on `err` ("skerry-sim", "skerry"); `allowDump` says
-// whether the dump step may run. Dumps go to `out` for "-".
+// ScriptError, and so is a drag or a tap on a host with no window, or outside the window.
+// `program` starts the lines on `err` ("skerry-sim", "skerry"). Dumps go to `out` for "-".
 void RunScript(MatchHost& host, const std::vector<ScriptLine>& script, const std::string& name,
                const char* program, std::ostream& out, std::ostream& err);
 

@@ -104,6 +104,12 @@ Steps of the script:
                        (default 600, at most 86400) have passed; says on standard error when it
                        stops for another reason (at once while paused)
   dump FILE            write the state as JSON now ("-": standard output)
+The game's window only (skerry --script; the simulator has no screen and stops at them with a
+script error):
+  tap X Y              press and release the pointer at X,Y of the window, in points from its
+                       top-left corner (whole numbers), as a quick tap: held one drawn frame
+  drag X0 Y0 X1 Y1 S   press at X0,Y0, move in a straight line to X1,Y1 over S seconds of drawn
+                       frames (the match plays on as in run S), release at X1,Y1
 Debug commands (journals mark them):
   set coin N           set the coins
   set hp V             set the home's health (0 or less ends the match)

@@ -3,11 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <optional>
+#include <string_view>
 
 #include "app/PlayerView.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/VirtualCamera.h"
 #include "engine/scenes/SceneLoader.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/PointerOverUi.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Toggle.h"
 #include "game/GameManager.h"
@@ -20,6 +26,7 @@
 #include "ui/PaceControls.h"
 #include "ui/Panel_GameOver.h"
 #include "ui/Panel_Victory.h"
+#include "world/Island.h"
 #include "world/Node.h"
 
 namespace skerry {
@@ -57,10 +64,58 @@ struct Probe {
         return At(CentreOf(*widget));
     }
 
+    static json Address(const CellAddress& cell) {
+        return {cell.islandRow, cell.islandCol, cell.row, cell.col};
+    }
+
     json FreeCell() {
         const Node* cell = FreeGroundNearTheExit(*hub());
-        return cell != nullptr ? At(WindowPointOf(session, cell->TopFacePosition()))
-                               : json(nullptr);
+        if (cell == nullptr) {
+            return nullptr;
+        }
+        json at = At(WindowPointOf(session, cell->TopFacePosition()));
+        if (cell->data != nullptr) {
+            if (const Island* island = cell->data->OnIsland.get(); island && island->Data()) {
+                at["cell"] = Address({island->Data()->RowIndex, island->Data()->ColIndex,
+                                      cell->data->RowIndex, cell->data->ColIndex});
+            }
+        }
+        return at;
+    }
+
+    // Whether a press at "X Y" (CSS pixels) goes to the map: no widget takes it.
+    json Free(std::string_view point) const {
+        const std::size_t space = point.find(' ');
+        const std::optional<float> x = engine::ParseNumberText<float>(point.substr(0, space));
+        const std::optional<float> y =
+            space == std::string_view::npos
+                ? std::nullopt
+                : engine::ParseNumberText<float>(point.substr(space + 1));
+        if (!x || !y) {
+            return nullptr;
+        }
+        return !engine::PointerOverUi(session.runtime(), glm::vec2(*x, *y) * scale,
+                                      InputManager::kPassThroughPrefix);
+    }
+
+    // Where the player's view looks: the ray through the middle of the main camera's framed
+    // area (the part of the screen above the hand) meets the sea's plane, y = 0.
+    json View() {
+        const InputManager* in = input();
+        const engine::Camera* camera = in != nullptr ? in->MainCamera.get() : nullptr;
+        if (camera == nullptr) {
+            return nullptr;
+        }
+        const glm::vec4 area = camera->framedArea;
+        const glm::vec2 middle(
+            (area.x + area.z) * 0.5f * static_cast<float>(camera->pixelWidth()),
+            (area.y + area.w) * 0.5f * static_cast<float>(camera->pixelHeight()));
+        const engine::Ray ray = camera->ScreenPointToRay(middle);
+        if (ray.direction.y > -1e-4f) {
+            return nullptr;  // it never comes down to the sea
+        }
+        const glm::vec3 at = ray.GetPoint(-ray.origin.y / ray.direction.y);
+        return {{"x", at.x}, {"z", at.z}, {"top", in->Vcam_TOP && in->Vcam_TOP->IsLive()}};
     }
 
     json Sea() {
@@ -104,6 +159,8 @@ struct Probe {
                 const glm::vec3 view = input()->Vcam_TOP->transform().position();
                 state["view"] = {view.x, view.y, view.z};
             }
+            state["selectedCell"] =
+                game->state().selectedCell ? Address(*game->state().selectedCell) : json(nullptr);
             state["towers"] =
                 game->BuilderTowerManager ? game->BuilderTowerManager->Towers().size() : 0;
             const Hud* hud = HudOf(runtime());
@@ -160,6 +217,12 @@ struct Probe {
         }
         if (query == "sea") {
             return Sea();
+        }
+        if (query == "view") {
+            return View();
+        }
+        if (query.rfind("free ", 0) == 0) {
+            return Free(std::string_view(query).substr(5));
         }
         return nullptr;
     }

@@ -11,15 +11,22 @@ namespace skerry {
 // tap there as a player would. Positions are CSS pixels of the page.
 //
 //   state              the scene, whether it is loading, the wave, the game state, coins,
-//                      health, the cards in the hand, where the top view is, the towers
+//                      health, the cards in the hand, where the top view is, the selected cell
+//                      ([island row, island column, row, column] or null), the towers
 //                      built, the victory and
 //                      game-over panels, frames drawn, and over the last 120 frames the mean
 //                      milliseconds of a frame's work and from one frame to the next
 //   button NAME        the centre of the first shown, interactable button of that name
 //   drawCard           the draw button; startWave the start-wave button
 //   handCard           the hand's first card; useCard its Build button
-//   freeCell           a free ground cell of the home island, the nearest to its road's exit
+//   freeCell           a free ground cell of the home island, the nearest to its road's exit,
+//                      with its address as "cell" (as the state's selected cell)
 //   sea                a spot of open sea with no widget over it
+//   view               where the view looks, in world units: the ray through the middle of the
+//                      main camera's framed area meets the sea's plane (y = 0) at "x", "z";
+//                      "top" tells whether the top view the player pans is the live one
+//   free X Y           true when a press at X, Y (CSS pixels) goes to the map, no widget
+//                      taking it; false when one does
 //
 // Anything else, or what is not on screen, gives null.
 std::string ProbeJson(GameSession& session, float pixelsPerCssPixel, const std::string& query);

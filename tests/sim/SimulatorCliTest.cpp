@@ -224,6 +224,8 @@ TEST_F(SimulatorCliTest, ScriptErrorsNameTheScriptLine) {
         {"set hp lots", "'lots'"},
         {"set gems 3", "'gems'"},
         {"dump", "dump"},
+        {"tap 5", "tap needs X Y"},
+        {"drag 1 2 3 4 -1", "'-1'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.badLine);
@@ -231,6 +233,20 @@ TEST_F(SimulatorCliTest, ScriptErrorsNameTheScriptLine) {
         EXPECT_EQ(result.code, 1);
         EXPECT_THAT(result.err, HasSubstr("script.txt:3: "));
         EXPECT_THAT(result.err, HasSubstr(c.problem));
+    }
+}
+
+TEST_F(SimulatorCliTest, TheWindowsPointerIsRefusedWithoutAWindow) {
+    // The lines before run; the simulator stops at the pointer's line with the reason.
+    for (const std::string line : {"tap 10 20", "drag 0 0 300 200 0.5"}) {
+        SCOPED_TRACE(line);
+        const std::string command = line.substr(0, line.find(' '));
+        const CliResult result = RunScript("dump -\n" + line + "\ndump -\n");
+        EXPECT_EQ(result.code, 1);
+        EXPECT_EQ(Dumps(result.out).size(), 1u) << "the dump before it only";
+        EXPECT_EQ(result.err, "skerry-sim: " + Path("script.txt") + ":2: " + command +
+                                  " needs the game's window: skerry-sim has no screen (play the "
+                                  "script in the game with skerry --script)\n");
     }
 }
 

@@ -1,8 +1,10 @@
 // Plays the browser build in headless Chromium as a phone would: a landscape phone's screen
 // (844 x 390 CSS pixels at three device pixels each) with touch. The page must load without a
 // console error, draw its menu, open a match on a tap of Start, and take a scripted play (a pan
-// of the map with a finger, the hand's card onto a cell, Build, the first wave) through to the
-// wave cleared, and more waves until their coins buy a card drawn into the hand; a lost WebGL context must be told and the game come back when it returns. A
+// of the map with a finger, long pans to the map's edge where the pan stops and back, the home
+// button bringing the view back over the home island, the hand's card onto a cell, Build, the
+// first wave) through to the wave cleared, and more waves until their coins buy a card drawn
+// into the hand; a lost WebGL context must be told and the game come back when it returns. A
 // portrait phone then shows what the game does upright, and a desktop browser opens a match with
 // the mouse. Screenshots of each step go to the output folder.
 //
@@ -190,11 +192,87 @@ try {
     await page.waitForTimeout(700);
     await drag(page, { x: sea.x, y: sea.y - 60 }, sea);
     await page.waitForTimeout(700);
+
+    // Long drags toward one edge of the map until the view stops: the pan is held a margin past
+    // the outermost island. Then back, near where it started. Each drag goes across the screen
+    // along the open sea's row, between two points where a press goes to the map.
+    const look = async () => {
+      await page.waitForTimeout(500);  // the view settles after the finger lifts
+      return probe(page, 'view');
+    };
+    const width = page.viewportSize().width;
+    let across = null;
+    for (const k of [1, 0.8, 0.6, 0.4]) {
+      const x = width / 2 + (width / 2 - sea.x) * k;
+      if (await probe(page, `free ${x} ${sea.y}`)) {
+        across = { x, y: sea.y };
+        break;
+      }
+    }
+    const start = await look();
+    if (check(across !== null, `a point across the screen from the open sea to drag to`) &&
+        check(start !== null, `the view looks down on the sea (${JSON.stringify(start)})`)) {
+      const moves = [];
+      let last = start;
+      let stopped = false;
+      for (let i = 0; i < 20 && !stopped; ++i) {
+        await drag(page, sea, across);
+        const now = await look();
+        if (now === null) {
+          check(false, `the view still looks down on the sea after ${i + 1} drags`);
+          break;
+        }
+        const step = Math.hypot(now.x - last.x, now.z - last.z);
+        moves.push(step);
+        stopped = i > 0 && step < 0.1;
+        last = now;
+      }
+      const edge = last;
+      await shot(page, 'phone-2-edge');
+      const shown = moves.map(m => m.toFixed(2)).join(', ');
+      check(edge.top, 'the top view is the live view while the map is panned');
+      check(moves[0] > 0.5, `a long drag pans the map (${shown} units by drag)`);
+      check(stopped, `the pan stops at the map's edge (${shown} units by drag, the view at ` +
+                     `${edge.x.toFixed(2)}, ${edge.z.toFixed(2)})`);
+      // Back: whole drags, then shorter ones for what is left.
+      const out = Math.hypot(edge.x - start.x, edge.z - start.z);
+      let back = edge;
+      let away = out;
+      for (let i = 0; i < moves.length + 4 && back !== null && away > 0.5; ++i) {
+        const part = Math.min(1, away / moves[0]);
+        await drag(page, across, { x: across.x + (sea.x - across.x) * part, y: sea.y });
+        back = await look();
+        if (back !== null) away = Math.hypot(back.x - start.x, back.z - start.z);
+      }
+      check(away < out / 2, `the map pans back from its edge (${out.toFixed(2)} units out, ` +
+                            `${away.toFixed(2)} from where it started after the drags back)`);
+    }
+  }
+
+  // The home button brings the top view back over the home island, whose middle is the world's
+  // origin.
+  if (await tap(page, 'button Btn_Home', 'the home button Btn_Home')) {
+    let home = null;
+    const until = Date.now() + 5000;
+    do {
+      await page.waitForTimeout(250);
+      home = await probe(page, 'view');
+    } while (home !== null && Math.hypot(home.x, home.z) > 1 && Date.now() < until);
+    await shot(page, 'phone-2-home-button');
+    check(home !== null && home.top && Math.hypot(home.x, home.z) <= 1,
+          `the home button brings the top view back within a cell of the home island's middle ` +
+          `(${JSON.stringify(home)})`);
   }
 
   const towersBefore = (await probe(page, 'state')).towers;
   if (await tap(page, 'handCard', "the hand's tower card")) {
+    const free = await probe(page, 'freeCell');
     await tap(page, 'freeCell', 'a free cell beside the road');
+    if (free !== null) {
+      const selected = await waitFor(page, 'the tapped cell is selected',
+                                     s => JSON.stringify(s.selectedCell) === JSON.stringify(free.cell), 5);
+      check(selected !== null, `a finger's tap selects the free cell ${JSON.stringify(free.cell)}`);
+    }
     await page.waitForTimeout(800);  // the view frames the cell
     await shot(page, 'phone-3-cell-selected');
     await tap(page, 'useCard', "the card's Build button");

@@ -151,11 +151,9 @@ void SdlWindow::SetVsync(bool on) {
 
 void SdlWindow::UpdateSize() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
-    int pointsWide = 0;
-    int pointsHigh = 0;
-    SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
-    pixelsPerPoint_ = glm::vec2(pointsWide > 0 ? static_cast<float>(width_) / pointsWide : 1.0f,
-                                pointsHigh > 0 ? static_cast<float>(height_) / pointsHigh : 1.0f);
+    SDL_GetWindowSize(window_, &pointsWide_, &pointsHigh_);
+    pixelsPerPoint_ = glm::vec2(pointsWide_ > 0 ? static_cast<float>(width_) / pointsWide_ : 1.0f,
+                                pointsHigh_ > 0 ? static_cast<float>(height_) / pointsHigh_ : 1.0f);
 }
 
 void SdlWindow::PumpEvents(PointerInput& input) {
@@ -223,6 +221,32 @@ void SdlWindow::PumpEvents(PointerInput& input) {
                 break;
         }
     }
+}
+
+bool SdlWindow::QueueMouse(MouseAction action, int x, int y, std::string& error) const {
+    SDL_Event event{};
+    if (action == MouseAction::Move) {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = windowId_;
+        event.motion.which = 0;
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.type = action == MouseAction::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = windowId_;
+        event.button.which = 0;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = action == MouseAction::Press ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    if (SDL_PushEvent(&event) != 1) {
+        error = std::string("SDL's event queue refused a mouse event: ") + SDL_GetError();
+        return false;
+    }
+    return true;
 }
 
 bool SdlWindow::ReadPixels(std::vector<std::uint8_t>& rgba) const {

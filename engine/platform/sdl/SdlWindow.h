@@ -47,6 +47,16 @@ public:
 
     bool ReadPixels(std::vector<std::uint8_t>& rgba) const override;
 
+    // The size in points, the unit of SDL's mouse coordinates (as of the last resize pumped).
+    int pointsWide() const { return pointsWide_; }
+    int pointsHigh() const { return pointsHigh_; }
+
+    // A left-button mouse event at a point of this window (in points), put into SDL's event
+    // queue as a player's mouse sends it, for the next PumpEvents to read: a script playing the
+    // pointer. False, with SDL's reason in `error`, when the queue does not take it.
+    enum class MouseAction { Move, Press, Release };
+    bool QueueMouse(MouseAction action, int x, int y, std::string& error) const;
+
 private:
     SdlWindow(SDL_Window* window, void* context);
     void UpdateSize();
@@ -56,6 +66,8 @@ private:
     std::uint32_t windowId_;
     int width_ = 0;
     int height_ = 0;
+    int pointsWide_ = 0;
+    int pointsHigh_ = 0;
     glm::vec2 pixelsPerPoint_{1.0f};  // mouse coordinates come in points
     bool vsync_ = false;
     bool quit_ = false;
