@@ -186,7 +186,7 @@ TEST_F(ReadableTextTest, EveryTextDrawnIsElevenPointsOrMoreInEveryState) {
              }
              t.Frames(2);
          },
-         {"HPCanvas/HPText", "Canvas_HUD/Text_Wave"}},
+         {"HPCanvas/HPText", "Panel_Status/Text_Wave"}},
         {"the match paused",
          [](T& t) {
              ASSERT_TRUE(t.Do(command::Pause{}).accepted());
