@@ -439,10 +439,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
 
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     engine::GameObject& hudCanvas = BuildHud(scene, input);
-    // The labels and buttons standing on the map keep off the HUD's panels and buttons.
+    // The labels and buttons standing on the map keep off the hand's strip (see-through, and
+    // where a finger rests), the buttons beside it and the status panel (which lets taps
+    // through); under the round buttons of the top row they may pass, those take the taps.
     for (const char* name :
-         {"Panel_Status", "Btn_Home", "Btn_Speed", "Btn_Pause", "Btn_Setting", "Panel_Handcard",
-          "Panel_TowerInfo", "Btn_DrawCard", "Btn_StartWave"}) {
+         {"Panel_Status", "Panel_Handcard", "Panel_TowerInfo", "Btn_DrawCard", "Btn_StartWave"}) {
         if (engine::GameObject* widget = hudCanvas.FindChild(name)) {
             widget->AddComponent<engine::CoversWorldLabels>();
         }

@@ -2,6 +2,7 @@
 
 #include "engine/widgets/Canvas.h"
 #include "prefabs/WidgetBuilders.h"
+#include "ui/ExploreButtons.h"
 #include "ui/PaceControls.h"
 #include "ui/WaveForecast.h"
 
@@ -20,20 +21,18 @@ engine::TemplateRef MakeForecastLabelTemplate() {
         // It stands where the square's explore button stands, at the same scale, and shows its
         // panel in the band above the button's, so the button never covers it. The rest of
         // the canvas is empty and takes no taps.
-        constexpr float kButtonRows = 160.0f;  // the explore button's canvas
-        constexpr float kPanelRows = 206.0f;
-        constexpr float kGap = 10.0f;
+        constexpr float kPanelRows = kForecastPanelRows;
         root.AddComponent<engine::RectTransform>();
         auto& canvas = root.AddComponent<engine::Canvas>();
         canvas.renderMode = engine::CanvasRenderMode::WorldSpace;
-        canvas.referenceResolution = {620.0f, kButtonRows + 2.0f * (kPanelRows + kGap)};
+        canvas.referenceResolution = kForecastCanvasSize;
         canvas.worldUnitsPerUnit = 0.005f;
         canvas.minScreenScale = 0.75f;
         canvas.declutterGroup = 2;
         canvas.keepsOffPanels = true;
         auto& label = root.AddComponent<OutletForecast>();
         engine::Image& back = AddImage(root, "Panel", glm::vec4(0.45f, 0.08f, 0.1f, 0.86f), 26.0f);
-        RectOf(back.gameObject()).Place({0.5f, 0.0f}, {620.0f, kPanelRows});
+        RectOf(back.gameObject()).Place({0.5f, 0.0f}, {kForecastWidth, kPanelRows});
         back.raycastTarget = false;
         label.Text_Count = &AddLabel(back.gameObject(), "Text_Count", "", 52.0f);
         RectOf(label.Text_Count->gameObject()).Place({0.5f, 0.0f}, {600.0f, 64.0f}, {0.0f, 6.0f});

@@ -2,6 +2,7 @@
 
 #include "prefabs/Models.h"
 #include "prefabs/WorldPrefabs.h"
+#include "ui/ExploreButtons.h"
 
 #include <memory>
 
@@ -44,7 +45,7 @@ engine::TemplateRef MakeExploreButtonTemplate() {
         root.AddComponent<engine::RectTransform>();
         auto& canvas = root.AddComponent<engine::Canvas>();
         canvas.renderMode = engine::CanvasRenderMode::WorldSpace;
-        canvas.referenceResolution = {300.0f, 160.0f};
+        canvas.referenceResolution = kExploreButtonSize;
         // About a thumb's size in the top view (46 points high on a phone), not a square's.
         canvas.worldUnitsPerUnit = 0.005f;
         // Readable and easy to hit however far the camera frames: at least 120 px tall (a

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/widgets/Canvas.h"
 #include "game/GameManager.h"
 #include "ui/ExploreButton.h"
 #include "ui/SoundManager.h"
@@ -64,30 +65,46 @@ void ExploreButtons::Refresh() {
     }
 }
 
-glm::vec3 OutletTagPlace(const IslandManager& islands, const IslandOutletData& outlet) {
+OutletTag OutletTagOf(const IslandManager& islands, const IslandOutletData& outlet) {
+    OutletTag tag;
     const RowColData& square = *outlet.CanExtendToIslandRowColData;
-    const glm::vec3 centre =
-        islands.GetIslandCenterWorldPositionByRowCol(square.RowIndex, square.ColIndex);
+    tag.place = islands.GetIslandCenterWorldPositionByRowCol(square.RowIndex, square.ColIndex);
     const Island* from = outlet.OnIsland.get();
     const IslandData* own = from != nullptr ? from->Data().get() : nullptr;
     if (own == nullptr) {
-        return centre;
+        return tag;
     }
     // The square's rows grow towards the camera (down the screen), its columns to the right.
     const int down = square.RowIndex - own->RowIndex;
     const int right = square.ColIndex - own->ColIndex;
     constexpr float kClear = 0.15f;  // between the square's edge and the tag
-    const float halfX = 0.5f * static_cast<float>(islands.IslandColCount);
-    const float halfZ = 0.5f * static_cast<float>(islands.IslandRowCount);
-    glm::vec3 place = centre;
-    if (right != 0) {
-        place.x += static_cast<float>(right) * (halfX + kClear + kOutletTagAcross);
-    } else if (down > 0) {
-        place.z -= halfZ + kClear + kOutletTagUp;
-    } else if (down < 0) {
-        place.z += halfZ + kClear + kOutletTagDown;
+    const float halfX = 0.5f * static_cast<float>(islands.IslandColCount) + kClear;
+    const float halfZ = 0.5f * static_cast<float>(islands.IslandRowCount) + kClear;
+    const glm::vec2 label = kForecastCanvasSize;
+    const glm::vec2 button = kExploreButtonSize;
+    // Down the label's canvas, where the button's band starts and ends.
+    const float bandTop = kForecastPanelRows + kForecastGap;
+    const float bandBottom = bandTop + button.y;
+    // Across, the button stands under the middle of the label.
+    const float buttonInLabel = 0.5f * (label.x - button.x);
+    if (right > 0) {  // beyond the right edge: both start there
+        tag.place.x += halfX;
+        tag.labelPivot = {0.0f, 0.5f};
+        tag.buttonPivot = {-buttonInLabel / button.x, 0.5f};
+    } else if (right < 0) {  // beyond the left edge: both end there
+        tag.place.x -= halfX;
+        tag.labelPivot = {1.0f, 0.5f};
+        tag.buttonPivot = {1.0f + buttonInLabel / button.x, 0.5f};
+    } else if (down > 0) {  // below the near edge: the label's panel starts there
+        tag.place.z -= halfZ;
+        tag.labelPivot = {0.5f, 0.0f};
+        tag.buttonPivot = {0.5f, -bandTop / button.y};
+    } else if (down < 0) {  // above the far edge: the button ends there
+        tag.place.z += halfZ;
+        tag.labelPivot = {0.5f, bandBottom / label.y};
+        tag.buttonPivot = {0.5f, 1.0f};
     }
-    return place;
+    return tag;
 }
 
 void ExploreButtons::Bind(ExploreButton& button, IslandOutletDataRef outlet) {
@@ -186,7 +203,11 @@ void ExploreButtons::Rebuild() {
             Bind(*button, outlet);
             moving = true;
         }
-        button->transform().SetPosition(OutletTagPlace(islands, *outlet));
+        const OutletTag tag = OutletTagOf(islands, *outlet);
+        button->transform().SetPosition(tag.place);
+        if (auto* canvas = button->GetComponent<engine::Canvas>()) {
+            canvas->pivot = tag.buttonPivot;
+        }
         buttons.emplace_back(button);
     }
 

@@ -18,14 +18,27 @@ class IslandOutletData;
 class GameManager;
 class IslandManager;
 
-// Where an empty square's explore button and its label of the wave to come stand: just past
+// An empty square's explore button and its label of the wave to come stand together just past
 // the square's far side from the island facing it, so that neither covers the enemies waiting
-// in the square. The label stands above the button on the screen; `up` and `across` are how far
-// the two reach from this point on the map, up the screen and to each side.
-glm::vec3 OutletTagPlace(const IslandManager& islands, const IslandOutletData& outlet);
-inline constexpr float kOutletTagUp = 1.7f;
-inline constexpr float kOutletTagDown = 0.45f;
-inline constexpr float kOutletTagAcross = 1.55f;
+// in the square, however large the view draws them: the label over the button on the screen.
+// Their canvases, in canvas units:
+inline constexpr glm::vec2 kExploreButtonSize{300.0f, 160.0f};
+inline constexpr float kForecastPanelRows = 206.0f;
+inline constexpr float kForecastGap = 10.0f;
+inline constexpr float kForecastWidth = 620.0f;
+// The label's canvas: the button's band in the middle, with a panel's band and a gap above and
+// below it (the lower one empty), so that it lines up with the button standing at its place.
+inline constexpr glm::vec2 kForecastCanvasSize{
+    kForecastWidth, kExploreButtonSize.y + 2.0f * (kForecastPanelRows + kForecastGap)};
+
+// Where the tag of an outlet's square stands (a point on the square's far edge, a little out)
+// and the pivots of the button's and the label's canvases that put them beyond that point.
+struct OutletTag {
+    glm::vec3 place{0.0f};
+    glm::vec2 buttonPivot{0.5f, 0.5f};
+    glm::vec2 labelPivot{0.5f, 0.5f};
+};
+OutletTag OutletTagOf(const IslandManager& islands, const IslandOutletData& outlet);
 
 // The explore buttons of the map: one for each empty square an outlet faces, bound to the last
 // outlet facing it and showing the current price. They follow the outlets after every rebuild:

@@ -1,5 +1,6 @@
 #include "ui/WaveForecast.h"
 
+#include "engine/widgets/Canvas.h"
 #include "ui/ExploreButtons.h"
 
 #include <algorithm>
@@ -157,7 +158,11 @@ void WaveForecast::Refresh() {
             continue;
         }
         // Where the square's explore button stands, above it.
-        label->transform().SetPosition(OutletTagPlace(islands, *square.outlet));
+        const OutletTag tag = OutletTagOf(islands, *square.outlet);
+        label->transform().SetPosition(tag.place);
+        if (auto* canvas = label->GetComponent<engine::Canvas>()) {
+            canvas->pivot = tag.labelPivot;
+        }
         const Language language = LanguageOf(runtime());
         if (label->Text_Count) {
             label->Text_Count->SetText(

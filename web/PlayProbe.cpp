@@ -99,7 +99,8 @@ struct Probe {
     }
 
     // Where the player's view looks: the ray through the middle of the main camera's framed
-    // area (the part of the screen above the hand) meets the sea's plane, y = 0.
+    // area (the band between the top row and the hand) meets the sea's plane, y = 0; and that
+    // middle on the screen.
     json View() {
         const InputManager* in = input();
         const engine::Camera* camera = in != nullptr ? in->MainCamera.get() : nullptr;
@@ -115,7 +116,10 @@ struct Probe {
             return nullptr;  // it never comes down to the sea
         }
         const glm::vec3 at = ray.GetPoint(-ray.origin.y / ray.direction.y);
-        return {{"x", at.x}, {"z", at.z}, {"top", in->Vcam_TOP && in->Vcam_TOP->IsLive()}};
+        return {{"x", at.x},
+                {"z", at.z},
+                {"top", in->Vcam_TOP && in->Vcam_TOP->IsLive()},
+                {"middle", At(middle)}};
     }
 
     json Sea() {

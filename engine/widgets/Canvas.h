@@ -29,6 +29,10 @@ public:
     float matchWidthOrHeight = 1.0f;  // 0: scale with the width, 1: with the height
     int sortingOrder = 0;             // higher draws on top and is hit first
     float worldUnitsPerUnit = 0.01f;  // world-space canvases only
+    // World-space canvases only: the point of its rectangle, as fractions of its width and
+    // height from the top-left corner, that lands on its object's projected position (the
+    // middle by default). Fractions outside 0 to 1 put the rectangle beside the position.
+    glm::vec2 pivot{0.5f, 0.5f};
     // World-space canvases only: the fewest screen pixels per canvas unit on a screen of
     // kMinScaleRows rows (scaled with the screen's height on others), so a label or a bar seen
     // from far away stays legible instead of shrinking with the distance (0: no floor).

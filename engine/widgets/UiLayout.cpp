@@ -120,9 +120,10 @@ void UiLayout::UpdateCanvases(Runtime& runtime, const glm::vec2& screenSize, con
         const float scale = std::max(canvas->worldUnitsPerUnit * pixelsPerUnit,
                                      canvas->minScreenScale * screenSize.y / Canvas::kMinScaleRows);
         const glm::vec2 size = canvas->referenceResolution * scale;
-        const glm::vec2 centre = glm::vec2(projected) * toScreen;
+        const glm::vec2 at = glm::vec2(projected) * toScreen;
         canvas->SetProjectedRect(
-            Rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}, depth);
+            Rect{at.x - size.x * canvas->pivot.x, at.y - size.y * canvas->pivot.y, size.x, size.y},
+            depth);
     }
     Declutter(canvases);
     KeepOffPanels(runtime, canvases);

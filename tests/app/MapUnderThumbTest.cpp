@@ -216,6 +216,10 @@ TEST_F(MapPanTest, ThePanStopsAtAMarginPastTheIslandsAndTheHomeButtonBringsItBac
             EXPECT_LE(look.z, bounds.w + 1e-3f);
         }
         EXPECT_NEAR(input().TopViewLookPoint().*c.axis, c.bound, 1e-3f) << "stopped at the edge";
+        // And from the edge a drag the other way brings it back at once.
+        const glm::vec2 back = FramedMiddle() + 0.5f * c.move;
+        Drag(back, back - c.move);
+        EXPECT_GT(std::abs(input().TopViewLookPoint().*c.axis - c.bound), 1.0f) << "back";
 
         engine::Button* button = FindInteractableButton(runtime(), "Btn_Home");
         ASSERT_NE(button, nullptr);

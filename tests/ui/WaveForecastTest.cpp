@@ -131,59 +131,63 @@ TEST_F(WaveForecastTest, ButtonsAndLabelsOnTheMapHideNoWaitingEnemyAndNoCount) {
             hud.push_back(rectOf(panel->gameObject()));
         }
     }
-    ASSERT_GE(hud.size(), 5u) << "the strip, the top row and the buttons";
+    ASSERT_GE(hud.size(), 4u) << "the strip, the status panel and the buttons beside the strip";
 
     const auto& outlets = hub().IslandManager->AllIslandOutletDataList();
     ASSERT_GE(outlets.size(), 3u);
     int seen = 0;
-    for (const IslandOutletDataRef& outlet : outlets) {
-        const RowColData& square = *outlet->CanExtendToIslandRowColData;
-        SCOPED_TRACE("square " + square.ToString());
-        input.LookAtFromTop(hub().IslandManager->GetIslandCenterWorldPositionByRowCol(
-            square.RowIndex, square.ColIndex));
-        layOut();
-        std::vector<engine::Rect> buttons;
-        for (const auto& ref : exploreButtons().Buttons()) {
-            const engine::Canvas* canvas = ref->GetComponent<engine::Canvas>();
-            if (ref->gameObject().activeInHierarchy() && canvas->onScreen()) {
-                buttons.push_back(rectOf(ref->Btn_Explore->gameObject()));
+    // In the top view, and in a view as wide as a long range's framing, where the buttons and
+    // labels keep their least size on the screen and so stand larger on the map.
+    for (const float fieldOfView : {input.Vcam_TOP->fieldOfView, 54.0f})
+        for (const IslandOutletDataRef& outlet : outlets) {
+            input.Vcam_TOP->fieldOfView = fieldOfView;
+            const RowColData& square = *outlet->CanExtendToIslandRowColData;
+            SCOPED_TRACE("square " + square.ToString() + " at " + std::to_string(fieldOfView));
+            input.LookAtFromTop(hub().IslandManager->GetIslandCenterWorldPositionByRowCol(
+                square.RowIndex, square.ColIndex));
+            layOut();
+            std::vector<engine::Rect> buttons;
+            for (const auto& ref : exploreButtons().Buttons()) {
+                const engine::Canvas* canvas = ref->GetComponent<engine::Canvas>();
+                if (ref->gameObject().activeInHierarchy() && canvas->onScreen()) {
+                    buttons.push_back(rectOf(ref->Btn_Explore->gameObject()));
+                }
             }
-        }
-        std::vector<engine::Rect> labels;
-        for (const OutletForecast* label : forecast().Labels()) {
-            if (label->GetComponent<engine::Canvas>()->onScreen()) {
-                labels.push_back(rectOf(*label->Text_Count->gameObject().parent()));
+            std::vector<engine::Rect> labels;
+            for (const OutletForecast* label : forecast().Labels()) {
+                if (label->GetComponent<engine::Canvas>()->onScreen()) {
+                    labels.push_back(rectOf(*label->Text_Count->gameObject().parent()));
+                }
             }
-        }
-        for (const engine::Rect& placed : buttons) {
-            for (const engine::Rect& panel : hud) {
-                EXPECT_FALSE(overlap(placed, panel)) << "an explore button over the HUD";
-            }
-            for (const engine::Rect& label : labels) {
-                EXPECT_FALSE(overlap(placed, label)) << "an explore button over a count";
-            }
-            for (const engine::Rect& other : buttons) {
-                EXPECT_TRUE(&other == &placed || !overlap(placed, other))
-                    << "two explore buttons one over the other";
-            }
-        }
-        for (const engine::Rect& label : labels) {
-            for (const engine::Rect& panel : hud) {
-                EXPECT_FALSE(overlap(label, panel)) << "a count over the HUD";
-            }
-        }
-        for (const engine::Ref<EnemyBase>& enemy : outlet->AllWaitStartEnemy) {
-            const glm::vec3 at = camera.WorldToScreenPoint(enemy->transform().position());
-            const glm::vec2 point(at.x, at.y);
             for (const engine::Rect& placed : buttons) {
-                EXPECT_FALSE(covers(placed, point)) << "an explore button over a waiting enemy";
+                for (const engine::Rect& panel : hud) {
+                    EXPECT_FALSE(overlap(placed, panel)) << "an explore button over the HUD";
+                }
+                for (const engine::Rect& label : labels) {
+                    EXPECT_FALSE(overlap(placed, label)) << "an explore button over a count";
+                }
+                for (const engine::Rect& other : buttons) {
+                    EXPECT_TRUE(&other == &placed || !overlap(placed, other))
+                        << "two explore buttons one over the other";
+                }
             }
             for (const engine::Rect& label : labels) {
-                EXPECT_FALSE(covers(label, point)) << "a count over a waiting enemy";
+                for (const engine::Rect& panel : hud) {
+                    EXPECT_FALSE(overlap(label, panel)) << "a count over the HUD";
+                }
             }
+            for (const engine::Ref<EnemyBase>& enemy : outlet->AllWaitStartEnemy) {
+                const glm::vec3 at = camera.WorldToScreenPoint(enemy->transform().position());
+                const glm::vec2 point(at.x, at.y);
+                for (const engine::Rect& placed : buttons) {
+                    EXPECT_FALSE(covers(placed, point)) << "an explore button over a waiting enemy";
+                }
+                for (const engine::Rect& label : labels) {
+                    EXPECT_FALSE(covers(label, point)) << "a count over a waiting enemy";
+                }
+            }
+            seen += static_cast<int>(buttons.size());
         }
-        seen += static_cast<int>(buttons.size());
-    }
     EXPECT_GT(seen, 0) << "explore buttons were on screen";
 }
 

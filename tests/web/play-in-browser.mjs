@@ -234,15 +234,21 @@ try {
       check(moves[0] > 0.5, `a long drag pans the map (${shown} units by drag)`);
       check(stopped, `the pan stops at the map's edge (${shown} units by drag, the view at ` +
                      `${edge.x.toFixed(2)}, ${edge.z.toFixed(2)})`);
-      // Back: whole drags, then shorter ones for what is left.
+      // Back: whole drags, then shorter ones for what is left. A drag's reach is learnt from
+      // each drag back: the first drags out may have been cut short by the edge.
       const out = Math.hypot(edge.x - start.x, edge.z - start.z);
       let back = edge;
       let away = out;
-      for (let i = 0; i < moves.length + 4 && back !== null && away > 0.5; ++i) {
-        const part = Math.min(1, away / moves[0]);
+      let reach = Math.max(...moves);
+      for (let i = 0; i < moves.length + 6 && back !== null && away > 0.5; ++i) {
+        const part = Math.min(1, away / reach);
         await drag(page, across, { x: across.x + (sea.x - across.x) * part, y: sea.y });
+        const was = back;
         back = await look();
-        if (back !== null) away = Math.hypot(back.x - start.x, back.z - start.z);
+        if (back === null) break;
+        const moved = Math.hypot(back.x - was.x, back.z - was.z);
+        if (moved > 0.05) reach = moved / part;
+        away = Math.hypot(back.x - start.x, back.z - start.z);
       }
       check(away < out / 2, `the map pans back from its edge (${out.toFixed(2)} units out, ` +
                             `${away.toFixed(2)} from where it started after the drags back)`);
@@ -266,7 +272,18 @@ try {
 
   const towersBefore = (await probe(page, 'state')).towers;
   if (await tap(page, 'handCard', "the hand's tower card")) {
-    const free = await probe(page, 'freeCell');
+    // The free ground by the exit may lie under the hand: a finger first drags it up into the
+    // band the HUD leaves to the map.
+    let free = await probe(page, 'freeCell');
+    const view = await probe(page, 'view');
+    if (free !== null && view !== null && !(await probe(page, `free ${free.x} ${free.y}`))) {
+      const middle = view.middle;
+      await drag(page, middle, { x: 2 * middle.x - free.x, y: 2 * middle.y - free.y });
+      await page.waitForTimeout(600);
+      free = await probe(page, 'freeCell');
+      check(free !== null && await probe(page, `free ${free.x} ${free.y}`),
+            `the free cell is dragged clear of the HUD (${JSON.stringify(free)})`);
+    }
     await tap(page, 'freeCell', 'a free cell beside the road');
     if (free !== null) {
       const selected = await waitFor(page, 'the tapped cell is selected',
