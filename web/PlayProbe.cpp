@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "app/PlayerView.h"
@@ -18,6 +19,7 @@
 #include "engine/widgets/Toggle.h"
 #include "game/GameManager.h"
 #include "input/InputManager.h"
+#include "sim/Script.h"
 #include "towers/BuilderTowerManager.h"
 #include "towers/TowerBase.h"
 #include "ui/HandCardBase.h"
@@ -122,6 +124,24 @@ struct Probe {
                 {"middle", At(middle)}};
     }
 
+    json Do(const std::string& line) {
+        GameManager* match = hub();
+        if (match == nullptr) {
+            return "no match is running";
+        }
+        try {
+            std::istringstream in(line);
+            const std::vector<ScriptLine> parsed = ParseScript(in, "probe");
+            if (parsed.size() != 1 || !std::holds_alternative<Command>(parsed.front().step)) {
+                return "one command of the script language, not a step of a script";
+            }
+            match->Submit(std::get<Command>(parsed.front().step));
+            return true;
+        } catch (const ScriptError& error) {
+            return error.what();
+        }
+    }
+
     json Sea() {
         const std::optional<glm::vec2> sea = OpenSea(session);
         return sea ? At(*sea) : json(nullptr);
@@ -224,6 +244,9 @@ struct Probe {
         }
         if (query == "view") {
             return View();
+        }
+        if (query.rfind("do ", 0) == 0) {
+            return Do(query.substr(3));
         }
         if (query.rfind("free ", 0) == 0) {
             return Free(std::string_view(query).substr(5));

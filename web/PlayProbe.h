@@ -24,9 +24,15 @@ namespace skerry {
 //   sea                a spot of open sea with no widget over it
 //   view               where the view looks, in world units: the ray through the middle of the
 //                      main camera's framed area meets the sea's plane (y = 0) at "x", "z";
-//                      "top" tells whether the top view the player pans is the live one
+//                      "top" tells whether the top view the player pans is the live one;
+//                      "middle" is that middle on the page
 //   free X Y           true when a press at X, Y (CSS pixels) goes to the map, no widget
 //                      taking it; false when one does
+//   do LINE            gives the match a command of the simulator's script language (see
+//                      skerry-sim --help: "set coin 1000", "explore 0", "build 8 0 0 0 0",
+//                      "tap-cell 0 0 5 4"...), applied before its next logic frame, as the
+//                      app's --script does: for setting up a picture. True when the line is
+//                      one command; a message naming what is wrong when it is not
 //
 // Anything else, or what is not on screen, gives null.
 std::string ProbeJson(GameSession& session, float pixelsPerCssPixel, const std::string& query);

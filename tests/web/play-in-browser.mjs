@@ -76,7 +76,7 @@ function check(condition, what) {
   return condition;
 }
 
-async function openPhone(viewport, phone = true) {
+async function openPhone(viewport, phone = true, query = `seed=${seed}`) {
   const context = await browser.newContext(phone
     ? { viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true }
     : { viewport, deviceScaleFactor: 1 });
@@ -85,7 +85,7 @@ async function openPhone(viewport, phone = true) {
   page.on('console', m => { if (m.type() === 'error') problems.push(m.text()); });
   page.on('pageerror', e => problems.push(e.message));
   const started = Date.now();
-  await page.goto(`${address}?seed=${seed}`);
+  await page.goto(`${address}?${query}`);
   await page.waitForFunction(() => document.body.dataset.ready === '1' ||
                                    (window.Module && Module.errors.length > 0),
                              null, { timeout: 180000 });
@@ -242,7 +242,10 @@ try {
       let reach = Math.max(...moves);
       for (let i = 0; i < moves.length + 6 && back !== null && away > 0.5; ++i) {
         const part = Math.min(1, away / reach);
-        await drag(page, across, { x: across.x + (sea.x - across.x) * part, y: sea.y });
+        // Back towards the start, or out again where the last drag went past it.
+        const past = (back.x - start.x) * (edge.x - start.x) + (back.z - start.z) * (edge.z - start.z) < 0;
+        const [from, to] = past ? [sea, across] : [across, sea];
+        await drag(page, from, { x: from.x + (to.x - from.x) * part, y: sea.y });
         const was = back;
         back = await look();
         if (back === null) break;
@@ -469,6 +472,46 @@ try {
     check(refusedProblems.length === 0,
           `no console error without storage (${refusedProblems.join(' | ') || 'none'})`);
     await refused.close();
+  }
+
+  // Pictures of the map under a thumb, set up by commands as the app's --script would: three
+  // islands with the wave waiting beyond them, a sniper tower's wide range framed; a raised
+  // tower card; and a hand of several cards.
+  {
+    const pictures = await openPhone({ width: 844, height: 390 }, true, 'seed=3&scene=GameScene');
+    const p = pictures.page;
+    await waitFor(p, 'the match opens for the pictures',
+                  s => s.scene === 'GameScene' && !s.loading && s.gameState === 'IDLE', 60);
+    await p.waitForTimeout(2500);  // the home island rises
+    if (await probe(p, 'button Btn_Skip')) await tap(p, 'button Btn_Skip', 'the guidance\'s Skip');
+    const command = async line =>
+      check((await probe(p, `do ${line}`)) === true, `the picture's command "${line}" is taken`);
+    await tap(p, 'handCard', "the hand's tower card");
+    await p.waitForTimeout(600);
+    await shot(p, 'phone-card-raised');
+    await tap(p, 'handCard', 'the raised card, put back');
+    for (const line of ['set coin 100000', 'set wave 5', 'explore 0']) await command(line);
+    await p.waitForTimeout(2000);
+    await command('explore 0');
+    await p.waitForTimeout(2000);
+    for (const line of ['build 8 0 0 0 0', 'build 5 0 -1 1 5', 'build 2 -1 -1 5 5',
+                        'tap-cell 0 0 0 0']) {
+      await command(line);
+    }
+    await p.waitForTimeout(1500);
+    await shot(p, 'phone-three-islands');
+    await command('tap-cell 0 0 0 0');
+    for (let i = 0; i < 4; ++i) {
+      await command('draw');
+      await p.waitForTimeout(400);
+      await command('take 0');
+      await p.waitForTimeout(400);
+    }
+    await p.waitForTimeout(600);
+    await shot(p, 'phone-hand');
+    check(pictures.problems.length === 0,
+          `no console error in the pictures' match (${pictures.problems.join(' | ') || 'none'})`);
+    await pictures.context.close();
   }
 
   // Portrait: what an upright phone shows.
