@@ -292,19 +292,21 @@ bool ExploreForOverview(GameSession& session, int count, std::string& error) {
             high = glm::max(high, live->transform().position());
         }
     }
+    // The top view first takes over from the framing of the last island, then is raised.
+    input->CameraToTop();
     engine::VirtualCamera* top = input->Vcam_TOP.get();
     if (top != nullptr) {
         const glm::vec3 centre = (low + high) * 0.5f;
         // The islands and the squares beyond their outlets, where the next wave waits.
         const float extent = std::max(high.x - low.x, high.z - low.z) + 10.0f;
-        // The framed area above the hand is about 70 % of the screen high.
-        const float height = std::max(20.0f, extent * 1.25f);
+        // The band between the top row and the hand is a little over half the screen high;
+        // at 40 degrees and this pitch it spans the extent from about this height.
+        const float height = std::max(12.0f, extent * 1.06f);
         const float back = height / std::tan(glm::radians(62.0f));
         // The camera frames its view above the hand, so the middle of the map is aimed at.
         top->transform().localPosition = centre + glm::vec3(0.0f, height, -back);
         top->fieldOfView = 40.0f;
     }
-    input->CameraToTop();
     return true;
 }
 

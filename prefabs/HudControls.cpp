@@ -18,21 +18,21 @@ constexpr float kFirstRight = -24.0f - 120.0f - kRowGap;
 
 engine::TemplateRef MakeForecastLabelTemplate() {
     return engine::MakeTemplate("WaveForecast_Label", [](engine::GameObject& root) {
-        // It stands where the square's explore button stands, at the same scale, and shows its
-        // panel in the band above the button's, so the button never covers it. The rest of
-        // the canvas is empty and takes no taps.
-        constexpr float kPanelRows = kForecastPanelRows;
+        // Its panel stands a gap above the square's explore button, at the same scale (their
+        // canvases pivot on one point), so the button never covers it. Where another square's
+        // button or label would cover it, it stands aside, as they do.
         root.AddComponent<engine::RectTransform>();
         auto& canvas = root.AddComponent<engine::Canvas>();
         canvas.renderMode = engine::CanvasRenderMode::WorldSpace;
-        canvas.referenceResolution = kForecastCanvasSize;
+        canvas.referenceResolution = kForecastPanelSize;
         canvas.worldUnitsPerUnit = 0.005f;
         canvas.minScreenScale = 0.75f;
-        canvas.declutterGroup = 2;
+        canvas.declutterGroup = kMapTagGroup;
+        canvas.declutterAside = true;
         canvas.keepsOffPanels = true;
         auto& label = root.AddComponent<OutletForecast>();
         engine::Image& back = AddImage(root, "Panel", glm::vec4(0.45f, 0.08f, 0.1f, 0.86f), 26.0f);
-        RectOf(back.gameObject()).Place({0.5f, 0.0f}, {kForecastWidth, kPanelRows});
+        back.rectTransform()->Stretch();
         back.raycastTarget = false;
         label.Text_Count = &AddLabel(back.gameObject(), "Text_Count", "", 52.0f);
         RectOf(label.Text_Count->gameObject()).Place({0.5f, 0.0f}, {600.0f, 64.0f}, {0.0f, 6.0f});

@@ -51,8 +51,9 @@ engine::TemplateRef MakeExploreButtonTemplate() {
         // Readable and easy to hit however far the camera frames: at least 120 px tall (a
         // thumb's width on a phone's 1080 rows), the caption at least 33 px.
         canvas.minScreenScale = 0.75f;
-        // Buttons that would cover one another stand side by side on the screen, each in reach.
-        canvas.declutterGroup = 1;
+        // Buttons and labels that would cover one another stand side by side on the screen, each
+        // in reach and read.
+        canvas.declutterGroup = kMapTagGroup;
         canvas.declutterAside = true;
         // Never over the HUD's strip or buttons, where a tap is theirs.
         canvas.keepsOffPanels = true;

@@ -80,28 +80,24 @@ OutletTag OutletTagOf(const IslandManager& islands, const IslandOutletData& outl
     constexpr float kClear = 0.15f;  // between the square's edge and the tag
     const float halfX = 0.5f * static_cast<float>(islands.IslandColCount) + kClear;
     const float halfZ = 0.5f * static_cast<float>(islands.IslandRowCount) + kClear;
-    const glm::vec2 label = kForecastCanvasSize;
+    const glm::vec2 panel = kForecastPanelSize;
     const glm::vec2 button = kExploreButtonSize;
-    // Down the label's canvas, where the button's band starts and ends.
-    const float bandTop = kForecastPanelRows + kForecastGap;
-    const float bandBottom = bandTop + button.y;
-    // Across, the button stands under the middle of the label.
-    const float buttonInLabel = 0.5f * (label.x - button.x);
-    if (right > 0) {  // beyond the right edge: both start there
-        tag.place.x += halfX;
-        tag.labelPivot = {0.0f, 0.5f};
-        tag.buttonPivot = {-buttonInLabel / button.x, 0.5f};
-    } else if (right < 0) {  // beyond the left edge: both end there
-        tag.place.x -= halfX;
-        tag.labelPivot = {1.0f, 0.5f};
-        tag.buttonPivot = {1.0f + buttonInLabel / button.x, 0.5f};
-    } else if (down > 0) {  // below the near edge: the label's panel starts there
+    // Across, the button stands under the middle of the panel; up, the panel's bottom is a gap
+    // above the button's top.
+    const float buttonInPanel = 0.5f * (panel.x - button.x);
+    if (right != 0) {  // beyond the right or the left edge: both start (or end) there
+        tag.place.x += static_cast<float>(right) * halfX;
+        const float start = right > 0 ? 0.0f : 1.0f;
+        const float side = right > 0 ? -1.0f : 1.0f;
+        tag.labelPivot = {start, (panel.y + kForecastGap + 0.5f * button.y) / panel.y};
+        tag.buttonPivot = {start + side * buttonInPanel / button.x, 0.5f};
+    } else if (down > 0) {  // below the near edge: the panel's top is there
         tag.place.z -= halfZ;
         tag.labelPivot = {0.5f, 0.0f};
-        tag.buttonPivot = {0.5f, -bandTop / button.y};
-    } else if (down < 0) {  // above the far edge: the button ends there
+        tag.buttonPivot = {0.5f, -(panel.y + kForecastGap) / button.y};
+    } else if (down < 0) {  // above the far edge: the button's bottom is there
         tag.place.z += halfZ;
-        tag.labelPivot = {0.5f, bandBottom / label.y};
+        tag.labelPivot = {0.5f, (panel.y + kForecastGap + button.y) / panel.y};
         tag.buttonPivot = {0.5f, 1.0f};
     }
     return tag;

@@ -21,15 +21,12 @@ class IslandManager;
 // An empty square's explore button and its label of the wave to come stand together just past
 // the square's far side from the island facing it, so that neither covers the enemies waiting
 // in the square, however large the view draws them: the label over the button on the screen.
-// Their canvases, in canvas units:
+// Their canvases, in canvas units: the label's panel stands a gap above the button.
 inline constexpr glm::vec2 kExploreButtonSize{300.0f, 160.0f};
-inline constexpr float kForecastPanelRows = 206.0f;
+inline constexpr glm::vec2 kForecastPanelSize{620.0f, 206.0f};
 inline constexpr float kForecastGap = 10.0f;
-inline constexpr float kForecastWidth = 620.0f;
-// The label's canvas: the button's band in the middle, with a panel's band and a gap above and
-// below it (the lower one empty), so that it lines up with the button standing at its place.
-inline constexpr glm::vec2 kForecastCanvasSize{
-    kForecastWidth, kExploreButtonSize.y + 2.0f * (kForecastPanelRows + kForecastGap)};
+// The declutter group of both, on the map.
+inline constexpr int kMapTagGroup = 1;
 
 // Where the tag of an outlet's square stands (a point on the square's far edge, a little out)
 // and the pivots of the button's and the label's canvases that put them beyond that point.

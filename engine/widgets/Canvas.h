@@ -43,9 +43,9 @@ public:
     // away do not pile on one another; one only partly covered still shows, and the hidden ones
     // come back as the view comes closer.
     int declutterGroup = 0;
-    // World-space canvases only: a canvas of a group whose centre falls on a nearer one is moved
+    // World-space canvases only: a canvas of a group that overlaps a nearer one at all is moved
     // beside it (to the nearer side that is free) instead of hidden, so that both stay in reach
-    // of a finger; hidden only when neither side is free.
+    // of a finger and can be read; hidden only when neither side is free.
     bool declutterAside = false;
     // World-space canvases only: neither drawn nor hit where it would overlap a widget of a
     // screen canvas marked with CoversWorldLabels (the HUD's panels and buttons), so it never

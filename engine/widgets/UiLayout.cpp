@@ -205,9 +205,12 @@ void UiLayout::Declutter(const std::vector<Canvas*>& canvases) {
         // Covered where its centre is: a canvas only partly under another still shows, so its
         // uncovered part can still be read and tapped.
         const glm::vec2 centre = canvas->projectedRect().center();
+        // One standing aside counts as covered wherever it overlaps: it can move.
         bool covered = std::any_of(shown.begin(), shown.end(), [&](const Canvas* kept) {
             return kept->declutterGroup == canvas->declutterGroup &&
-                   kept->projectedRect().Contains(centre);
+                   (canvas->declutterAside
+                        ? Overlaps(kept->projectedRect(), canvas->projectedRect())
+                        : kept->projectedRect().Contains(centre));
         });
         if (covered && canvas->declutterAside) {
             covered = !MoveAside(*canvas, shown);

@@ -92,8 +92,8 @@ TEST_F(WaveForecastTest, TheLabelsAndTheBadgeTellTheWaitingWaveUntilItWalks) {
 }
 
 // On a phone's screen, with the top view over each square where enemies wait in turn: no
-// explore button or label covers a waiting enemy, no explore button covers a label, two
-// explore buttons never cover one another, and none shows over the HUD's strip or buttons.
+// explore button or label covers a waiting enemy, none covers another, and none shows over the
+// HUD's strip or the buttons beside it.
 TEST_F(WaveForecastTest, ButtonsAndLabelsOnTheMapHideNoWaitingEnemyAndNoCount) {
     const glm::vec2 screen(2532.0f, 1170.0f);
     InputManager& input = testing::Find<InputManager>(runtime());
@@ -174,6 +174,10 @@ TEST_F(WaveForecastTest, ButtonsAndLabelsOnTheMapHideNoWaitingEnemyAndNoCount) {
             for (const engine::Rect& label : labels) {
                 for (const engine::Rect& panel : hud) {
                     EXPECT_FALSE(overlap(label, panel)) << "a count over the HUD";
+                }
+                for (const engine::Rect& other : labels) {
+                    EXPECT_TRUE(&other == &label || !overlap(label, other))
+                        << "two counts overlap";
                 }
             }
             for (const engine::Ref<EnemyBase>& enemy : outlet->AllWaitStartEnemy) {
