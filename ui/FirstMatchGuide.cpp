@@ -309,10 +309,18 @@ bool FirstMatchGuide::TargetRect(Step step, engine::Rect& rect) const {
             if (cell == nullptr || canvas == nullptr || camera == nullptr) {
                 return false;
             }
-            const glm::vec2 at =
-                canvas->ToCanvas(glm::vec2(camera->WorldToScreenPoint(cell->TopFacePosition())));
-            constexpr float kCell = 70.0f;
-            rect = engine::Rect{at.x - kCell * 0.5f, at.y - kCell * 0.5f, kCell, kCell};
+            // The cell's top face as the camera shows it: the box around its four corners.
+            glm::vec2 low(1e9f);
+            glm::vec2 high(-1e9f);
+            for (const glm::vec3 corner :
+                 {glm::vec3(-0.5f, 0.0f, -0.5f), glm::vec3(0.5f, 0.0f, -0.5f),
+                  glm::vec3(-0.5f, 0.0f, 0.5f), glm::vec3(0.5f, 0.0f, 0.5f)}) {
+                const glm::vec2 at = canvas->ToCanvas(
+                    glm::vec2(camera->WorldToScreenPoint(cell->TopFacePosition() + corner)));
+                low = glm::min(low, at);
+                high = glm::max(high, at);
+            }
+            rect = engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
             return true;
         }
         case Step::Explore: {
