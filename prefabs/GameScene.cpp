@@ -128,7 +128,8 @@ engine::GameObject& BuildHud(engine::Scene& scene, InputManager& input) {
 
     // Top right: the settings, three bars on a round button.
     engine::Button& setting = AddButton(canvas, "Btn_Setting", ui::kPanelLight, 48.0f);
-    RectOf(setting.gameObject()).Place({1.0f, 0.0f}, {kThumb, kThumb}, {-24.0f, 20.0f});
+    RectOf(setting.gameObject())
+        .Place({1.0f, 0.0f}, {ui::kLeastTap, ui::kLeastTap}, {-24.0f, 16.0f});
     for (int i = 0; i < 3; ++i) {
         engine::Image& line =
             AddImage(setting.gameObject(), "Line_" + std::to_string(i + 1), ui::kText, 3.0f);

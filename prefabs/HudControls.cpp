@@ -11,10 +11,10 @@ namespace skerry {
 namespace {
 
 // A round button of the top-right row: a thumb's width (44 points on a phone) and a gap.
-constexpr float kRoundButton = 128.0f;
+constexpr float kRoundButton = ui::kLeastTap;
 constexpr float kRowGap = 20.0f;
-// The settings button stands rightmost, 120 wide at 24 from the edge.
-constexpr float kFirstRight = -24.0f - 120.0f - kRowGap;
+// The settings button stands rightmost, as wide, at 24 from the edge.
+constexpr float kFirstRight = -24.0f - kRoundButton - kRowGap;
 
 engine::TemplateRef MakeForecastLabelTemplate() {
     return engine::MakeTemplate("WaveForecast_Label", [](engine::GameObject& root) {

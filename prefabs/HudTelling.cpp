@@ -39,7 +39,7 @@ engine::TextLabel& AddWrapped(engine::GameObject& parent, const char* name, floa
     return text;
 }
 
-void BuildCardInfo(engine::GameObject& canvas) {
+engine::RectTransform& BuildCardInfo(engine::GameObject& canvas) {
     engine::RectTransform& holder = AddRect(canvas, "CardInfo");
     auto& info = holder.gameObject().AddComponent<CardInfoPanel>();
     // Above the Draw and Start buttons, clear of the hand and of the raised card's Build button.
@@ -57,6 +57,7 @@ void BuildCardInfo(engine::GameObject& canvas) {
     PlaceAcross(RectOf(info.Text_Strength->gameObject()), 24.0f, 24.0f, 226.0f, 100.0f);
     info.Text_Strength->color = ui::kGold;
     box.SetActive(false);
+    return RectOf(box);
 }
 
 engine::TemplateRef EventIconTemplate() {
@@ -108,7 +109,8 @@ void AddFrameEdges(engine::GameObject& frame) {
     }
 }
 
-void BuildGuide(engine::GameObject& canvas, Hud& hud, InputManager& input) {
+void BuildGuide(engine::GameObject& canvas, Hud& hud, InputManager& input,
+                engine::RectTransform& cardInfo) {
     engine::RectTransform& root = AddRect(canvas, "FirstMatchGuide");
     auto& guide = root.gameObject().AddComponent<FirstMatchGuide>();
     guide.Hud = &hud;
@@ -124,6 +126,7 @@ void BuildGuide(engine::GameObject& canvas, Hud& hud, InputManager& input) {
     engine::RectTransform& bubbleRect = RectOf(bubble.gameObject());
     bubbleRect.sizeDelta = {1040.0f, 148.0f};
     guide.Bubble = &bubbleRect;
+    guide.KeepClear.emplace_back(cardInfo);
     guide.Text_Step =
         &AddLabel(bubble.gameObject(), "Text_Step", "", 36.0f, engine::TextAlignment::MiddleLeft);
     PlaceAcross(RectOf(guide.Text_Step->gameObject()), 28.0f, 240.0f, 0.0f, 148.0f);
@@ -139,14 +142,14 @@ void BuildGuide(engine::GameObject& canvas, Hud& hud, InputManager& input) {
 }  // namespace
 
 void BuildHudTelling(engine::GameObject& canvas, Hud& hud, InputManager& input) {
-    BuildCardInfo(canvas);
+    engine::RectTransform& cardInfo = BuildCardInfo(canvas);
     BuildEventsRow(canvas, hud);
     if (engine::Button* draw = hud.Btn_DrawCard.get()) {
         auto& dimmer = draw->gameObject().AddComponent<AffordDimmer>();
         dimmer.Button = draw;
         dimmer.Price = [](const GameManager& match) { return match.GetDrawCardNeedCoin(); };
     }
-    BuildGuide(canvas, hud, input);
+    BuildGuide(canvas, hud, input, cardInfo);
 }
 
 }  // namespace skerry

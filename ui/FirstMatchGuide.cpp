@@ -399,6 +399,22 @@ void FirstMatchGuide::Place(const engine::Rect& target, bool beside, bool overHa
     at.x =
         std::clamp(at.x, area.x + kScreenMargin,
                    std::max(area.x + kScreenMargin, area.x + area.width - size.x - kScreenMargin));
+    // Above a panel it would cover, the player reading both.
+    const engine::Canvas* canvas = frame->canvas();
+    for (const engine::Ref<engine::RectTransform>& ref : KeepClear) {
+        const engine::RectTransform* panel = ref.get();
+        if (panel == nullptr || canvas == nullptr || !panel->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        const engine::Rect screen = panel->screenRect();
+        const glm::vec2 low = canvas->ToCanvas(screen.min());
+        const glm::vec2 high = canvas->ToCanvas(screen.max());
+        const bool overlaps =
+            at.x < high.x && at.x + size.x > low.x && at.y < high.y && at.y + size.y > low.y;
+        if (overlaps) {
+            at.y = std::max(area.y + kScreenMargin, low.y - kGap - size.y);
+        }
+    }
     put(*bubble, at, size);
 }
 

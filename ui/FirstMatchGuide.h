@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -40,6 +42,9 @@ public:
 
     engine::Ref<engine::RectTransform> Highlight;  // a frame laid around the control
     engine::Ref<engine::RectTransform> Bubble;     // the text and the skip button
+    // Panels the bubble stays clear of while they show (the card's information box): it goes
+    // above them.
+    std::vector<engine::Ref<engine::RectTransform>> KeepClear;
     engine::Ref<engine::TextLabel> Text_Step;
     engine::Ref<engine::Button> Btn_Skip;
     engine::Ref<skerry::Hud> Hud;
@@ -56,6 +61,8 @@ public:
     // The step the match is at now, whether or not it can be seen.
     Step Current() const;
     void Skip();
+    // The free ground cell the cell step frames: by the home's exit, beside the road.
+    Node* SuggestedCell() const;
 
 protected:
     void Start() override;
@@ -71,7 +78,6 @@ private:
     bool HasTowerCard() const;
     // Where the step's control is on the canvas, or false when it is not on screen.
     bool TargetRect(Step step, engine::Rect& rect) const;
-    Node* SuggestedCell() const;
     // Frames the target and puts the text above it (below when there is no room), or beside
     // it; `overHand` keeps the text above the hand's strip.
     void Place(const engine::Rect& target, bool beside, bool overHand);

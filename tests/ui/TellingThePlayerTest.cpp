@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/widgets/Toggle.h"
+#include "engine/widgets/UiLayout.h"
 #include "prefabs/GameScene.h"
 #include "tests/support/GameFixture.h"
 #include "towers/BuilderTowerManager.h"
@@ -344,6 +345,48 @@ TEST_F(TellingThePlayerTest, TheGuideGoesStepByStepAsThePlayerDoesWhatItSays) {
     ASSERT_TRUE(Do(command::Explore{0, 0, 0}).accepted());
     EXPECT_TRUE(guide.Finished()) << "every step done";
     EXPECT_EQ(guide.Current(), Step::None);
+}
+
+// On a phone's screen the guide frames the cell it suggests as the camera shows it, and its
+// bubble stays clear of the card's information box.
+TEST_F(TellingThePlayerTest, TheGuideFramesTheCellAsShownAndKeepsOffTheCardsBox) {
+    const glm::vec2 screen(2532.0f, 1170.0f);
+    engine::Camera& camera = *input().MainCamera;
+    camera.SetPixelSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    const auto layOut = [&] {
+        Frames(60);
+        engine::UiLayout::UpdateCanvases(runtime(), screen, engine::Rect{0, 0, screen.x, screen.y},
+                                         &camera);
+        Frames(1);
+    };
+    FirstMatchGuide& guide = Only<FirstMatchGuide>();
+    ASSERT_TRUE(Do(command::SelectCard{0}).accepted());
+    layOut();
+    ASSERT_EQ(guide.Current(), FirstMatchGuide::Step::TapCell);
+    const Node* cell = guide.SuggestedCell();
+    ASSERT_NE(cell, nullptr);
+    const engine::Rect frame = guide.Highlight->screenRect();
+    for (const float dx : {-0.45f, 0.45f}) {
+        for (const float dz : {-0.45f, 0.45f}) {
+            const glm::vec3 at =
+                camera.WorldToScreenPoint(cell->TopFacePosition() + glm::vec3(dx, 0, dz));
+            EXPECT_TRUE(frame.Contains(glm::vec2(at)))
+                << "the frame holds the cell's corner " << dx << ", " << dz;
+        }
+    }
+
+    ASSERT_TRUE(Do(command::TapCell{CellAddress{0, 0, 5, 4}}).accepted());
+    ASSERT_TRUE(Do(command::UseCard{}).accepted());
+    ASSERT_TRUE(Do(command::TapCell{CellAddress{0, 0, 5, 4}}).accepted());
+    layOut();
+    ASSERT_EQ(guide.Current(), FirstMatchGuide::Step::StartWave);
+    const CardInfoPanel& info = Only<CardInfoPanel>();
+    ASSERT_TRUE(info.Panel->activeInHierarchy()) << "the selected tower's box";
+    const engine::Rect box = info.Panel->GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect bubble = guide.Bubble->screenRect();
+    const bool apart = bubble.x + bubble.width <= box.x || box.x + box.width <= bubble.x ||
+                       bubble.y + bubble.height <= box.y || box.y + box.height <= bubble.y;
+    EXPECT_TRUE(apart) << "the bubble over the card's box";
 }
 
 TEST_F(TellingThePlayerTest, SkipEndsTheGuideAndTheRunsNextMatchHasNone) {
