@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/CameraBrain.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/PointerInput.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/RectTransform.h"
 #include "game/GameManager.h"
 #include "input/UiHitTest.h"
@@ -347,52 +349,41 @@ void InputManager::DrawCircle(float radius, bool dotted, const glm::vec3& at) {
 
 void InputManager::FrameAboveTheHud() {
     // The hand and the tower information share the strip along the bottom, the status panel
-    // and the round buttons the top: what the camera frames goes in the band between them.
-    // Until the HUD has been laid out, the whole screen.
+    // and the round buttons the top: what the camera frames goes in the band between them, as
+    // fractions of the whole screen (the HUD stands inside its safe area). Until the HUD has
+    // been laid out, the whole screen.
     engine::Camera* camera = MainCamera.get();
     if (camera == nullptr) {
         return;
     }
-    const auto screenOf = [](const engine::GameObject& object) -> const engine::RectTransform* {
-        for (const engine::GameObject* up = object.parent(); up != nullptr; up = up->parent()) {
-            if (up->parent() == nullptr) {
-                return up->GetComponent<engine::RectTransform>();
-            }
+    // Where a widget's edge is down the screen, as a fraction of the screen's height.
+    const auto down = [](const engine::GameObject* object,
+                         bool bottomEdge) -> std::optional<float> {
+        if (object == nullptr || !object->activeInHierarchy()) {
+            return std::nullopt;
         }
-        return nullptr;
+        const auto* rect = object->GetComponent<engine::RectTransform>();
+        const engine::Canvas* canvas = rect != nullptr ? rect->canvas() : nullptr;
+        if (canvas == nullptr || canvas->screenSize().y <= 0.0f) {
+            return std::nullopt;
+        }
+        const engine::Rect own = rect->screenRect();
+        return (own.y + (bottomEdge ? own.height : 0.0f)) / canvas->screenSize().y;
     };
     float top = 0.0f;
     for (const engine::Ref<engine::GameObject>& item : TopBar) {
-        const engine::GameObject* shown = item.get();
-        if (shown == nullptr || !shown->activeInHierarchy()) {
-            continue;
+        if (const std::optional<float> edge = down(item.get(), true)) {
+            top = std::max(top, *edge);
         }
-        const auto* rect = shown->GetComponent<engine::RectTransform>();
-        const engine::RectTransform* screen = screenOf(*shown);
-        if (rect == nullptr || screen == nullptr || screen->screenRect().height <= 0.0f) {
-            continue;
-        }
-        const engine::Rect whole = screen->screenRect();
-        const engine::Rect own = rect->screenRect();
-        top = std::max(top, (own.y + own.height - whole.y) / whole.height);
     }
     float bottom = 1.0f;
     for (const engine::Ref<engine::GameObject>& panel : {Panel_Handcard, Panel_TowerInfo}) {
-        const engine::GameObject* shown = panel.get();
-        if (shown == nullptr || !shown->activeInHierarchy() || shown->parent() == nullptr) {
-            continue;
+        if (const std::optional<float> stripTop = down(panel.get(), false)) {
+            if (*stripTop > 0.3f && *stripTop <= 1.0f) {
+                bottom = *stripTop;
+            }
+            break;
         }
-        const auto* rect = shown->GetComponent<engine::RectTransform>();
-        const auto* screen = shown->parent()->GetComponent<engine::RectTransform>();
-        if (rect == nullptr || screen == nullptr || screen->screenRect().height <= 0.0f) {
-            continue;
-        }
-        const engine::Rect whole = screen->screenRect();
-        const float stripTop = (rect->screenRect().y - whole.y) / whole.height;
-        if (stripTop > 0.3f && stripTop <= 1.0f) {
-            bottom = stripTop;
-        }
-        break;
     }
     // A band too thin to frame in (an interface far too large for the screen) gives way to
     // the whole screen above the strip.

@@ -61,7 +61,7 @@ engine::TemplateRef MakeExploreButtonTemplate() {
         engine::Button& explore = AddButton(root, "Btn_Explore", ui::kStart, 28.0f);
         engine::TextLabel& caption = AddLabel(explore.gameObject(), "Text", "Explore", 44.0f);
         RectOf(caption.gameObject()).Place({0.5f, 0.0f}, {280.0f, 70.0f}, {0.0f, 10.0f});
-        engine::TextLabel& cost = AddLabel(explore.gameObject(), "Text_Cost", "", 40.0f);
+        engine::TextLabel& cost = AddLabel(explore.gameObject(), "Text_Cost", "", 42.0f);
         RectOf(cost.gameObject()).Place({0.5f, 1.0f}, {280.0f, 64.0f}, {0.0f, -12.0f});
         cost.color = ui::kGold;
         button.Btn_Explore = &explore;
