@@ -13,6 +13,7 @@
 
 #include "app/GameSession.h"
 #include "app/PlayerView.h"
+#include "engine/math/Rotation.h"
 #include "engine/physics/Physics.h"
 #include "engine/widgets/Button.h"
 #include "game/GameManager.h"
@@ -169,21 +170,28 @@ TEST_F(MapPanTest, TheGrabbedPointStaysUnderTheFingerInEveryDirection) {
         const engine::Ray ray = input().MainCamera->ScreenPointToRay(FramedMiddle());
         return CellWidthAt(ray.GetPoint((level - ray.origin.y) / ray.direction.y));
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const glm::vec2 from = FramedMiddle();
-        const glm::vec3 grabbed = Under(from);
-        const float cell = CellWidthAt(grabbed);
-        Drag(from, from + c.move);
-        const glm::vec2 now = ScreenOf(grabbed);
-        EXPECT_LT(glm::distance(now, from + c.move), 0.25f * cell)
-            << "the grabbed point is at (" << now.x << ", " << now.y << ")";
-        EXPECT_NEAR(cellUnderMiddle(grabbed.y), cell, 0.01f * cell) << "the scale holds";
-        EXPECT_EQ(input().ActiveView(), input().Vcam_TOP.get());
-        Run(kSettle);
-        EXPECT_LT(glm::distance(ScreenOf(grabbed), from + c.move), 0.25f * cell)
-            << "and stays there once the view has settled";
-    }
+    // At the top view's own pitch, then with the view tipped lower and raised higher.
+    for (const float pitch : {0.0f, 40.0f, 85.0f})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at a pitch of " + std::to_string(pitch));
+            if (pitch > 0.0f) {
+                input().Vcam_TOP->transform().localRotation =
+                    engine::FromEuler({0.0f, pitch, 0.0f});
+                Run(2);
+            }
+            const glm::vec2 from = FramedMiddle();
+            const glm::vec3 grabbed = Under(from);
+            const float cell = CellWidthAt(grabbed);
+            Drag(from, from + c.move);
+            const glm::vec2 now = ScreenOf(grabbed);
+            EXPECT_LT(glm::distance(now, from + c.move), 0.25f * cell)
+                << "the grabbed point is at (" << now.x << ", " << now.y << ")";
+            EXPECT_NEAR(cellUnderMiddle(grabbed.y), cell, 0.01f * cell) << "the scale holds";
+            EXPECT_EQ(input().ActiveView(), input().Vcam_TOP.get());
+            Run(kSettle);
+            EXPECT_LT(glm::distance(ScreenOf(grabbed), from + c.move), 0.25f * cell)
+                << "and stays there once the view has settled";
+        }
 }
 
 TEST_F(MapPanTest, ThePanStopsAtAMarginPastTheIslandsAndTheHomeButtonBringsItBack) {
