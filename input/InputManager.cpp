@@ -342,7 +342,11 @@ void InputManager::DrawCircle(float radius, bool dotted, const glm::vec3& at) {
     // Dotted for the tower to build, solid for a built tower: a paler, thinner line.
     circle->startColor = circle->endColor =
         dotted ? glm::vec4(1.0f, 1.0f, 1.0f, 0.55f) : glm::vec4(1.0f, 0.9f, 0.4f, 0.9f);
-    circle->startWidth = circle->endWidth = dotted ? 0.05f : 0.08f;
+    // As thick on the screen in the range's framing, taken from farther away, as it would be
+    // from the top view.
+    const float near = PreviewDistance(0.0f, at.y);
+    const float away = near > 1e-3f ? std::max(1.0f, PreviewDistance(radius, at.y) / near) : 1.0f;
+    circle->startWidth = circle->endWidth = (dotted ? 0.05f : 0.08f) * away;
     engine::Transform& t = circle->transform();
     t.SetPosition(glm::vec3(at.x, t.position().y, at.z));
 }
