@@ -17,6 +17,7 @@
 #include "game/Journal.h"
 #include "game/MatchSave.h"
 #include "game/SavedMatch.h"
+#include "sim/Bot.h"
 #include "sim/ContinueMatch.h"
 #include "sim/Replay.h"
 #include "sim/Script.h"
@@ -61,6 +62,21 @@ Options:
                        No save, or one that cannot be continued (cut, not a journal, another
                        version or configuration, marks that do not match), exits 1 with the
                        reason; such a file is kept aside as match-cannot-continue-*.journal
+  --bot NAME           play the match with a bot instead of a script, after the script if
+                       one is given: it gives only the player's commands, decided each turn
+                       from the match's state (the same for a seed), so --record keeps its
+                       match as a journal that skerry --replay shows. NAME is one of:
+                         idle      only starts each wave
+                         builder   places every tower card at the free ground cell whose
+                                   reach covers the most road, uses event cards at once,
+                                   draws whenever it can pay, never explores
+                         explorer  the builder that explores whenever it can pay
+                         sensible  the builder that explores once a wave when it can pay
+                                   for the island and a draw and the home has three
+                                   quarters of its health
+                       It prints "bot NAME: wave W, lost" (or "stopped") and what it did
+  --bot-waves N        the last wave a bot plays, 1 to 100000 (default 60): it stops once that
+                       wave is cleared
   --random-stream FILE make the game's random draws reproducible: FILE holds numbers v in
                        [0, 1), one per line, and each draw takes the next one, in the order
                        the game makes its draws:
@@ -185,6 +201,8 @@ struct Options {
     std::string replay;
     std::string userDir;
     bool continueSaved = false;
+    std::optional<BotKind> bot;
+    int botWaves = 60;
     bool help = false;
 };
 
@@ -261,6 +279,24 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (name == "--continue") {
             flag();
             options.continueSaved = true;
+        } else if (name == "--bot") {
+            const std::string text = value();
+            options.bot = BotByName(text);
+            if (!options.bot) {
+                std::string names;
+                for (const std::string& known : BotNames()) {
+                    names += (names.empty() ? "" : ", ") + known;
+                }
+                throw UsageError("--bot needs one of " + names + ", not '" + text + "'");
+            }
+        } else if (name == "--bot-waves") {
+            const std::string text = value();
+            const auto waves = engine::ParseNumberText<int>(text);
+            if (!waves || *waves < 1 || *waves > 100000) {
+                throw UsageError("--bot-waves needs a whole number from 1 to 100000, not '" + text +
+                                 "'");
+            }
+            options.botWaves = *waves;
         } else if (name == "--help" || name == "-h") {
             flag();
             options.help = true;
@@ -332,6 +368,9 @@ int RunSimulatorCli(const std::vector<std::string>& args, std::istream& in, std:
         }
         if (options.continueSaved && !options.replay.empty()) {
             throw UsageError("--continue and --replay each play a journal; give one of them");
+        }
+        if (options.bot && !options.replay.empty()) {
+            throw UsageError("--replay plays a journal's own commands; it takes no --bot");
         }
     } catch (const UsageError& error) {
         err << "skerry-sim: " << error.what() << "\nTry 'skerry-sim --help'.\n";
@@ -445,6 +484,12 @@ int RunSimulatorCli(const std::vector<std::string>& args, std::istream& in, std:
             save = MatchSave::Begin(sim.hub(), options.userDir, config.digest);
         }
         RunScript(sim, script, scriptName, "skerry-sim", out, err);
+        if (options.bot) {
+            const BotResult played = PlayBot(sim, *options.bot, options.botWaves);
+            out << "bot " << BotName(*options.bot) << ": wave " << played.wave << ", "
+                << (played.lost ? "lost" : "stopped") << "; " << played.built << " built, "
+                << played.draws << " drawn, " << played.explored << " explored\n";
+        }
         if (save) {
             save->Close();  // the last mark, at the frame the script ended at
         }

@@ -1,0 +1,294 @@
+#include "sim/Bot.h"
+
+#include <cmath>
+#include <set>
+#include <tuple>
+
+#include "cards/Card.h"
+#include "config/GameConfigData.h"
+#include "game/Commands.h"
+#include "game/GameManager.h"
+#include "sim/Simulation.h"
+#include "world/Island.h"
+#include "world/IslandManager.h"
+#include "world/Node.h"
+
+namespace skerry {
+
+namespace {
+
+// Seconds an island takes to rise from the moment it is made, with a little to spare: a bot
+// builds on it only after, as a player sees it stand.
+constexpr double kRiseSeconds = 1.5;
+// The most commands a bot gives in one turn between waves (a guard: every useful command
+// changes the state, and a turn ends when none is left to give).
+constexpr int kMostCommandsPerTurn = 400;
+// A wave the bot has started is played to its end, or for this long at most.
+constexpr double kMostWaveSeconds = 900.0;
+
+// How much a tower card is worth to a bot: its damage over time by its reach.
+float TowerValue(const GameConfigDataEntity_Tower* row) {
+    if (row == nullptr) {
+        return 0.0f;
+    }
+    const float perSecond = row->DamageSec + row->Damage * std::max(row->ShotRate, 0.0f);
+    return perSecond * std::max(row->Radius, 0.1f) + row->SlowSpeedPercent;
+}
+
+struct Spot {
+    CellAddress cell;
+    int covered = -1;
+};
+
+class Turn {
+public:
+    Turn(Simulation& sim, BotKind kind, BotResult& result)
+        : sim_(sim), hub_(sim.hub()), kind_(kind), result_(result) {}
+
+    // Gives the commands of one turn between waves; false when none was left to give.
+    bool Step() {
+        const MatchState& state = hub_.state();
+        if (state.offerOpen) {
+            return Take();
+        }
+        if (kind_ == BotKind::Idle) {
+            return false;
+        }
+        for (std::size_t i = 0; i < state.hand.size(); ++i) {
+            if (state.hand[i].isEvent()) {
+                return Use(i);
+            }
+        }
+        for (std::size_t i = 0; i < state.hand.size(); ++i) {
+            if (state.hand[i].isTower() && !unplaceable_.count(state.hand[i].serial)) {
+                return Place(i);
+            }
+        }
+        if (WantsToExplore()) {
+            return Explore();
+        }
+        if (hub_.GetCoin() >= hub_.GetDrawCardNeedCoin()) {
+            return Draw();
+        }
+        return false;
+    }
+
+private:
+    void Lower() {
+        if (const std::optional<std::size_t> raised = hub_.state().SelectedCardIndex()) {
+            sim_.Do(command::SelectCard{static_cast<int>(*raised)});
+        }
+    }
+    bool Raise(std::size_t index) {
+        if (hub_.state().SelectedCardIndex() != index) {
+            Lower();
+            sim_.Do(command::SelectCard{static_cast<int>(index)});
+        }
+        return hub_.state().SelectedCardIndex() == index;
+    }
+
+    bool Take() {
+        const std::vector<Card>& offer = hub_.state().offer;
+        std::size_t best = 0;
+        float bestValue = -1.0f;
+        for (std::size_t i = 0; i < offer.size(); ++i) {
+            // Towers by their worth, and an event only when no tower is offered.
+            const float value = offer[i].isTower() ? 1.0f + TowerValue(offer[i].tower) : 0.0f;
+            if (value > bestValue) {
+                best = i;
+                bestValue = value;
+            }
+        }
+        return sim_.Do(command::Take{static_cast<int>(best)}).accepted();
+    }
+
+    bool Use(std::size_t index) {
+        if (!Raise(index)) {
+            return false;
+        }
+        const std::uint64_t serial = hub_.state().hand[index].serial;
+        if (!sim_.Do(command::UseCard{}).accepted()) {
+            unusable_.insert(serial);
+            Lower();
+            return false;
+        }
+        return true;
+    }
+
+    bool Place(std::size_t index) {
+        const Card card = hub_.state().hand[index];
+        const std::optional<Spot> spot = BestSpot(card.tower);
+        if (!spot) {
+            unplaceable_.insert(card.serial);
+            return true;  // others may still be placed, or drawn
+        }
+        if (!Raise(index)) {
+            unplaceable_.insert(card.serial);
+            return true;
+        }
+        if (hub_.state().selectedCell != spot->cell) {
+            sim_.Do(command::TapCell{spot->cell});
+        }
+        const std::size_t before = hub_.state().hand.size();
+        if (sim_.Do(command::UseCard{}).accepted() && hub_.state().hand.size() < before) {
+            ++result_.built;
+        } else {
+            unplaceable_.insert(card.serial);
+        }
+        Lower();
+        return true;
+    }
+
+    // The free ground cell, on an island that has risen, whose reach (the tower's radius and
+    // the cell's height) covers the most road cells; ties to the first found.
+    std::optional<Spot> BestSpot(const GameConfigDataEntity_Tower* row) const {
+        const IslandManager* islands = hub_.IslandManager.get();
+        if (row == nullptr || islands == nullptr) {
+            return std::nullopt;
+        }
+        std::vector<glm::vec3> road;
+        std::set<std::tuple<const Island*, int, int>> seen;
+        for (const auto& ref : islands->AllIslandList()) {
+            const Island* island = ref.get();
+            if (island == nullptr) {
+                continue;
+            }
+            for (const Island::Path& path : island->Map().Paths()) {
+                for (const RowColDataRef& at : path) {
+                    if (seen.insert({island, at->RowIndex, at->ColIndex}).second) {
+                        if (const Node* node =
+                                island->GetNodeByRowAndCol(at->RowIndex, at->ColIndex)) {
+                            road.push_back(node->Position());
+                        }
+                    }
+                }
+            }
+        }
+        std::optional<Spot> best;
+        for (const auto& ref : islands->AllIslandList()) {
+            const Island* island = ref.get();
+            if (island == nullptr || island->IsRising() || island->Data() == nullptr) {
+                continue;
+            }
+            for (int r = 0; r < islands->IslandRowCount; ++r) {
+                for (int c = 0; c < islands->IslandColCount; ++c) {
+                    const Node* node = island->GetNodeByRowAndCol(r, c);
+                    if (node == nullptr || node->data == nullptr || node->data->WalkAble != 1 ||
+                        node->GetTower() != nullptr) {
+                        continue;
+                    }
+                    const float reach = row->Radius + static_cast<float>(node->data->Height);
+                    const glm::vec3 at = node->Position();
+                    int covered = 0;
+                    for (const glm::vec3& cell : road) {
+                        const float dx = cell.x - at.x;
+                        const float dz = cell.z - at.z;
+                        covered += dx * dx + dz * dz <= reach * reach ? 1 : 0;
+                    }
+                    if (!best || covered > best->covered) {
+                        best = Spot{
+                            CellAddress{island->Data()->RowIndex, island->Data()->ColIndex, r, c},
+                            covered};
+                    }
+                }
+            }
+        }
+        return best;
+    }
+
+    bool WantsToExplore() const {
+        const IslandManager* islands = hub_.IslandManager.get();
+        if (islands == nullptr || islands->AllIslandOutletDataList().empty() || exploredNow_) {
+            return false;
+        }
+        const int price = islands->MakeIslandNeedCoin();
+        switch (kind_) {
+            case BotKind::Explorer:
+                return hub_.GetCoin() >= price;
+            case BotKind::Sensible:
+                return hub_.GetCoin() >= price + hub_.GetDrawCardNeedCoin() &&
+                       hub_.GetHP() >= 0.75f * hub_.GetHPMax();
+            default:
+                return false;
+        }
+    }
+
+    bool Explore() {
+        Lower();
+        if (!sim_.Explore(0).accepted()) {
+            exploredNow_ = true;  // refused: not again this turn
+            return false;
+        }
+        ++result_.explored;
+        exploredNow_ = kind_ == BotKind::Sensible;  // once a wave
+        sim_.Run(kRiseSeconds);                     // it rises before anything is built on it
+        return true;
+    }
+
+    bool Draw() {
+        Lower();
+        if (!sim_.Do(command::Draw{}).accepted()) {
+            return false;
+        }
+        ++result_.draws;
+        return true;
+    }
+
+    Simulation& sim_;
+    GameManager& hub_;
+    BotKind kind_;
+    BotResult& result_;
+    std::set<std::uint64_t> unplaceable_;  // tower cards with no cell left this turn
+    std::set<std::uint64_t> unusable_;
+    bool exploredNow_ = false;
+};
+
+}  // namespace
+
+std::optional<BotKind> BotByName(std::string_view name) {
+    for (const BotKind kind :
+         {BotKind::Idle, BotKind::Builder, BotKind::Explorer, BotKind::Sensible}) {
+        if (name == BotName(kind)) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+const char* BotName(BotKind kind) {
+    switch (kind) {
+        case BotKind::Idle:
+            return "idle";
+        case BotKind::Builder:
+            return "builder";
+        case BotKind::Explorer:
+            return "explorer";
+        case BotKind::Sensible:
+            return "sensible";
+    }
+    return "idle";
+}
+
+std::vector<std::string> BotNames() {
+    return {"idle", "builder", "explorer", "sensible"};
+}
+
+BotResult PlayBot(Simulation& sim, BotKind kind, int lastWave) {
+    BotResult result;
+    GameManager& hub = sim.hub();
+    sim.Run(kRiseSeconds + 1.0);  // the home rises with its first tower
+    while (hub.GetGameState() != GameState::GAME_OVER && hub.GetWave() <= lastWave) {
+        Turn turn(sim, kind, result);
+        for (int i = 0; i < kMostCommandsPerTurn && turn.Step(); ++i) {
+        }
+        if (!sim.Do(command::PressStart{}).accepted()) {
+            break;  // nothing can start: the match cannot go on
+        }
+        PlayUntilIdle(sim, kMostWaveSeconds);
+    }
+    result.wave = hub.GetWave();
+    result.lost = hub.GetGameState() == GameState::GAME_OVER;
+    return result;
+}
+
+}  // namespace skerry
