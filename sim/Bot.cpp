@@ -4,11 +4,16 @@
 #include <set>
 #include <tuple>
 
+#include <nlohmann/json.hpp>
+
 #include "cards/Card.h"
 #include "config/GameConfigData.h"
+#include "enemies/EnemyBase.h"
 #include "game/Commands.h"
 #include "game/GameManager.h"
 #include "sim/Simulation.h"
+#include "towers/BuilderTowerManager.h"
+#include "towers/TowerBase.h"
 #include "world/Island.h"
 #include "world/IslandManager.h"
 #include "world/Node.h"
@@ -49,6 +54,7 @@ public:
     bool Step() {
         const MatchState& state = hub_.state();
         if (state.offerOpen) {
+            largestOffer_ = std::max(largestOffer_, static_cast<int>(state.offer.size()));
             return Take();
         }
         if (kind_ == BotKind::Idle) {
@@ -241,7 +247,40 @@ private:
     std::set<std::uint64_t> unplaceable_;  // tower cards with no cell left this turn
     std::set<std::uint64_t> unusable_;
     bool exploredNow_ = false;
+
+public:
+    int largestOffer_ = 0;
 };
+
+// Per tower kind: how many stand, and the damage of every tower of the kind ever built.
+std::map<int, std::pair<int, double>> TowersByKind(const GameManager& hub) {
+    std::map<int, std::pair<int, double>> kinds;
+    if (hub.BuilderTowerManager) {
+        for (const TowerBase* tower : hub.BuilderTowerManager->Towers()) {
+            if (tower != nullptr && tower->ConfigData() != nullptr) {
+                ++kinds[tower->ConfigData()->ID].first;
+            }
+        }
+    }
+    for (const GameManager::TowerRecord& record : hub.MatchRecord().towers) {
+        kinds[record.type].second = record.damageDealt;
+    }
+    return kinds;
+}
+
+double WaitingHealth(const GameManager& hub) {
+    double total = 0.0;
+    if (hub.IslandManager) {
+        for (const IslandOutletDataRef& outlet : hub.IslandManager->AllIslandOutletDataList()) {
+            for (const auto& enemy : outlet->AllWaitStartEnemy) {
+                if (const EnemyBase* waiting = enemy.get()) {
+                    total += waiting->Hp();
+                }
+            }
+        }
+    }
+    return total;
+}
 
 }  // namespace
 
@@ -253,6 +292,41 @@ std::optional<BotKind> BotByName(std::string_view name) {
         }
     }
     return std::nullopt;
+}
+
+std::string BotReportLines(const BotResult& result, BotKind kind, std::uint32_t seed) {
+    std::string text;
+    for (const BotWave& wave : result.waves) {
+        nlohmann::ordered_json line;
+        line["bot"] = BotName(kind);
+        line["seed"] = seed;
+        line["wave"] = wave.wave;
+        line["coinsEarned"] = wave.coinsEarned;
+        line["coinsSpent"] = wave.coinsSpent;
+        line["coinsHeld"] = wave.coinsHeld;
+        line["drawPrice"] = wave.drawPrice;
+        line["enemyHealth"] = wave.enemyHealth;
+        line["towerDamage"] = wave.towerDamage;
+        line["homeLost"] = wave.homeLost;
+        nlohmann::ordered_json towers = nlohmann::ordered_json::object();
+        for (const auto& [type, counted] : wave.towers) {
+            towers[std::to_string(type)] = {{"count", counted.first}, {"damage", counted.second}};
+        }
+        line["towers"] = towers;
+        line["drawAffordable"] = wave.drawAffordable;
+        line["largestOffer"] = wave.largestOffer;
+        text += line.dump() + "\n";
+    }
+    nlohmann::ordered_json end;
+    end["bot"] = BotName(kind);
+    end["seed"] = seed;
+    end["end"] = result.wave;
+    end["lost"] = result.lost;
+    end["built"] = result.built;
+    end["drawn"] = result.draws;
+    end["explored"] = result.explored;
+    text += end.dump() + "\n";
+    return text;
 }
 
 const char* BotName(BotKind kind) {
@@ -278,13 +352,38 @@ BotResult PlayBot(Simulation& sim, BotKind kind, int lastWave) {
     GameManager& hub = sim.hub();
     sim.Run(kRiseSeconds + 1.0);  // the home rises with its first tower
     while (hub.GetGameState() != GameState::GAME_OVER && hub.GetWave() <= lastWave) {
+        BotWave wave;
+        wave.wave = hub.GetWave();
+        const GameManager::Record before = hub.MatchRecord();
+        wave.drawAffordable = hub.GetCoin() >= hub.GetDrawCardNeedCoin();
         Turn turn(sim, kind, result);
         for (int i = 0; i < kMostCommandsPerTurn && turn.Step(); ++i) {
         }
+        wave.largestOffer = turn.largestOffer_;
+        wave.coinsHeld = hub.GetCoin();
+        wave.drawPrice = hub.GetDrawCardNeedCoin();
+        wave.enemyHealth = WaitingHealth(hub);
+        const float hp = hub.GetHP();
+        const std::map<int, std::pair<int, double>> standing = TowersByKind(hub);
         if (!sim.Do(command::PressStart{}).accepted()) {
             break;  // nothing can start: the match cannot go on
         }
         PlayUntilIdle(sim, kMostWaveSeconds);
+        const GameManager::Record after = hub.MatchRecord();
+        wave.coinsEarned = after.coinEarned - before.coinEarned;
+        wave.coinsSpent = after.coinSpent - before.coinSpent;
+        wave.homeLost = std::max(0.0f, hp - hub.GetHP());
+        for (const auto& [type, counted] : TowersByKind(hub)) {
+            const auto was = standing.find(type);
+            const int count = was != standing.end() ? was->second.first : 0;
+            const double damage =
+                counted.second - (was != standing.end() ? was->second.second : 0.0);
+            if (count > 0 || damage > 0.0) {
+                wave.towers[type] = {count, damage};
+                wave.towerDamage += damage;
+            }
+        }
+        result.waves.push_back(wave);
     }
     result.wave = hub.GetWave();
     result.lost = hub.GetGameState() == GameState::GAME_OVER;

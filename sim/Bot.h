@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,16 +29,36 @@ const char* BotName(BotKind kind);
 // The names, in the order above, for messages.
 std::vector<std::string> BotNames();
 
+// What one wave was, for the balance report.
+struct BotWave {
+    int wave = 0;
+    std::int64_t coinsEarned = 0;  // during the turn before it and the wave
+    std::int64_t coinsSpent = 0;
+    int coinsHeld = 0;         // when the wave set off
+    int drawPrice = 0;         // then
+    double enemyHealth = 0.0;  // of the enemies that set off
+    double towerDamage = 0.0;  // dealt during the wave, by every tower
+    float homeLost = 0.0f;
+    // Tower kind: how many stood through the wave, and their damage in it.
+    std::map<int, std::pair<int, double>> towers;
+    bool drawAffordable = false;  // the turn before it could pay for a draw
+    int largestOffer = 0;         // the most cards an offer of that turn held
+};
+
 struct BotResult {
     int wave = 0;       // the wave the match stands at when the bot stops
     bool lost = false;  // the home fell
     int explored = 0;   // islands the bot explored
     int built = 0;      // towers it built
     int draws = 0;      // cards it drew
+    std::vector<BotWave> waves;
 };
 
 // Plays a started match with `kind` between waves and through them, until the home falls or
 // `lastWave` has been cleared (the match at wave lastWave + 1). Deterministic for a seed.
 BotResult PlayBot(Simulation& sim, BotKind kind, int lastWave);
+
+// The result as JSON lines: one per wave, then {"end": wave, "lost": ...}.
+std::string BotReportLines(const BotResult& result, BotKind kind, std::uint32_t seed);
 
 }  // namespace skerry

@@ -77,6 +77,13 @@ Options:
                        It prints "bot NAME: wave W, lost" (or "stopped") and what it did
   --bot-waves N        the last wave a bot plays, 1 to 100000 (default 60): it stops once that
                        wave is cleared
+  --bot-report FILE    write what each wave of the bot's match was, a JSON object a line:
+                       bot, seed, wave, coinsEarned and coinsSpent (in the turn before it and
+                       the wave), coinsHeld and drawPrice (when it set off), enemyHealth (of
+                       the enemies that set off), towerDamage, homeLost, towers (by kind:
+                       count standing and damage in the wave), drawAffordable and largestOffer
+                       (the choices of the turn before it); then {bot, seed, end: the wave
+                       reached, lost, built, drawn, explored}; scripts/balance reads them
   --random-stream FILE make the game's random draws reproducible: FILE holds numbers v in
                        [0, 1), one per line, and each draw takes the next one, in the order
                        the game makes its draws:
@@ -203,6 +210,7 @@ struct Options {
     bool continueSaved = false;
     std::optional<BotKind> bot;
     int botWaves = 60;
+    std::string botReport;
     bool help = false;
 };
 
@@ -297,6 +305,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
                                  "'");
             }
             options.botWaves = *waves;
+        } else if (name == "--bot-report") {
+            options.botReport = value();
         } else if (name == "--help" || name == "-h") {
             flag();
             options.help = true;
@@ -368,6 +378,9 @@ int RunSimulatorCli(const std::vector<std::string>& args, std::istream& in, std:
         }
         if (options.continueSaved && !options.replay.empty()) {
             throw UsageError("--continue and --replay each play a journal; give one of them");
+        }
+        if (!options.botReport.empty() && !options.bot) {
+            throw UsageError("--bot-report needs a --bot to report on");
         }
         if (options.bot && !options.replay.empty()) {
             throw UsageError("--replay plays a journal's own commands; it takes no --bot");
@@ -489,6 +502,14 @@ int RunSimulatorCli(const std::vector<std::string>& args, std::istream& in, std:
             out << "bot " << BotName(*options.bot) << ": wave " << played.wave << ", "
                 << (played.lost ? "lost" : "stopped") << "; " << played.built << " built, "
                 << played.draws << " drawn, " << played.explored << " explored\n";
+            if (!options.botReport.empty()) {
+                std::ofstream report(options.botReport);
+                report << BotReportLines(played, *options.bot, options.seed);
+                report.close();
+                if (!report) {
+                    throw RunError(options.botReport + ": the bot's report could not be written");
+                }
+            }
         }
         if (save) {
             save->Close();  // the last mark, at the frame the script ended at

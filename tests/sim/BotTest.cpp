@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -99,6 +101,36 @@ TEST_F(BotTest, TheExplorersExploreAndTheSensibleOneKeepsAReserve) {
     EXPECT_GT(explorer.explored, 0);
     EXPECT_GT(sensible.explored, 0);
     EXPECT_GE(explorer.explored, sensible.explored) << "the explorer explores whenever it can";
+}
+
+// The report has a line for every wave played, in order, then the end; what it counts adds up.
+TEST_F(BotTest, TheReportTellsEveryWaveAndTheEnd) {
+    const std::string report = Path("builder.jsonl");
+    const CliResult result = RunCli({"--bot", "builder", "--seed", "2", "--bot-waves", "8",
+                                     "--bot-report", report, "--dump", Path("end.json")});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const Json dump = Json::parse(std::ifstream(Path("end.json")));
+    std::ifstream in(report);
+    std::vector<Json> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(Json::parse(line));
+    }
+    ASSERT_EQ(lines.size(), 9u) << "waves 1 to 8 and the end";
+    std::int64_t earned = 0;
+    std::int64_t spent = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        SCOPED_TRACE("wave " + std::to_string(i + 1));
+        EXPECT_EQ(lines[i]["wave"], static_cast<int>(i) + 1);
+        EXPECT_GT(lines[i]["enemyHealth"].get<double>(), 0.0);
+        EXPECT_GT(lines[i]["towers"].size(), 0u) << "the first tower stands from the start";
+        earned += lines[i]["coinsEarned"].get<std::int64_t>();
+        spent += lines[i]["coinsSpent"].get<std::int64_t>();
+    }
+    EXPECT_EQ(lines.back()["end"], dump["wave"]);
+    EXPECT_EQ(lines.back()["lost"], false);
+    EXPECT_EQ(earned, dump["stats"]["coinEarned"].get<std::int64_t>());
+    EXPECT_EQ(spent, dump["stats"]["coinSpent"].get<std::int64_t>());
+    EXPECT_EQ(RunCli({"--bot-report", report}).code, 2) << "no bot to report on";
 }
 
 TEST_F(BotTest, ABotNameOrAWaveCountThatIsNotOneIsAUsageError) {
