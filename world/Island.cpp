@@ -246,7 +246,7 @@ void Island::StartPositionUp(float delaySec) {
 void Island::Start() {
     _positionUp = transform().position();
     _positionDown = _positionUp - glm::vec3(0.0f, kSinkDepth, 0.0f);
-    transform().SetPosition(_positionDown);
+    MoveTo(_positionDown);
     _positionUpTime = 0.0f;
     // Nothing to do frame by frame until the rise begins: an island that stands costs no frame.
     if (!_canPositionUp) {
@@ -259,6 +259,13 @@ void Island::StartPositionUpAfter() {
     Wake();
 }
 
+void Island::MoveTo(const glm::vec3& position) {
+    transform().SetPosition(position);
+    for (const Node& node : _cells) {
+        node.SeatTower();
+    }
+}
+
 void Island::LogicUpdate() {
     if (!_canPositionUp) {
         return;
@@ -268,7 +275,7 @@ void Island::LogicUpdate() {
     if (_positionUpTime < 1.0f) {
         _positionUpTime += runtime().time().deltaTime() * 2.0f;
         const float t = std::clamp(_positionUpTime, 0.0f, 1.0f);
-        transform().SetPosition(_positionDown + (_positionUp - _positionDown) * t);
+        MoveTo(_positionDown + (_positionUp - _positionDown) * t);
         return;
     }
     _canPositionUp = false;

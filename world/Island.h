@@ -83,6 +83,8 @@ private:
     // The cells drawn as the island's ground, boulders, roads and arrows.
     void MakeLook();
     void StartPositionUpAfter();
+    // Moves the island and the towers on its cells along with it.
+    void MoveTo(const glm::vec3& position);
 
     IslandMap _map;
     std::vector<Node> _cells;  // row-major

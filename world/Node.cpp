@@ -24,6 +24,12 @@ glm::vec3 Node::TopFacePosition() const {
     return glm::vec3(toWorld * glm::vec4(0.0f, TopFaceHeight(), 0.0f, 1.0f));
 }
 
+void Node::SeatTower() const {
+    if (engine::GameObject* tower = _towerObject.get()) {
+        tower->transform().SetPosition(TopFacePosition());
+    }
+}
+
 void Node::SetRoadArrowAngle(float angle) {
     if (_roadArrow) {
         _roadArrowHeading = angle;

@@ -26,15 +26,23 @@ public:
     int Col() const { return _col; }
 
     TowerBase* GetTower() const { return _tower.get(); }
-    void SetTower(std::nullptr_t) { _tower.reset(); }
+    void SetTower(std::nullptr_t) {
+        _tower.reset();
+        _towerObject.reset();
+    }
     // A template so the cell needs no tower header; the tower is set on the cell's top face.
     template <class Tower = TowerBase>
     void SetTower(Tower* tower) {
         _tower = tower;
+        _towerObject.reset();
         if (tower != nullptr) {
-            tower->gameObject().transform().SetPosition(TopFacePosition());
+            _towerObject = tower->gameObject();
         }
+        SeatTower();
     }
+    // Sets its tower, if it has one, on its top face where that is now: a tower built while
+    // its island is sunk or rising rises with it.
+    void SeatTower() const;
 
     // A block cell shows its boulder (its record says road: nothing walks or stands there).
     bool HasBlock() const { return _block; }
@@ -64,6 +72,7 @@ private:
     bool _roadArrow = false;
     float _roadArrowHeading = 0.0f;
     engine::Ref<TowerBase> _tower;
+    engine::Ref<engine::GameObject> _towerObject;  // the tower's, which the cell moves
 };
 
 // A cell held by something that may outlive its island's scene: the island and the cell's place.
