@@ -57,8 +57,13 @@ struct Screen {
 };
 
 std::string Show(const Rect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) +
-           " x " + std::to_string(r.height) + ")";
+    std::string text = "(";
+    for (const auto& [value, after] : {std::pair{r.x, ", "}, std::pair{r.y, ", "},
+                                       std::pair{r.width, " x "}, std::pair{r.height, ")"}}) {
+        text += std::to_string(value);
+        text += after;
+    }
+    return text;
 }
 
 bool Inside(const Rect& inner, const Rect& outer) {
