@@ -180,6 +180,50 @@ def table(matches, per_kind, cap):
     return "\n".join(rows)
 
 
+def goals(matches, per_kind):
+    """The balance the configuration is tuned for, each with what the matches show."""
+    def ends(bot):
+        return [m["end"] for m in matches.get(bot, [])]
+
+    lines = []
+
+    def goal(ok, text):
+        lines.append(("met     " if ok else "NOT MET ") + text)
+
+    idle = ends("idle")
+    goal(bool(idle) and max(idle) <= 6, f"idle loses by wave 6 (its latest: {max(idle, default=0)})")
+    sensible = ends("sensible")
+    mid = median(sensible)
+    goal(20 <= mid <= 35, f"sensible's median wave between 20 and 35 ({mid:g})")
+    goal(bool(sensible) and min(sensible) >= mid / 2,
+         f"sensible's worst seed at least half its median ({min(sensible, default=0)})")
+    goal(mid >= median(ends("builder")),
+         f"sensible at least as far as builder ({mid:g} against {median(ends('builder')):g})")
+    goal(median(ends("explorer")) <= mid,
+         f"explorer no further than sensible ({median(ends('explorer')):g} against {mid:g})")
+    hoarding = 0
+    for bot in BOTS:
+        for match in matches.get(bot, []):
+            run = longest = 0
+            for row in match["waves"]:
+                run = run + 1 if row["coinsHeld"] > 10 * row["drawPrice"] else 0
+                longest = max(longest, run)
+            hoarding += 1 if longest > 5 else 0
+    goal(hoarding == 0, "coins held above ten draws for at most five waves in a row "
+                        f"({hoarding} matches hold more longer)")
+    best = {kind: max((per_kind[bot][kind] or 0.0) for bot in BOTS) for kind in KINDS}
+    top = max(best.values(), default=0.0)
+    weak = [KINDS[k] for k, v in best.items() if v * 3 < top]
+    goal(not weak, "every kind's damage per tower per wave within 3 times of the best kind's"
+                   f" (short: {', '.join(weak) or 'none'}; the totem is not yet credited with"
+                   " the damage inside its ring)")
+    chose = [any(row["wave"] <= 3 and (row["drawAffordable"] or row["largestOffer"] >= 2)
+                 for row in m["waves"]) for m in matches.get("sensible", [])]
+    goal(bool(chose) and all(chose), "by wave 3 the sensible bot faced a choice "
+                                     f"({sum(chose)} of {len(chose)} matches)")
+    return "\n".join(lines)
+
+
 def main():
     args = sys.argv[1:]
     cap = 60
@@ -214,7 +258,7 @@ def main():
         [(bot, COLOURS[bot], by_wave(matches.get(bot, []), lambda r: r["homeLost"]))
          for bot in BOTS], "health lost")
     plots["kinds"], per_kind = kinds_plot(matches)
-    text = table(matches, per_kind, cap)
+    text = table(matches, per_kind, cap) + "\n\n" + goals(matches, per_kind)
     for name, svg in plots.items():
         (out / f"{name}.svg").write_text(svg)
     page = ["<!doctype html><meta charset=utf-8><title>Skerry balance</title>",
