@@ -113,6 +113,14 @@ Node* FreeGroundNearTheExit(GameManager& hub) {
     return best;
 }
 
+glm::vec2 MapBandMiddle(GameSession& session) {
+    const engine::Camera* camera = MainCameraOf(session);
+    const glm::vec4 area =
+        camera != nullptr ? camera->framedArea : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    return {0.5f * (area.x + area.z) * static_cast<float>(session.window().width()),
+            0.5f * (area.y + area.w) * static_cast<float>(session.window().height())};
+}
+
 std::optional<glm::vec2> OpenSea(GameSession& session) {
     const engine::Camera* camera = MainCameraOf(session);
     if (camera == nullptr) {

@@ -39,6 +39,9 @@ glm::vec2 WindowPointOf(GameSession& session, const glm::vec3& world);
 // The free ground cell of the home island nearest to the road's end at its exit; none when the
 // match has no home or no free ground.
 Node* FreeGroundNearTheExit(GameManager& hub);
+// The middle of the band of the window the HUD leaves to the map (between the top row and the
+// hand), where the camera puts what it frames; the window's middle before the match runs.
+glm::vec2 MapBandMiddle(GameSession& session);
 // A spot of open sea: the water under it (no cell, no island) and no widget over it.
 std::optional<glm::vec2> OpenSea(GameSession& session);
 

@@ -472,7 +472,6 @@ void InputManager::HandlePointer() {
                         : camera->ScreenToWorldPoint(pointer->primaryPosition(), _camHitDistance).y;
                 _mouseMoveBegin =
                     GrabbedPlanePoint(*camera, pointer->primaryPosition(), level, origin);
-                _pressCameraPosition = origin;
                 _pressTopPosition = origin;
             }
         }
@@ -484,7 +483,7 @@ void InputManager::HandlePointer() {
             // first grabbed lies under the pointer.
             const glm::vec3 p =
                 GrabbedPlanePoint(*camera, pointer->primaryPosition(), _mouseMoveBegin.y, origin);
-            const glm::vec3 d = (p - origin) - (_mouseMoveBegin - _pressCameraPosition);
+            const glm::vec3 d = (p - origin) - (_mouseMoveBegin - _pressTopPosition);
             if (!isMovedMouse && glm::length(d) > 0.1f) {
                 // A drag lets the selected cell go; the top view takes over from the framing.
                 CameraToTop();

@@ -146,8 +146,8 @@ private:
     glm::vec3 _glideTo{0.0f};
     float _glide = 1.0f;
     glm::vec3 _mouseMoveBegin{0.0f};
-    // Where the pan was measured from and where the top view stood when the press went down.
-    glm::vec3 _pressCameraPosition{0.0f};
+    // Where the top view stood (or was about to stand, taking over from a framing) when the
+    // press went down: the pan is measured from there.
     glm::vec3 _pressTopPosition{0.0f};
     float _camHitDistance = 300.0f;
     bool isMousePressed = false;

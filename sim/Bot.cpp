@@ -295,11 +295,11 @@ std::optional<BotKind> BotByName(std::string_view name) {
 }
 
 std::string BotReportLines(const BotResult& result, BotKind kind, std::uint32_t seed) {
+    // Every line says whose match it is.
+    const nlohmann::ordered_json whose = {{"bot", BotName(kind)}, {"seed", seed}};
     std::string text;
     for (const BotWave& wave : result.waves) {
-        nlohmann::ordered_json line;
-        line["bot"] = BotName(kind);
-        line["seed"] = seed;
+        nlohmann::ordered_json line = whose;
         line["wave"] = wave.wave;
         line["coinsEarned"] = wave.coinsEarned;
         line["coinsSpent"] = wave.coinsSpent;
@@ -317,9 +317,7 @@ std::string BotReportLines(const BotResult& result, BotKind kind, std::uint32_t 
         line["largestOffer"] = wave.largestOffer;
         text += line.dump() + "\n";
     }
-    nlohmann::ordered_json end;
-    end["bot"] = BotName(kind);
-    end["seed"] = seed;
+    nlohmann::ordered_json end = whose;
     end["end"] = result.wave;
     end["lost"] = result.lost;
     end["built"] = result.built;

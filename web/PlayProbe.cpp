@@ -109,10 +109,7 @@ struct Probe {
         if (camera == nullptr) {
             return nullptr;
         }
-        const glm::vec4 area = camera->framedArea;
-        const glm::vec2 middle(
-            (area.x + area.z) * 0.5f * static_cast<float>(camera->pixelWidth()),
-            (area.y + area.w) * 0.5f * static_cast<float>(camera->pixelHeight()));
+        const glm::vec2 middle = MapBandMiddle(session);
         const engine::Ray ray = camera->ScreenPointToRay(middle);
         if (ray.direction.y > -1e-4f) {
             return nullptr;  // it never comes down to the sea

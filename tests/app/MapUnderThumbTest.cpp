@@ -20,6 +20,7 @@
 #include "input/InputManager.h"
 #include "prefabs/GameScene.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/SdlPointer.h"
 #include "ui/HandCardBase.h"
 #include "world/Island.h"
 #include "world/IslandManager.h"
@@ -64,17 +65,7 @@ protected:
     }
 
     // One finger, in window points (the offscreen window's points are its pixels).
-    void Finger(Uint32 type, glm::vec2 at) {
-        SDL_Event event{};
-        event.type = type;
-        event.tfinger.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-        event.tfinger.touchId = 1;
-        event.tfinger.fingerId = 0;
-        event.tfinger.x = at.x / Size().x;
-        event.tfinger.y = at.y / Size().y;
-        event.tfinger.pressure = 1.0f;
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
+    void Finger(Uint32 type, glm::vec2 at) { testing::PushFinger(type, at, Size()); }
     void Tap(glm::vec2 at) {
         Finger(SDL_FINGERDOWN, at);
         Run(1);
@@ -108,10 +99,7 @@ protected:
                ScreenOf(point - glm::vec3(0.5f, 0.0f, 0.0f)).x;
     }
     // The middle of the band the HUD leaves to the map.
-    glm::vec2 FramedMiddle() {
-        const glm::vec4 area = input().MainCamera->framedArea;
-        return {0.5f * Size().x, 0.5f * (area.y + area.w) * Size().y};
-    }
+    glm::vec2 FramedMiddle() { return MapBandMiddle(*session_); }
     Island& Home() { return *hub().IslandManager->GetIslandByRowAndColIndex(0, 0); }
 
     std::unique_ptr<GameSession> session_;

@@ -118,28 +118,21 @@ protected:
     }
 
     void Push(Uint32 type, glm::vec2 at) {
-        SDL_Event event{};
-        event.type = type;
-        const Uint32 window = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-        const glm::vec2 size(static_cast<float>(session_->window().width()),
-                             static_cast<float>(session_->window().height()));
         if (IsTouch(GetParam())) {
-            event.tfinger.windowID = window;
-            event.tfinger.touchId = 1;
-            event.tfinger.fingerId = 0;
-            event.tfinger.x = at.x / size.x;
-            event.tfinger.y = at.y / size.y;
-            event.tfinger.pressure = 1.0f;
-        } else if (type == SDL_MOUSEMOTION) {
-            event.motion.windowID = window;
+            testing::PushFinger(type, at,
+                                glm::vec2(static_cast<float>(session_->window().width()),
+                                          static_cast<float>(session_->window().height())));
+        } else if (type != SDL_MOUSEMOTION) {
+            testing::PushMouseButton(type, at);
+        } else {
+            SDL_Event event{};
+            event.type = type;
+            event.motion.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
             event.motion.state = SDL_BUTTON_LMASK;
             event.motion.x = static_cast<int>(at.x);
             event.motion.y = static_cast<int>(at.y);
-        } else {
-            testing::PushMouseButton(type, at);
-            return;
+            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
         }
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
     Uint32 DownType() const { return IsTouch(GetParam()) ? SDL_FINGERDOWN : SDL_MOUSEBUTTONDOWN; }
     Uint32 MoveType() const { return IsTouch(GetParam()) ? SDL_FINGERMOTION : SDL_MOUSEMOTION; }
@@ -181,11 +174,7 @@ protected:
         return *node;
     }
     // The middle of the band of the screen the HUD leaves to the map.
-    glm::vec2 FramedMiddle() {
-        const glm::vec4 area = input().MainCamera->framedArea;
-        return {0.5f * static_cast<float>(session_->window().width()),
-                0.5f * (area.y + area.w) * static_cast<float>(session_->window().height())};
-    }
+    glm::vec2 FramedMiddle() { return MapBandMiddle(*session_); }
     // What the HUD covers or the screen leaves out is first dragged into the band, as a player
     // would.
     void BringIntoView(Node& node) { BringIntoView(node.TopFacePosition()); }

@@ -9,6 +9,8 @@
 
 #include "config/GameConfigLoader.h"
 #include "engine/core/Scene.h"
+#include "engine/gfx/Camera.h"
+#include "engine/widgets/UiLayout.h"
 #include "game/GameManager.h"
 #include "input/InputManager.h"
 #include "sim/Simulation.h"
@@ -80,6 +82,16 @@ protected:
             throw std::logic_error("no widget for hand card " + std::to_string(index));
         }
         return *widget;
+    }
+    // A phone's landscape screen, 844 x 390 points at three pixels each.
+    static constexpr glm::vec2 kPhoneScreen{2532.0f, 1170.0f};
+    // The screen of `size` pixels as it would be drawn through the player's camera: the camera
+    // takes its size, the canvases are fitted to it and the world-space ones projected.
+    void LayOutScreen(glm::vec2 size = kPhoneScreen) {
+        engine::Camera& camera = *input().MainCamera;
+        camera.SetPixelSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        engine::UiLayout::UpdateCanvases(runtime(), size, engine::Rect{0.0f, 0.0f, size.x, size.y},
+                                         &camera);
     }
     // A command, applied at once.
     CommandResult Do(Command command) { return sim->Do(std::move(command)); }

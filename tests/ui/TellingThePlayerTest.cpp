@@ -350,13 +350,11 @@ TEST_F(TellingThePlayerTest, TheGuideGoesStepByStepAsThePlayerDoesWhatItSays) {
 // On a phone's screen the guide frames the cell it suggests as the camera shows it, and its
 // bubble stays clear of the card's information box.
 TEST_F(TellingThePlayerTest, TheGuideFramesTheCellAsShownAndKeepsOffTheCardsBox) {
-    const glm::vec2 screen(2532.0f, 1170.0f);
-    engine::Camera& camera = *input().MainCamera;
-    camera.SetPixelSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    const engine::Camera& camera = *input().MainCamera;
+    LayOutScreen();
     const auto layOut = [&] {
         Frames(60);
-        engine::UiLayout::UpdateCanvases(runtime(), screen, engine::Rect{0, 0, screen.x, screen.y},
-                                         &camera);
+        LayOutScreen();
         Frames(1);
     };
     FirstMatchGuide& guide = Only<FirstMatchGuide>();

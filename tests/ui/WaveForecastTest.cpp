@@ -95,14 +95,12 @@ TEST_F(WaveForecastTest, TheLabelsAndTheBadgeTellTheWaitingWaveUntilItWalks) {
 // explore button or label covers a waiting enemy, none covers another, and none shows over the
 // HUD's strip or the buttons beside it.
 TEST_F(WaveForecastTest, ButtonsAndLabelsOnTheMapHideNoWaitingEnemyAndNoCount) {
-    const glm::vec2 screen(2532.0f, 1170.0f);
     InputManager& input = testing::Find<InputManager>(runtime());
-    engine::Camera& camera = *input.MainCamera;
-    camera.SetPixelSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    const engine::Camera& camera = *input.MainCamera;
+    LayOutScreen();
     const auto layOut = [&] {
         Frames(2);
-        engine::UiLayout::UpdateCanvases(runtime(), screen, engine::Rect{0, 0, screen.x, screen.y},
-                                         &camera);
+        LayOutScreen();
     };
     Frames(150);
     Do(command::SetCoin{1000000});
@@ -176,8 +174,7 @@ TEST_F(WaveForecastTest, ButtonsAndLabelsOnTheMapHideNoWaitingEnemyAndNoCount) {
                     EXPECT_FALSE(overlap(label, panel)) << "a count over the HUD";
                 }
                 for (const engine::Rect& other : labels) {
-                    EXPECT_TRUE(&other == &label || !overlap(label, other))
-                        << "two counts overlap";
+                    EXPECT_TRUE(&other == &label || !overlap(label, other)) << "two counts overlap";
                 }
             }
             for (const engine::Ref<EnemyBase>& enemy : outlet->AllWaitStartEnemy) {
