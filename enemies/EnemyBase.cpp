@@ -163,8 +163,14 @@ void EnemyBase::TakeDamage(float damage, DamageCredit* by) {
     const float before = _hp;
     const bool wasDead = _state == EnemyState::Dead;
     SetHp(_hp - damage);
+    const float taken = std::max(0.0f, before - _hp);
     if (by != nullptr) {
-        by->NoteDamage(std::max(0.0f, before - _hp), !wasDead && before > 0.0f && _hp <= 0.0f);
+        by->NoteDamage(taken, !wasDead && before > 0.0f && _hp <= 0.0f);
+    }
+    if (IsSlowMoving() && _slowTimeScalePercent < 1.0f && taken > 0.0f) {
+        if (auto* slower = dynamic_cast<DamageCredit*>(_slowedBy.get()); slower && slower != by) {
+            slower->NoteHelp(taken * (1.0f - std::max(_slowTimeScalePercent, 0.0f)));
+        }
     }
 }
 
@@ -385,10 +391,13 @@ void EnemyBase::OnDestroy() {
     }
 }
 
-void EnemyBase::SlowDown(float duration, float slowTimeScalePercent) {
+void EnemyBase::SlowDown(float duration, float slowTimeScalePercent, engine::Component* by) {
     if (_timeRemainingForSlowMove <= 0.0f) {
         _slowTimeScalePercent = slowTimeScalePercent;
         _moveFromPosition = transform().position();
+        _slowedBy = by;
+    } else if (by != nullptr && !_slowedBy) {
+        _slowedBy = by;  // it keeps a slow going that nothing else is credited for
     }
     _timeRemainingForSlowMove = duration;
     Changed();

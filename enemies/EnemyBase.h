@@ -24,10 +24,13 @@ class EnemyManager;
 class HitFlash;
 
 // What hurts enemies and keeps count of it: credited with the health each hit takes and with
-// the kill when the hit ends the enemy.
+// the kill when the hit ends the enemy. What slows enemies is also credited with the health
+// that others' hits take from an enemy it holds slowed, in the share the slow adds: at half
+// speed an enemy stays twice as long in reach, so half of what it then takes is the slow's.
 class DamageCredit {
 public:
     virtual void NoteDamage(float healthTaken, bool killed) = 0;
+    virtual void NoteHelp(float extraHealthTaken) { (void)extraHealthTaken; }
 
 protected:
     ~DamageCredit() = default;
@@ -131,8 +134,10 @@ public:
 
     // Slows to `slowTimeScalePercent` of its speed for `duration` seconds. A slow that arrives
     // while slowed only replaces the remaining time; the first factor stays until the first
-    // segment end after the time has run out.
-    void SlowDown(float duration, float slowTimeScalePercent);
+    // segment end after the time has run out. `by`, a component that is a DamageCredit (a
+    // slowing totem), is credited with the share of later hits that the slow adds, while the
+    // enemy stays slowed; the first such slower of a slow keeps the credit.
+    void SlowDown(float duration, float slowTimeScalePercent, engine::Component* by = nullptr);
     bool IsSlowMoving() const { return _timeRemainingForSlowMove > 0.0f; }
     // Path points beyond the one it walks to: smaller is nearer the home; 0 on the last segment.
     int DistanceToUserHome() const;
@@ -202,6 +207,7 @@ private:
     std::vector<glm::vec3> waitMovingMoveList;
     float _timeRemainingForSlowMove = 0.0f;
     float _slowTimeScalePercent = 1.0f;
+    engine::Ref<engine::Component> _slowedBy;  // credited with the slow's share of hits
     float moveDistanceThisFrame = 0.0f;
     bool* ParticleSystem_Ripple_emission = nullptr;
     bool _dressed = false;

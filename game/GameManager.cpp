@@ -172,7 +172,8 @@ GameManager::Record GameManager::MatchRecord() const {
     record.timePlayed = runtime().time().time();
     if (BuilderTowerManager) {
         for (const auto& [type, tally] : BuilderTowerManager->Tallies()) {
-            record.towers.push_back({type, tally.built, tally.kills, tally.damageDealt});
+            record.towers.push_back(
+                {type, tally.built, tally.kills, tally.damageDealt, tally.damageHelped});
             record.killed += tally.kills;
         }
     }

@@ -137,6 +137,7 @@ public:
         int built = 0;
         int kills = 0;
         double damageDealt = 0.0;
+        double damageHelped = 0.0;  // others' damage that its slow added (slowing totems)
     };
     struct Record {
         int killed = 0;  // the kills of every tower ever built

@@ -220,7 +220,8 @@ void DumpTowers(const GameManager& gm, const std::map<const EnemyBase*, std::siz
                  {"nodeAddRadius", Tidy(tower->NodeAddRadius())},
                  {"target", EnemyIndex(index, tower->TargetEnemy())},
                  {"kills", tower->Kills()},
-                 {"damageDealt", Tidy(tower->DamageDealt())}});
+                 {"damageDealt", Tidy(tower->DamageDealt())},
+                 {"damageHelped", Tidy(tower->DamageHelped())}});
         }
     }
     dump["towers"] = std::move(towers);
@@ -331,7 +332,8 @@ nlohmann::ordered_json StatsState(const GameManager& match) {
         towers.push_back({{"type", tower.type},
                           {"built", tower.built},
                           {"kills", tower.kills},
-                          {"damageDealt", Tidy(static_cast<float>(tower.damageDealt))}});
+                          {"damageDealt", Tidy(static_cast<float>(tower.damageDealt))},
+                          {"damageHelped", Tidy(static_cast<float>(tower.damageHelped))}});
     }
     return {{"killed", record.killed},
             {"coinEarned", record.coinEarned},

@@ -252,18 +252,20 @@ public:
     int largestOffer_ = 0;
 };
 
-// Per tower kind: how many stand, and the damage of every tower of the kind ever built.
-std::map<int, std::pair<int, double>> TowersByKind(const GameManager& hub) {
-    std::map<int, std::pair<int, double>> kinds;
+// Per tower kind: how many stand, and the damage (dealt and helped) of every tower of the
+// kind ever built.
+std::map<int, BotWave::Kind> TowersByKind(const GameManager& hub) {
+    std::map<int, BotWave::Kind> kinds;
     if (hub.BuilderTowerManager) {
         for (const TowerBase* tower : hub.BuilderTowerManager->Towers()) {
             if (tower != nullptr && tower->ConfigData() != nullptr) {
-                ++kinds[tower->ConfigData()->ID].first;
+                ++kinds[tower->ConfigData()->ID].count;
             }
         }
     }
     for (const GameManager::TowerRecord& record : hub.MatchRecord().towers) {
-        kinds[record.type].second = record.damageDealt;
+        kinds[record.type].damage = record.damageDealt;
+        kinds[record.type].helped = record.damageHelped;
     }
     return kinds;
 }
@@ -309,8 +311,9 @@ std::string BotReportLines(const BotResult& result, BotKind kind, std::uint32_t 
         line["towerDamage"] = wave.towerDamage;
         line["homeLost"] = wave.homeLost;
         nlohmann::ordered_json towers = nlohmann::ordered_json::object();
-        for (const auto& [type, counted] : wave.towers) {
-            towers[std::to_string(type)] = {{"count", counted.first}, {"damage", counted.second}};
+        for (const auto& [type, kind] : wave.towers) {
+            towers[std::to_string(type)] = {
+                {"count", kind.count}, {"damage", kind.damage}, {"helped", kind.helped}};
         }
         line["towers"] = towers;
         line["drawAffordable"] = wave.drawAffordable;
@@ -362,7 +365,7 @@ BotResult PlayBot(Simulation& sim, BotKind kind, int lastWave) {
         wave.drawPrice = hub.GetDrawCardNeedCoin();
         wave.enemyHealth = WaitingHealth(hub);
         const float hp = hub.GetHP();
-        const std::map<int, std::pair<int, double>> standing = TowersByKind(hub);
+        const std::map<int, BotWave::Kind> standing = TowersByKind(hub);
         if (!sim.Do(command::PressStart{}).accepted()) {
             break;  // nothing can start: the match cannot go on
         }
@@ -371,14 +374,13 @@ BotResult PlayBot(Simulation& sim, BotKind kind, int lastWave) {
         wave.coinsEarned = after.coinEarned - before.coinEarned;
         wave.coinsSpent = after.coinSpent - before.coinSpent;
         wave.homeLost = std::max(0.0f, hp - hub.GetHP());
-        for (const auto& [type, counted] : TowersByKind(hub)) {
-            const auto was = standing.find(type);
-            const int count = was != standing.end() ? was->second.first : 0;
-            const double damage =
-                counted.second - (was != standing.end() ? was->second.second : 0.0);
-            if (count > 0 || damage > 0.0) {
-                wave.towers[type] = {count, damage};
-                wave.towerDamage += damage;
+        for (const auto& [type, now] : TowersByKind(hub)) {
+            const auto found = standing.find(type);
+            const BotWave::Kind was = found != standing.end() ? found->second : BotWave::Kind{};
+            const BotWave::Kind kind{was.count, now.damage - was.damage, now.helped - was.helped};
+            if (kind.count > 0 || kind.damage > 0.0 || kind.helped > 0.0) {
+                wave.towers[type] = kind;
+                wave.towerDamage += kind.damage;
             }
         }
         result.waves.push_back(wave);

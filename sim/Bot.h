@@ -39,8 +39,14 @@ struct BotWave {
     double enemyHealth = 0.0;  // of the enemies that set off
     double towerDamage = 0.0;  // dealt during the wave, by every tower
     float homeLost = 0.0f;
-    // Tower kind: how many stood through the wave, and their damage in it.
-    std::map<int, std::pair<int, double>> towers;
+    // Tower kind: how many stood through the wave, their damage in it, and the share of
+    // others' damage that their slow added (slowing totems).
+    struct Kind {
+        int count = 0;
+        double damage = 0.0;
+        double helped = 0.0;
+    };
+    std::map<int, Kind> towers;
     bool drawAffordable = false;  // the turn before it could pay for a draw
     int largestOffer = 0;         // the most cards an offer of that turn held
 };

@@ -81,7 +81,8 @@ Options:
                        bot, seed, wave, coinsEarned and coinsSpent (in the turn before it and
                        the wave), coinsHeld and drawPrice (when it set off), enemyHealth (of
                        the enemies that set off), towerDamage, homeLost, towers (by kind:
-                       count standing and damage in the wave), drawAffordable and largestOffer
+                       count standing, damage in the wave, and helped: the share of others'
+                       damage their slow added), drawAffordable and largestOffer
                        (the choices of the turn before it); then {bot, seed, end: the wave
                        reached, lost, built, drawn, explored}; scripts/balance reads them
   --random-stream FILE make the game's random draws reproducible: FILE holds numbers v in
@@ -168,7 +169,8 @@ state, hp, hpMaybeLoss, position: [x, y, z], outlet: index of the outlet it wait
 slowed, distanceToUserHome}), towers (in build order: {type, island: [r, c], cell: [r, c],
 state, radius, damage, damageSec, shotRate, bulletRadius, eventDamageSec, eventDamage,
 eventRadius, eventShotRate, eventBulletRadius, eventSlowSpeedPercent, eventEffectDuration,
-nodeAddRadius, target: index into enemies or null, kills, damageDealt}), projectiles (in
+nodeAddRadius, target: index into enemies or null, kills, damageDealt, damageHelped: the
+share of others' hits its slow added}), projectiles (in
 flight: {kind: arrow|mortar|iceBall|snipe, position, target: index into enemies or null,
 damage, age: game seconds since it was fired, flightTime: the time its flight was given}), events (the stored events {id, num} in the order they were first stored), selected
 ({island: [r, c], cell: [r, c]} or null), selectedCard (its index in hand, or null), toBuild
@@ -176,7 +178,8 @@ damage, age: game seconds since it was fired, flightTime: the time its flight wa
 {kind, id, num} as in hand), drawsUsed (numbers the game's random source has handed out),
 stats ({killed: the kills of every tower ever built, coinEarned: coins from kills and events,
 coinSpent: coins paid for draws and explorations, timePlayed: game seconds, towers: one per
-type ever built, removed towers included, {type, built, kills, damageDealt}}), log (the log
+type ever built, removed towers included, {type, built, kills, damageDealt, damageHelped}}),
+log (the log
 lines, debug ones included, in order). The hash covers every key but paused, speed, hud,
 panels, tips, camera, buttons, nextWave, stats and log.
 

@@ -123,10 +123,12 @@ def waves_plot(matches, cap):
 
 
 def kind_damage(matches):
-    """Damage per tower per wave stood, by kind: the damage of its towers over tower-waves."""
+    """Damage per tower per wave stood, by kind: the damage of its towers over tower-waves, with
+    the share of others' damage that their slow added (what a slowing totem does)."""
     out = {}
     for kind in KINDS:
-        damage = sum(row["towers"].get(str(kind), {}).get("damage", 0.0)
+        damage = sum(row["towers"].get(str(kind), {}).get("damage", 0.0) +
+                     row["towers"].get(str(kind), {}).get("helped", 0.0)
                      for m in matches for row in m["waves"])
         stood = sum(row["towers"].get(str(kind), {}).get("count", 0)
                     for m in matches for row in m["waves"])
@@ -215,8 +217,8 @@ def goals(matches, per_kind):
     top = max(best.values(), default=0.0)
     weak = [KINDS[k] for k, v in best.items() if v * 3 < top]
     goal(not weak, "every kind's damage per tower per wave within 3 times of the best kind's"
-                   f" (short: {', '.join(weak) or 'none'}; the totem is not yet credited with"
-                   " the damage inside its ring)")
+                   f" (short: {', '.join(weak) or 'none'}; a totem counts the damage its slow"
+                   " adds to others' hits)")
     chose = [any(row["wave"] <= 3 and (row["drawAffordable"] or row["largestOffer"] >= 2)
                  for row in m["waves"]) for m in matches.get("sensible", [])]
     goal(bool(chose) and all(chose), "by wave 3 the sensible bot faced a choice "

@@ -73,6 +73,7 @@ void BuilderTowerManager::DestroyTower(Node* node) {
         Tally& gone = _gone[row->ID];
         gone.kills += tower->Kills();
         gone.damageDealt += static_cast<double>(tower->DamageDealt());
+        gone.damageHelped += static_cast<double>(tower->DamageHelped());
     }
     runtime().Destroy(tower->gameObject());
     node->SetTower(nullptr);
@@ -85,6 +86,7 @@ std::map<int, BuilderTowerManager::Tally> BuilderTowerManager::Tallies() const {
             Tally& tally = tallies[row->ID];
             tally.kills += tower->Kills();
             tally.damageDealt += static_cast<double>(tower->DamageDealt());
+            tally.damageHelped += static_cast<double>(tower->DamageHelped());
         }
     }
     return tallies;

@@ -51,6 +51,7 @@ public:
         int built = 0;
         int kills = 0;
         double damageDealt = 0.0;
+        double damageHelped = 0.0;  // by slowing others' targets
     };
     // By tower type, every type ever built.
     std::map<int, Tally> Tallies() const;

@@ -36,7 +36,7 @@ void SlowingTotem::UpdateRadiusEnemies() {
     }
     for (const engine::Ref<EnemyBase>& ref : _radiusEnemies) {
         if (EnemyBase* enemy = ref.get()) {
-            enemy->SlowDown(EffectDuration(), SlowSpeedPercent());
+            enemy->SlowDown(EffectDuration(), SlowSpeedPercent(), this);
         }
     }
 }

@@ -102,10 +102,13 @@ public:
     float ShotTimer() const { return _shotTimer; }
     bool CanFire() const { return _canFire; }
 
-    // The enemies this tower killed and the health its hits took.
+    // The enemies this tower killed and the health its hits took; and the health others' hits
+    // took because it slowed their targets (DamageCredit).
     int Kills() const { return _kills; }
     float DamageDealt() const { return _damageDealt; }
+    float DamageHelped() const { return _damageHelped; }
     void NoteDamage(float healthTaken, bool killed) override;
+    void NoteHelp(float extraHealthTaken) override { _damageHelped += extraHealthTaken; }
 
     // Called after the bullet radius or slow bonus is written; kinds 1 and 6 show an upgrade.
     virtual void Refresh() {}
@@ -197,6 +200,7 @@ private:
     engine::Ref<BuilderTowerManager> _keeper;
     int _kills = 0;
     float _damageDealt = 0.0f;
+    float _damageHelped = 0.0f;
 };
 
 }  // namespace skerry

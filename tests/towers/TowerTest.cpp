@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "game/GameManager.h"
 #include "tests/support/GameFixture.h"
 #include "towers/ArrowTower.h"
 #include "towers/BeamTower.h"
@@ -460,6 +461,34 @@ TEST_F(TowerTest, TheTotemSlowsInItsWiderRangeWhileItsAuraKeepsTheOldRadius) {
     EXPECT_TRUE(enemy.IsSlowMoving());
     EXPECT_FLOAT_EQ(tower.ShownRadius(), shown);
     EXPECT_FLOAT_EQ(enemy.Hp(), 1000.0f) << "no damage";
+}
+
+TEST_F(TowerTest, TheTotemIsCreditedWithTheShareOfOthersHitsThatItsSlowAdds) {
+    SlowingTotem& totem = Build<SlowingTotem>(Row(7), 4, 4);
+    BeamTower& beam = Build<BeamTower>(Row(2), 5, 4);
+    EnemyBase& enemy = Enemy(Near(beam, 1.0f));
+    EnemyBase& outside = Enemy(Near(totem, totem.Radius() + 3.0f));
+    Steps(2);
+    ASSERT_TRUE(enemy.IsSlowMoving());
+    ASSERT_FALSE(outside.IsSlowMoving());
+    const float dealtBefore = beam.DamageDealt();
+    const float helpedBefore = totem.DamageHelped();
+    Steps(100);
+    const float dealt = beam.DamageDealt() - dealtBefore;
+    ASSERT_GT(dealt, 0.0f);
+    EXPECT_NEAR(totem.DamageHelped() - helpedBefore,
+                dealt * (1.0f - totem.ConfigData()->SlowSpeedPercent), 1e-3f * dealt)
+        << "half of what an enemy at half speed takes is the slow's";
+    EXPECT_FLOAT_EQ(totem.DamageDealt(), 0.0f) << "it deals nothing itself";
+    EXPECT_FLOAT_EQ(beam.DamageHelped(), 0.0f);
+
+    // The match's record keeps both apart, by kind.
+    double recorded = 0.0;
+    for (const GameManager::TowerRecord& record : hub().MatchRecord().towers) {
+        recorded += record.type == 7 ? record.damageHelped : 0.0;
+        EXPECT_EQ(record.type == 7, record.damageHelped > 0.0) << record.type;
+    }
+    EXPECT_NEAR(recorded, totem.DamageHelped(), 1e-3);
 }
 
 TEST_F(TowerTest, TheSniperShootsOncePerTargetAndPausesAfterwards) {
