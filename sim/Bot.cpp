@@ -30,6 +30,9 @@ constexpr double kRiseSeconds = 1.5;
 constexpr int kMostCommandsPerTurn = 400;
 // A wave the bot has started is played to its end, or for this long at most.
 constexpr double kMostWaveSeconds = 900.0;
+// The health of a wave that one tower is reckoned to take: the sensible bot explores only when
+// its towers could take the wave that an exploration would bring.
+constexpr double kHealthPerTower = 800.0;
 
 // How much a tower card is worth to a bot: its damage over time by its reach.
 float TowerValue(const GameConfigDataEntity_Tower* row) {
@@ -40,6 +43,8 @@ float TowerValue(const GameConfigDataEntity_Tower* row) {
     return perSecond * std::max(row->Radius, 0.1f) + row->SlowSpeedPercent;
 }
 
+double WaitingHealth(const GameManager& hub);
+
 struct Spot {
     CellAddress cell;
     int covered = -1;
@@ -47,8 +52,9 @@ struct Spot {
 
 class Turn {
 public:
-    Turn(Simulation& sim, BotKind kind, BotResult& result)
-        : sim_(sim), hub_(sim.hub()), kind_(kind), result_(result) {}
+    // `lastWaveHurt`: the wave before this turn took some of the home's health.
+    Turn(Simulation& sim, BotKind kind, BotResult& result, bool lastWaveHurt)
+        : sim_(sim), hub_(sim.hub()), kind_(kind), result_(result), lastWaveHurt_(lastWaveHurt) {}
 
     // Gives the commands of one turn between waves; false when none was left to give.
     bool Step() {
@@ -211,9 +217,18 @@ private:
         switch (kind_) {
             case BotKind::Explorer:
                 return hub_.GetCoin() >= price;
-            case BotKind::Sensible:
+            case BotKind::Sensible: {
+                // An exploration brings a further wave's worth at every exit at once, the new
+                // island's exit too: about twice the waiting wave, by one exit more.
+                const double towers = static_cast<double>(
+                    hub_.BuilderTowerManager ? hub_.BuilderTowerManager->Towers().size() : 0);
+                const std::size_t outlets = islands->AllIslandOutletDataList().size();
+                const double after = 2.0 * WaitingHealth(hub_) * static_cast<double>(outlets + 1) /
+                                     static_cast<double>(outlets);
                 return hub_.GetCoin() >= price + hub_.GetDrawCardNeedCoin() &&
-                       hub_.GetHP() >= 0.75f * hub_.GetHPMax();
+                       hub_.GetHP() >= 0.75f * hub_.GetHPMax() && !lastWaveHurt_ &&
+                       after <= towers * kHealthPerTower;
+            }
             default:
                 return false;
         }
@@ -246,6 +261,7 @@ private:
     BotResult& result_;
     std::set<std::uint64_t> unplaceable_;  // tower cards with no cell left this turn
     std::set<std::uint64_t> unusable_;
+    bool lastWaveHurt_ = false;
     bool exploredNow_ = false;
 
 public:
@@ -357,7 +373,7 @@ BotResult PlayBot(Simulation& sim, BotKind kind, int lastWave) {
         wave.wave = hub.GetWave();
         const GameManager::Record before = hub.MatchRecord();
         wave.drawAffordable = hub.GetCoin() >= hub.GetDrawCardNeedCoin();
-        Turn turn(sim, kind, result);
+        Turn turn(sim, kind, result, !result.waves.empty() && result.waves.back().homeLost > 0.0f);
         for (int i = 0; i < kMostCommandsPerTurn && turn.Step(); ++i) {
         }
         wave.largestOffer = turn.largestOffer_;

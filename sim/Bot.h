@@ -21,7 +21,9 @@ class Simulation;
 //             valuable card), never explores
 //   explorer  the builder that explores whenever it can pay for an island
 //   sensible  the builder that explores once a wave when it can pay for the island and a draw
-//             after it and the home has three quarters of its health or more
+//             after it, the home has three quarters of its health or more, the last wave took
+//             none of it, and its towers could take the wave the exploration would bring (twice
+//             the waiting one, by one exit more, at 800 health a tower)
 enum class BotKind { Idle, Builder, Explorer, Sensible };
 
 std::optional<BotKind> BotByName(std::string_view name);

@@ -72,8 +72,11 @@ Options:
                                    draws whenever it can pay, never explores
                          explorer  the builder that explores whenever it can pay
                          sensible  the builder that explores once a wave when it can pay
-                                   for the island and a draw and the home has three
-                                   quarters of its health
+                                   for the island and a draw, the home has three
+                                   quarters of its health, the last wave took none,
+                                   and its towers could take the wave exploring
+                                   brings (twice the waiting one, by one exit more,
+                                   at 800 health a tower)
                        It prints "bot NAME: wave W, lost" (or "stopped") and what it did
   --bot-waves N        the last wave a bot plays, 1 to 100000 (default 60): it stops once that
                        wave is cleared

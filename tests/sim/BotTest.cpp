@@ -62,14 +62,15 @@ protected:
     }
 };
 
-// Three seeds to wave 15: the idle bot loses early, the builder outlives it and clears wave 10;
-// neither explores, and only the builder builds and draws.
+// Three seeds to wave 15: the idle bot loses by wave 6 (the free tower alone cannot hold), the
+// builder outlives it and clears wave 10; neither explores, and only the builder builds and
+// draws. A change to the configuration or the rules that breaks this shape fails here.
 TEST_F(BotTest, IdleLosesEarlyAndTheBuilderGetsPastWaveTen) {
     for (const int seed : {1, 2, 3}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const Played idle = Play("idle", seed, 15);
         EXPECT_TRUE(idle.lost);
-        EXPECT_LE(idle.wave, 10);
+        EXPECT_LE(idle.wave, 6);
         EXPECT_EQ(idle.built + idle.drawn + idle.explored, 0) << "it only starts the waves";
         const Played builder = Play("builder", seed, 15);
         EXPECT_GT(builder.wave, 10);

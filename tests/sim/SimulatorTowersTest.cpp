@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GameFixture.h"
 #include "tests/support/SimCli.h"
 
 namespace skerry::testing {
@@ -29,6 +30,9 @@ protected:
         }
         return kills;
     }
+
+    // What a shore crab, the enemy of waves 1 to 3, pays when killed.
+    static int CrabCoins() { return ShippedConfig()->Enemy.at(0).CoinDrop; }
 };
 
 // Seed 1's home island: the road runs down column 3 to the exit at row 6; the first tower
@@ -50,8 +54,8 @@ TEST_F(SimulatorTowersTest, AFewTowersBesideTheRoadHoldTheFirstWavesAndArePaid) 
         EXPECT_EQ(after["state"], "IDLE");
         EXPECT_EQ(after["wave"], wave + 1);
         EXPECT_EQ(after["hp"], 20.0) << "nobody walked in";
-        // Wave w: w shore crabs (15 coins each), all killed.
-        EXPECT_EQ(after["coin"].get<int>() - before["coin"].get<int>(), 15 * wave);
+        // Wave w: w shore crabs, all killed and paid.
+        EXPECT_EQ(after["coin"].get<int>() - before["coin"].get<int>(), CrabCoins() * wave);
         EXPECT_EQ(Kills(after) - Kills(before), wave);
         EXPECT_TRUE(after["projectiles"].is_array());
     }
@@ -73,13 +77,14 @@ TEST_F(SimulatorTowersTest, EveryEnemyOfAWaveIsKilledOrWalksInAndIsPaidForAtMost
         const Json& before = dumps[w - 1];
         const Json& after = dumps[w];
         ASSERT_EQ(after["state"], "IDLE");
-        // Waves 1 to 3 are shore crabs only: 15 coins paid for a kill, 1 health for a walk-in.
+        // Waves 1 to 3 are shore crabs only: their coins paid for a kill, 1 health for a
+        // walk-in.
         if (w > 3) {
             break;
         }
         const int enemies = static_cast<int>(before["enemies"].size());
-        const int paid = (after["coin"].get<int>() - before["coin"].get<int>()) / 15;
-        EXPECT_EQ((after["coin"].get<int>() - before["coin"].get<int>()) % 15, 0);
+        const int paid = (after["coin"].get<int>() - before["coin"].get<int>()) / CrabCoins();
+        EXPECT_EQ((after["coin"].get<int>() - before["coin"].get<int>()) % CrabCoins(), 0);
         const int walkedIn = static_cast<int>(before["hp"].get<float>() - after["hp"].get<float>());
         EXPECT_LE(paid, enemies) << "never paid twice";
         EXPECT_LE(walkedIn, enemies);

@@ -350,7 +350,7 @@ TEST_F(TowerTest, ABeamPlaysItsShotOncePerEngagementAndNarrows) {
     Steps(10);
     EXPECT_NEAR(tower.ShotTimer(), timer + 10 * kStep, 1e-4f) << "fired once, when it came on";
     EXPECT_LT(tower.ConnectLineRender->endWidth, width / 500.0f) << "halved at every step";
-    EXPECT_NEAR(enemy.Hp(), 1000.0f - 14.0f * kStep * 12, 0.05f);
+    EXPECT_NEAR(enemy.Hp(), 1000.0f - row.DamageSec * kStep * 12, 0.05f);
 }
 
 TEST_F(TowerTest, TheBlastReachesATenthBeyondTheRangeOneSecondAfterTheShot) {
@@ -364,7 +364,7 @@ TEST_F(TowerTest, TheBlastReachesATenthBeyondTheRangeOneSecondAfterTheShot) {
     Steps(49);
     EXPECT_FLOAT_EQ(inside.Hp(), 1000.0f) << "not before 1 s";
     Steps(2);
-    EXPECT_FLOAT_EQ(inside.Hp(), 980.0f);
+    EXPECT_FLOAT_EQ(inside.Hp(), 1000.0f - tower.ConfigData()->Damage);
     EXPECT_FLOAT_EQ(outside.Hp(), 1000.0f);
 }
 

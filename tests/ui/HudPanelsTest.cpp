@@ -53,7 +53,7 @@ TEST_F(HudPanelsTest, TheTowerPanelShowsTheRowAndTheBonusesRoundedToTwoDecimals)
     Frames(1);
     ASSERT_TRUE(input().Panel_TowerInfo->activeSelf());
     EXPECT_EQ(Info().Text_Name->text(), "Arrow Tower");
-    EXPECT_EQ(Info().Text_ATK->text(), "10");
+    EXPECT_EQ(Info().Text_ATK->text(), "32");
     EXPECT_EQ(Info().Text_ATK_Add->text(), "");
     EXPECT_EQ(Info().Text_RNG_Add->text(), "");
     EXPECT_EQ(Info().Text_SPD_Add->text(), "");
@@ -67,7 +67,7 @@ TEST_F(HudPanelsTest, TheTowerPanelShowsTheRowAndTheBonusesRoundedToTwoDecimals)
     TowerBase& beam = Build(2, 5, 4);
     beam.SetEventDamageSec(1.5f);
     Info().refresh(beam);
-    EXPECT_EQ(Info().Text_ATK->text(), "14/sec");
+    EXPECT_EQ(Info().Text_ATK->text(), "26/sec");
     EXPECT_EQ(Info().Text_ATK_Add->text(), "+1.5");
     EXPECT_EQ(Info().Text_RNG_Add->text(), "+2") << "the cell's height";
 }

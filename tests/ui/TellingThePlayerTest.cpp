@@ -101,7 +101,7 @@ TEST_F(TellingThePlayerTest, TheOfferAndTheHandShowTheSameFiguresForEveryTowerTy
     EXPECT_EQ(TowerStrength(9), "");
 }
 
-// The attack is the damage per second: the blast tower's 20 per blast every 2.5 s is 8/s,
+// The attack is the damage per second: the blast tower's 7 per blast every 2.5 s is 2.8/s,
 // which is what its bar measures against the other towers.
 TEST_F(TellingThePlayerTest, TheCardsFiguresAreDamagePerSecondRangeAndRate) {
     struct Case {
@@ -110,9 +110,9 @@ TEST_F(TellingThePlayerTest, TheCardsFiguresAreDamagePerSecondRangeAndRate) {
         const char* range;
         const char* speed;
     };
-    const Case cases[] = {{1, "10/s", "3", "1"},         {2, "14/s", "3", "Continuous"},
-                          {3, "8/s", "2.5", "0.4"},      {5, "14/s", "5", "0.35"},
-                          {7, "0/s", "3", "Continuous"}, {8, "32/s", "6", "0.4"}};
+    const Case cases[] = {{1, "32/s", "3", "1"},         {2, "26/s", "3", "Continuous"},
+                          {3, "2.8/s", "1.8", "0.4"},    {5, "7/s", "5", "0.35"},
+                          {7, "0/s", "2", "Continuous"}, {8, "16/s", "6", "0.4"}};
     constexpr float kBarMax = 10.0f;
     for (const Case& c : cases) {
         const GameConfigDataEntity_Tower& row = *Config().GetTowerConfigData(c.type);
@@ -125,7 +125,7 @@ TEST_F(TellingThePlayerTest, TheCardsFiguresAreDamagePerSecondRangeAndRate) {
     }
     // Acting without pause fills the speed bar; the strongest attack fills the attack bar.
     EXPECT_EQ(CardFigures(*Config().GetTowerConfigData(2), Config(), kBarMax).speedBar, kBarMax);
-    EXPECT_EQ(CardFigures(*Config().GetTowerConfigData(8), Config(), kBarMax).attackBar, kBarMax);
+    EXPECT_EQ(CardFigures(*Config().GetTowerConfigData(1), Config(), kBarMax).attackBar, kBarMax);
     EXPECT_LT(CardFigures(*Config().GetTowerConfigData(3), Config(), kBarMax).attackBar,
               CardFigures(*Config().GetTowerConfigData(2), Config(), kBarMax).attackBar);
 }
