@@ -1,5 +1,6 @@
 #include "sim/Bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -34,6 +35,25 @@ constexpr double kMostWaveSeconds = 900.0;
 // its towers could take the wave that an exploration would bring.
 constexpr double kHealthPerTower = 800.0;
 
+// The events a bot weighs, by the catalogue's ids: a bonus to one kind's damage, range or rate
+// or an effect of its own, a bonus to every tower, health.
+constexpr int kFirstDamageEvent = 1;
+constexpr int kLastDamageEvent = 8;
+constexpr int kFirstRangeEvent = 10;
+constexpr int kLastRangeEvent = 17;
+constexpr int kFirstRateEvent = 19;
+constexpr int kLastRateEvent = 26;
+constexpr int kFirstSpecialEvent = 28;
+constexpr int kLastSpecialEvent = 31;
+constexpr int kBeamTower = 2;
+constexpr int kFlameTower = 4;
+constexpr int kEventAllDamage = 9;
+constexpr int kEventAllRange = 18;
+constexpr int kEventAllRate = 27;
+constexpr int kEventRepairs = 41;
+constexpr int kEventSeaWall = 42;
+constexpr int kEventLighthouse = 43;
+
 // How much a tower card is worth to a bot: its damage over time by its reach.
 float TowerValue(const GameConfigDataEntity_Tower* row) {
     if (row == nullptr) {
@@ -67,8 +87,9 @@ public:
             return false;
         }
         for (std::size_t i = 0; i < state.hand.size(); ++i) {
-            if (state.hand[i].isEvent()) {
-                return Use(i);
+            if (state.hand[i].isEvent() && !unusable_.count(state.hand[i].serial)) {
+                Use(i);
+                return true;  // used or not, the turn goes on
             }
         }
         for (std::size_t i = 0; i < state.hand.size(); ++i) {
@@ -99,13 +120,58 @@ private:
         return hub_.state().SelectedCardIndex() == index;
     }
 
+    // What an event card is worth, counted in new towers: a bonus by the share it adds to the
+    // towers it strengthens (a damage bonus of a quarter to four arrow towers is worth one
+    // tower), health by its share of the home's once the home has lost kHurtHome of it.
+    static constexpr float kHurtHome = 0.4f;
+    static constexpr float kSpecialShare = 0.2f;  // an effect of its own (a blast, a shatter)
+    static constexpr float kReachShare = 0.5f;
+    float EventWorth(const Card& card) const {
+        const GameConfigDataEntity_Event* row = card.event;
+        if (row == nullptr || !hub_.BuilderTowerManager) {
+            return 0.0f;
+        }
+        const int id = row->ID;
+        float worth = 0.0f;
+        for (const TowerBase* tower : hub_.BuilderTowerManager->Towers()) {
+            const GameConfigDataEntity_Tower* kind = tower->ConfigData();
+            if (kind == nullptr || (row->NeedTower >= 1 && kind->ID != row->NeedTower)) {
+                continue;
+            }
+            const bool perSecond = kind->ID == kBeamTower || kind->ID == kFlameTower;
+            const float damage = perSecond ? kind->DamageSec : kind->Damage;
+            const bool allTowers = row->NeedTower == 0;
+            if ((id >= kFirstDamageEvent && id <= kLastDamageEvent) ||
+                (allTowers && id == kEventAllDamage)) {
+                worth += damage > 0.0f ? card.num / damage : 0.0f;
+            } else if ((id >= kFirstRangeEvent && id <= kLastRangeEvent) ||
+                       (allTowers && id == kEventAllRange)) {
+                // Reach shares its gain with the towers around: half of what it adds counts.
+                worth += kind->Radius > 0.0f ? kReachShare * card.num / kind->Radius : 0.0f;
+            } else if ((id >= kFirstRateEvent && id <= kLastRateEvent) ||
+                       (allTowers && id == kEventAllRate)) {
+                worth += kind->ShotRate > 0.0f ? std::max(0.0f, card.num - 1.0f) : 0.0f;
+            } else if (id >= kFirstSpecialEvent && id <= kLastSpecialEvent) {
+                worth += kSpecialShare;
+            }
+        }
+        if ((id == kEventRepairs || id == kEventSeaWall || id == kEventLighthouse) &&
+            hub_.GetHP() <= (1.0f - kHurtHome) * hub_.GetHPMax() && hub_.GetHPMax() > 0.0f) {
+            worth = 4.0f * card.num / hub_.GetHPMax();
+        }
+        return worth;
+    }
+
     bool Take() {
         const std::vector<Card>& offer = hub_.state().offer;
         std::size_t best = 0;
         float bestValue = -1.0f;
         for (std::size_t i = 0; i < offer.size(); ++i) {
-            // Towers by their worth, and an event only when no tower is offered.
-            const float value = offer[i].isTower() ? 1.0f + TowerValue(offer[i].tower) : 0.0f;
+            // Towers by their worth; an event when it is worth more than a new tower, or when
+            // no tower is offered.
+            const float value = offer[i].isTower()            ? 1.0f + TowerValue(offer[i].tower)
+                                : EventWorth(offer[i]) > 1.0f ? 1e6f
+                                                              : 0.0f;
             if (value > bestValue) {
                 best = i;
                 bestValue = value;

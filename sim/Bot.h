@@ -18,7 +18,9 @@ class Simulation;
 //   idle      only starts each wave
 //   builder   places every tower card at the free ground cell whose reach covers the most road,
 //             uses event cards at once, draws whenever it can pay (taking the offer's most
-//             valuable card), never explores
+//             valuable tower, or an event worth more than a new tower: a bonus by the share it
+//             adds to the towers it strengthens, health once the home has lost two fifths),
+//             never explores
 //   explorer  the builder that explores whenever it can pay for an island
 //   sensible  the builder that explores once a wave when it can pay for the island and a draw
 //             after it, the home has three quarters of its health or more, the last wave took

@@ -69,7 +69,9 @@ Options:
                          idle      only starts each wave
                          builder   places every tower card at the free ground cell whose
                                    reach covers the most road, uses event cards at once,
-                                   draws whenever it can pay, never explores
+                                   draws whenever it can pay (taking the best tower, or
+                                   an event worth more than a new tower to what
+                                   stands), never explores
                          explorer  the builder that explores whenever it can pay
                          sensible  the builder that explores once a wave when it can pay
                                    for the island and a draw, the home has three
