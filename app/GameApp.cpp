@@ -3,7 +3,9 @@
 #include "app/GameSession.h"
 #include "app/SessionHost.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +13,9 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +29,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SafeFile.h"
 #include "engine/gfx/VirtualCamera.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/ImageFile.h"
@@ -64,7 +69,8 @@ Options:
   --seed N             seed of the game's random source (default: from the clock)
   --screenshot FILE    render --frames frames, save the last one as a PNG and exit; works
                        without a display (offscreen), e.g. on a build machine
-  --frames N           frames to render before the screenshot (default 60)
+  --frames N           frames to render before the screenshot, 1 to 36000 (ten minutes of
+                       frames at 60 a second; default 60)
   --scene NAME         the scene to start in: MainMenuScene (default), GameScene or Showcase
   --explore N          (with GameScene) explore N islands at once with debug coins, then show
                        the whole archipelago from above: for looking at a grown map
@@ -99,14 +105,25 @@ Options:
                        (settings.json) in DIR instead of the platform's per-user folder; a
                        screenshot or a script keeps nothing without it
   --replay FILE        show a journal's match in the window at normal speed, checking its
-                       marks, and exit at its last mark (1 when a mark does not match)
+                       marks, and exit at its last mark (1 when a mark does not match); "-"
+                       reads standard input
   --hash               with --script or --replay: print the final state hash (the rules'
                        state, as skerry-sim --hash prints it) as the last token on standard
                        output
   --frame-dt S         offscreen: the length of a drawn frame, 0.001 to 1 (default 1/60)
   --frame-jitter S     offscreen: spread each drawn frame's length by up to S seconds, 0 to 1
   --help               show this text
+
+Input files (--script, --replay) hold text of at most 16 MiB: a folder, a path that cannot be
+read, a file with a NUL byte or a larger one is refused with exit status 2. A screenshot, a card
+picture or a journal (--record) that cannot be written exits 1 with the system's reason. A save
+or the settings that cannot be kept in the user folder are told once as a tip; play goes on.
+
+Exit status: 0 on success, 1 on a runtime error, 2 on a usage error or an input file refused.
 )";
+
+// The most frames --frames renders before a screenshot: ten minutes of them at 60 a second.
+constexpr int kMostFrames = 36000;
 
 class UsageError : public std::runtime_error {
 public:
@@ -182,8 +199,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.screenshot = value();
         } else if (name == "--frames") {
             const std::string text = value();
-            if (!Parse(text, options.frames) || options.frames < 1) {
-                throw UsageError("--frames needs a whole number of at least 1, not '" + text + "'");
+            if (!Parse(text, options.frames) || options.frames < 1 ||
+                options.frames > kMostFrames) {
+                throw UsageError("--frames needs a whole number from 1 to " +
+                                 std::to_string(kMostFrames) + ", not '" + text + "'");
             }
             options.framesGiven = true;
         } else if (name == "--script") {
@@ -453,8 +472,8 @@ bool SaveScreenshot(GameSession& session, const std::string& file, int frames, s
 // --script and --replay: a match played by commands rather than by the pointer, then the
 // frames before a screenshot, then the hash.
 int PlayByCommands(GameSession& session, const Options& options, const std::string& configDigest,
-                   std::optional<Journal> journal, bool offscreen, std::ostream& out,
-                   std::ostream& err) {
+                   std::optional<Journal> journal, const std::string& scriptText, bool offscreen,
+                   std::ostream& out, std::ostream& err) {
     SessionHost::Clock clock;
     clock.virtualClock = offscreen;
     clock.frameSeconds = options.frameSeconds;
@@ -467,9 +486,11 @@ int PlayByCommands(GameSession& session, const Options& options, const std::stri
     try {
         if (!options.record.empty()) {
             std::string problem;
+            errno = 0;
             recorder = JournalRecorder::Open(host.hub(), options.record, configDigest, problem);
-            if (!recorder) {
-                err << "skerry: " << problem << "\n";
+            if (!recorder || !recorder->ok()) {
+                err << "skerry: " << options.record << ": cannot be written ("
+                    << std::strerror(errno != 0 ? errno : EIO) << ")\n";
                 return 1;
             }
         }
@@ -480,22 +501,19 @@ int PlayByCommands(GameSession& session, const Options& options, const std::stri
                 return 1;
             }
         } else {
-            std::vector<ScriptLine> script;
             const std::string name = options.script == "-" ? "<stdin>" : options.script;
-            if (options.script == "-") {
-                script = ParseScript(std::cin, name);
-            } else {
-                std::ifstream file(options.script);
-                if (!file) {
-                    err << "skerry: " << options.script << ": cannot open the script\n";
-                    return 1;
-                }
-                script = ParseScript(file, name);
-            }
+            std::istringstream file(scriptText);
+            const std::vector<ScriptLine> script = ParseScript(file, name);
             RunScript(host, script, name, "skerry", out, err);
         }
         if (recorder) {
+            errno = 0;
             recorder->Finish();
+            if (!recorder->ok()) {
+                err << "skerry: " << options.record << ": the journal could not be written whole ("
+                    << std::strerror(errno != 0 ? errno : EIO) << ")\n";
+                return 1;
+            }
         }
     } catch (const std::exception& error) {
         err << "skerry: " << error.what() << "\n";
@@ -533,6 +551,11 @@ public:
     // After each drawn frame.
     bool Follow(engine::Runtime& runtime, std::ostream& err) {
         GameManager* hub = GameManager::instance(runtime);
+        if (recorder_ && !recorder_->ok()) {
+            err << "skerry: " << path_ << ": the journal could not be written whole ("
+                << std::strerror(errno != 0 ? errno : EIO) << ")\n";
+            return false;
+        }
         if (hub == match_.get() && (hub == nullptr || recorder_)) {
             return true;
         }
@@ -545,9 +568,11 @@ public:
             return true;
         }
         std::string problem;
+        errno = 0;
         recorder_ = JournalRecorder::Open(*hub, path_, digest_, problem);
-        if (!recorder_) {
-            err << "skerry: " << problem << "\n";
+        if (!recorder_ || !recorder_->ok()) {
+            err << "skerry: " << path_ << ": cannot be written ("
+                << std::strerror(errno != 0 ? errno : EIO) << ")\n";
             return false;
         }
         return true;
@@ -573,6 +598,23 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (options.help) {
         out << kHelp;
         return 0;
+    }
+    // The input files, read whole before anything opens: one that cannot be taken is refused as
+    // the other argument errors are.
+    std::string scriptText;
+    std::string replayText;
+    for (const auto& [path, into] :
+         {std::pair{&options.script, &scriptText}, std::pair{&options.replay, &replayText}}) {
+        if (path->empty()) {
+            continue;
+        }
+        std::string problem;
+        std::optional<std::string> text = engine::ReadInputFile(*path, std::cin, problem);
+        if (!text) {
+            err << "skerry: " << problem << "\n";
+            return 2;
+        }
+        *into = std::move(*text);
     }
 
     const bool byCommands = !options.script.empty() || !options.replay.empty();
@@ -600,11 +642,9 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     std::optional<Journal> journal;
     if (!options.replay.empty()) {
-        std::ifstream file(options.replay);
+        std::istringstream file(replayText);
         std::string problem;
-        if (!file) {
-            problem = "cannot open the journal";
-        } else if (journal = ReadJournal(file, problem); journal) {
+        if (journal = ReadJournal(file, problem); journal) {
             problem = ReplayRefusal(*journal, config.digest);
         }
         if (!problem.empty()) {
@@ -636,8 +676,8 @@ int RunGameApp(const std::vector<std::string>& args, std::ostream& out, std::ost
         return RenderCardPictures(*session, options.cardPictures, out, err);
     }
     if (byCommands) {
-        return PlayByCommands(*session, options, config.digest, std::move(journal), offscreen, out,
-                              err);
+        return PlayByCommands(*session, options, config.digest, std::move(journal), scriptText,
+                              offscreen, out, err);
     }
     engine::Window& window = session->window();
     if (options.explore > 0 && !ExploreForOverview(*session, options.explore, error)) {

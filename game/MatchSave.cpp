@@ -9,6 +9,16 @@
 
 namespace skerry {
 
+namespace {
+
+// Whether the session's failing saves were told (logged and OnWriteFailed): once for all the
+// matches of a session until a save works again.
+struct SaveFailureTold {
+    bool told = false;
+};
+
+}  // namespace
+
 std::unique_ptr<MatchSave> MatchSave::Begin(GameManager& match, const std::filesystem::path& folder,
                                             const std::string& configDigest,
                                             const Journal* continued) {
@@ -144,11 +154,13 @@ bool MatchSave::WriteWith(const GameManager* match) {
     text += trailer.dump();
     text += '\n';
     std::string error;
+    bool& told = match != nullptr ? match->runtime().Get<SaveFailureTold>().told : toldFailure_;
     if (engine::WriteFileSafely(path_, text, error)) {
+        told = false;  // a later failure is told again
         return true;
     }
-    if (!toldFailure_) {
-        toldFailure_ = true;
+    if (!told) {
+        told = true;
         if (match != nullptr) {
             match->runtime().log().Error("the match cannot be saved: " + error);
         }

@@ -38,8 +38,9 @@ public:
     MatchSave(const MatchSave&) = delete;
     MatchSave& operator=(const MatchSave&) = delete;
 
-    // Writes the save as it stands. False (and the error, told once by OnWriteFailed) when the
-    // write failed; play goes on either way.
+    // Writes the save as it stands. False (and the error, logged and told by OnWriteFailed once
+    // for the failing writes since the last that worked) when the write failed; play goes on
+    // either way.
     bool Write();
     // A last mark at the frame the match stands at, written. Once; nothing after it is saved.
     void Close();
@@ -48,7 +49,8 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::size_t lineCount() const { return lines_.size(); }
-    // The first failed write's error, told once.
+    // A failed write's error, told once in a session (for all its matches) until a write works
+    // again.
     engine::Event<const std::string&> OnWriteFailed;
 
 private:
@@ -77,7 +79,7 @@ private:
     std::int64_t lastMarkFrame_ = -1;
     std::int64_t lastMarkedGameFrame_ = 0;
     bool closed_ = false;
-    bool toldFailure_ = false;
+    bool toldFailure_ = false;  // when no match is at hand
 };
 
 }  // namespace skerry

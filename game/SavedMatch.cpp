@@ -54,11 +54,15 @@ std::filesystem::path SetSaveAside(const std::filesystem::path& folder) {
 SavedMatch ReadSavedMatch(const std::filesystem::path& folder, const std::string& configDigest) {
     const std::filesystem::path path = MatchSave::PathIn(folder);
     std::string error;
-    const std::optional<std::string> text = engine::ReadWholeFile(path, error);
+    std::error_code status;
+    if (!std::filesystem::exists(path, status) && !status) {
+        return {};  // no save
+    }
+    // Read as the programs read their input files: a folder, a file with a NUL byte or one
+    // beyond 16 MiB is refused.
+    std::istringstream noInput;
+    const std::optional<std::string> text = engine::ReadInputFile(path.string(), noInput, error);
     if (!text) {
-        if (error.empty()) {
-            return {};  // no save
-        }
         return Refuse(folder, kSaveUnreadable, error);
     }
     if (text->empty() || text->back() != '\n') {

@@ -1,6 +1,8 @@
 #include "sim/SimulatorCli.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +15,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SafeFile.h"
 #include "game/GameManager.h"
 #include "game/Journal.h"
 #include "game/MatchSave.h"
@@ -36,7 +39,8 @@ same match. Prints a short summary of the final state unless --dump or --hash sa
 
 Options:
   --seed N             seed of the game's random source (default 1)
-  --config FILE        configuration file (default: assets/config/game_config.json)
+  --config FILE        configuration file (default: assets/config/game_config.json); "-"
+                       reads standard input
   --check-config       validate the configuration, print "ok" or the error, exit 0 or 1
   --script FILE        commands to run, one per line; "-" reads standard input
   --dump FILE          write the final state as JSON; "-" writes to standard output
@@ -50,10 +54,10 @@ Options:
                        the end
   --replay FILE        replay a journal (written by skerry or skerry-sim --record) with its
                        seed: each command at its frame, each mark's hash checked; ends at the
-                       last mark. A mark that differs prints the frame with the expected and
-                       found hashes and exits 1; so does a journal of another format version
-                       or configuration, or one that is not a journal. --script is not taken
-                       with it
+                       last mark ("-" reads standard input). A mark that differs prints the
+                       frame with the expected and found hashes and exits 1; so does a journal
+                       of another format version or configuration, or one that is not a
+                       journal. --script is not taken with it
   --user-dir DIR       save the match as the game does, in DIR/match.journal (made when
                        missing): after every command, every 10 s of game time and at the end
                        of the script; a new match replaces any save there
@@ -98,8 +102,14 @@ Options:
                          a real draw in [a, b]  gives a + v * (b - a)
                          Value()                gives v
                        When the file runs out, the seeded source takes over. Cosmetic
-                       randomness never takes from it.
+                       randomness never takes from it. "-" reads standard input
   --help               show this text
+
+Input files (--config, --script, --replay, --random-stream; "-" is standard input, which only
+one of them may read) hold text of at most 16 MiB: a folder, a path that cannot be read, a file
+with a NUL byte or a larger one is refused naming the file, with exit status 2 (1 for
+--config, as any configuration that cannot be taken). A file that cannot be written
+(--dump, --record, --bot-report) exits 1 with the system's reason.
 
 Script commands ('#' starts a comment). The player's commands are those of the screen's
 controls; each is applied before the next logic frame, at the frame the match stands at. One
@@ -188,8 +198,9 @@ log (the log
 lines, debug ones included, in order). The hash covers every key but paused, speed, hud,
 panels, tips, camera, buttons, nextWave, stats and log.
 
-Exit status: 0 on success, 1 on a runtime or script error (naming the script line) or a replay
-that does not match, 2 on a usage error.
+Exit status: 0 on success, 1 on a runtime or script error (naming the script line), a file that
+cannot be written, a configuration that cannot be read or taken, or a replay that does not
+match; 2 on a usage error or an input file refused.
 )";
 
 class UsageError : public std::runtime_error {
@@ -325,11 +336,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     return options;
 }
 
-std::vector<double> ReadRandomStream(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) {
-        throw RunError(file + ": cannot open the random stream");
-    }
+std::vector<double> ParseRandomStream(const std::string& text, const std::string& file) {
+    std::istringstream in(text);
     std::vector<double> values;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -402,11 +410,46 @@ int RunSimulatorCli(const std::vector<std::string>& args, std::istream& in, std:
         return 0;
     }
 
+    // The input files, read whole before anything runs: one that cannot be taken is refused as
+    // the other argument errors are.
     const std::string configPath =
         options.config.empty()
             ? (engine::DefaultAssetRoot() / "config" / "game_config.json").string()
             : options.config;
-    const GameConfigLoadResult config = LoadGameConfigFile(configPath);
+    std::optional<std::string> configText;
+    std::optional<std::string> scriptText;
+    std::optional<std::string> streamText;
+    std::optional<std::string> replayText;
+    {
+        int fromStandardInput = 0;
+        for (const std::string* path :
+             {&options.config, &options.script, &options.randomStream, &options.replay}) {
+            fromStandardInput += *path == "-" ? 1 : 0;
+        }
+        if (fromStandardInput > 1) {
+            err << "skerry-sim: only one of --config, --script, --random-stream and --replay can "
+                   "read standard input (\"-\")\nTry 'skerry-sim --help'.\n";
+            return 2;
+        }
+        const auto read = [&](const std::string& path, std::optional<std::string>& into) {
+            std::string problem;
+            into = engine::ReadInputFile(path, in, problem);
+            if (!into) {
+                err << "skerry-sim: " << problem << "\n";
+            }
+            return into.has_value();
+        };
+        if (!read(configPath, configText)) {
+            return 1;  // a configuration that cannot be read, as one that is not valid
+        }
+        if ((!options.script.empty() && !read(options.script, scriptText)) ||
+            (!options.randomStream.empty() && !read(options.randomStream, streamText)) ||
+            (!options.replay.empty() && !read(options.replay, replayText))) {
+            return 2;
+        }
+    }
+    const GameConfigLoadResult config =
+        ParseGameConfig(*configText, options.config == "-" ? "<stdin>" : configPath);
     if (options.checkConfig) {
         (config.ok() ? out : err) << (config.ok() ? "ok" : config.error) << "\n";
         return config.ok() ? 0 : 1;
@@ -418,11 +461,8 @@ int RunSimulatorCli(const std::vector<std::string>& args, std::istream& in, std:
 
     try {
         std::optional<Journal> journal;
-        if (!options.replay.empty()) {
-            std::ifstream file(options.replay);
-            if (!file) {
-                throw RunError(options.replay + ": cannot open the journal");
-            }
+        if (replayText) {
+            std::istringstream file(*replayText);
             std::string problem;
             journal = ReadJournal(file, problem);
             if (!journal) {
@@ -458,18 +498,15 @@ int RunSimulatorCli(const std::vector<std::string>& args, std::istream& in, std:
         }
         std::vector<ScriptLine> script;
         const std::string scriptName = options.script == "-" ? "<stdin>" : options.script;
-        if (options.script == "-") {
-            script = ParseScript(in, scriptName);
-        } else if (!options.script.empty()) {
-            std::ifstream file(options.script);
-            if (!file) {
-                throw RunError(options.script + ": cannot open the script");
-            }
+        if (scriptText) {
+            std::istringstream file(*scriptText);
             script = ParseScript(file, scriptName);
         }
-        const std::vector<double> stream = options.randomStream.empty()
-                                               ? std::vector<double>{}
-                                               : ReadRandomStream(options.randomStream);
+        const std::vector<double> stream =
+            streamText
+                ? ParseRandomStream(*streamText,
+                                    options.randomStream == "-" ? "<stdin>" : options.randomStream)
+                : std::vector<double>{};
 
         Simulation sim(config.data, options.seed, options.frameSeconds, options.frameJitter);
         sim.runtime().log().SetEchoToStderr(false);
@@ -478,9 +515,11 @@ int RunSimulatorCli(const std::vector<std::string>& args, std::istream& in, std:
         std::unique_ptr<JournalRecorder> recorder;
         if (!options.record.empty()) {
             std::string problem;
+            errno = 0;
             recorder = JournalRecorder::Open(sim.hub(), options.record, config.digest, problem);
-            if (!recorder) {
-                throw RunError(problem);
+            if (!recorder || !recorder->ok()) {
+                throw RunError(options.record + ": cannot be written (" +
+                               std::strerror(errno != 0 ? errno : EIO) + ")");
             }
         }
         if (journal) {
@@ -511,11 +550,11 @@ int RunSimulatorCli(const std::vector<std::string>& args, std::istream& in, std:
                 << (played.lost ? "lost" : "stopped") << "; " << played.built << " built, "
                 << played.draws << " drawn, " << played.explored << " explored\n";
             if (!options.botReport.empty()) {
-                std::ofstream report(options.botReport);
-                report << BotReportLines(played, *options.bot, options.seed);
-                report.close();
-                if (!report) {
-                    throw RunError(options.botReport + ": the bot's report could not be written");
+                std::string problem;
+                if (!engine::WriteWholeFile(options.botReport,
+                                            BotReportLines(played, *options.bot, options.seed),
+                                            problem)) {
+                    throw RunError(problem);
                 }
             }
         }
@@ -523,14 +562,21 @@ int RunSimulatorCli(const std::vector<std::string>& args, std::istream& in, std:
             save->Close();  // the last mark, at the frame the script ended at
         }
         if (recorder) {
+            errno = 0;
             recorder->Finish();
             if (!recorder->ok()) {
-                throw RunError(options.record + ": the journal could not be written whole");
+                throw RunError(options.record + ": the journal could not be written whole (" +
+                               std::strerror(errno != 0 ? errno : EIO) + ")");
             }
         }
 
-        if (!options.dump.empty()) {
+        if (options.dump == "-") {
             WriteDump(sim, options.dump, out);
+        } else if (!options.dump.empty()) {
+            std::string problem;
+            if (!engine::WriteWholeFile(options.dump, sim.Dump().dump(2) + "\n", problem)) {
+                throw RunError(problem);
+            }
         }
         if (options.hash) {
             out << sim.Hash() << "\n";

@@ -7,17 +7,35 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SafeFile.h"
 #include "game/UserFolder.h"
+#include "ui/Hud.h"
+#include "ui/Panel_Tips.h"
 #include "ui/Settings.h"
+#include "ui/Texts.h"
 
 namespace skerry {
 
 namespace {
 
-// The runtime's file keeping: whether it listens, and whether a failure was told.
+// The runtime's file keeping: whether it listens, and whether the failing writes since the last
+// one that worked were logged and told to the player as a tip.
 struct SettingsKeeping {
     bool listening = false;
+    bool loggedFailure = false;
     bool toldFailure = false;
 };
+
+// The tip of a failed settings write, on the tips panel of the match on screen; false when no
+// match shows tips (the menu): it is told at the next failed write in a match.
+bool TellCannotKeep(engine::Runtime& runtime) {
+    bool told = false;
+    for (Hud* hud : runtime.All<Hud>()) {
+        if (Panel_Tips* tips = hud->Panel_Tips.get()) {
+            tips->AddTip(Text(runtime, kCannotKeepSettingsTip), Hud::kTipSeconds);
+            told = true;
+        }
+    }
+    return told;
+}
 
 }  // namespace
 
@@ -109,13 +127,18 @@ bool SaveUserSettings(engine::Runtime& runtime) {
     file.settings = Settings::Of(runtime).values();
     file.records = runtime.Get<PlayRecords>();
     std::string error;
+    SettingsKeeping& keeping = runtime.Get<SettingsKeeping>();
     if (engine::WriteFileSafely(folder.path / SettingsFile::kFileName, file.Text(), error)) {
+        keeping.loggedFailure = false;  // a later failure is told again
+        keeping.toldFailure = false;
         return true;
     }
-    SettingsKeeping& keeping = runtime.Get<SettingsKeeping>();
-    if (!keeping.toldFailure) {
-        keeping.toldFailure = true;
+    if (!keeping.loggedFailure) {
+        keeping.loggedFailure = true;
         runtime.log().Error("the settings cannot be kept: " + error);
+    }
+    if (!keeping.toldFailure) {
+        keeping.toldFailure = TellCannotKeep(runtime);
     }
     return false;
 }

@@ -28,9 +28,14 @@ struct SettingsFile {
     static std::optional<SettingsFile> Parse(const std::string& text, std::string& error);
 };
 
+// The tip of a settings write that failed.
+inline constexpr const char* kCannotKeepSettingsTip = "The settings cannot be kept on this device.";
+
 // Reads the user folder's settings file into the runtime's settings and records. A missing file
 // keeps the defaults; a bad one too, with a log line naming what is wrong. Then keeps the file
-// up to date: every change of a setting is written (a failed write is logged once).
+// up to date: every change of a setting is written. A failed write is logged once and told once
+// as a tip on the match's tips panel (in the menu, at the next failed write in a match); play
+// goes on, and a write that works again lets the next failure be told again.
 void LoadAndKeepUserSettings(engine::Runtime& runtime);
 // Writes the runtime's settings and records now (after a match's records changed).
 bool SaveUserSettings(engine::Runtime& runtime);

@@ -93,6 +93,7 @@ constexpr auto kTexts = std::to_array<InterfaceText>({
     {"A new best wave!", "新的最佳波數！"},
     // The saved match.
     {"This match cannot be kept on this device.", "這台裝置無法保存本局。"},
+    {"The settings cannot be kept on this device.", "這台裝置無法保存配置。"},
     {"Continue (wave {})", "繼續（第 {} 波）"},
     {"Start a new match?\nThe saved match will be lost.", "開始新的一局？\n保存的那局將會消失。"},
     {"Back", "返回"},

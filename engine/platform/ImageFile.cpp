@@ -2,8 +2,9 @@
 
 #include <stb_image_write.h>  // the implementation is in libstb
 
-#include <cerrno>
-#include <cstring>
+#include <string>
+
+#include "engine/core/SafeFile.h"
 
 namespace engine {
 
@@ -22,12 +23,21 @@ bool SavePng(const std::string& path, int width, int height, const std::vector<s
                 " RGBA image needs " + std::to_string(expected);
         return false;
     }
-    errno = 0;
-    if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
-        error = "Cannot write PNG " + path;
-        if (errno != 0) {
-            error += std::string(": ") + std::strerror(errno);
-        }
+    // Encoded in memory, then written through a checked stream: stb's own file writer does not
+    // check its writes and reports success on a full device.
+    std::string encoded;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &encoded, width, height, 4, rgba.data(), width * 4) == 0 ||
+        encoded.empty()) {
+        error = "Cannot write PNG " + path + ": the image cannot be encoded";
+        return false;
+    }
+    std::string written;
+    if (!WriteWholeFile(path, encoded, written)) {
+        error = "Cannot write PNG " + written;
         return false;
     }
     return true;

@@ -150,8 +150,8 @@ TEST_F(ScriptedAppTest, OptionsThatCannotGoTogetherAreUsageErrors) {
         EXPECT_THAT(result.err, HasSubstr(c.message));
     }
     const CliResult missing = RunApp({"--script", Path("none.txt")});
-    EXPECT_EQ(missing.code, 1);
-    EXPECT_THAT(missing.err, HasSubstr("none.txt: cannot open the script"));
+    EXPECT_EQ(missing.code, 2);  // refused as an input file that cannot be read
+    EXPECT_THAT(missing.err, HasSubstr("none.txt: cannot open the file"));
 }
 
 TEST_F(ScriptedAppTest, MalformedPointerLinesAreScriptErrorsNamingTheLine) {

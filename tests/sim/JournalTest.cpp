@@ -175,8 +175,8 @@ TEST_F(JournalTest, ReplayTakesNoScriptAndAMissingJournalIsARuntimeError) {
     EXPECT_THAT(both.err,
                 HasSubstr("--replay plays a journal's own commands; it takes no --script"));
     const CliResult missing = RunCli({"--replay", Path("none.journal")});
-    EXPECT_EQ(missing.code, 1);
-    EXPECT_THAT(missing.err, HasSubstr("none.journal: cannot open the journal"));
+    EXPECT_EQ(missing.code, 2);  // refused as an input file that cannot be read
+    EXPECT_THAT(missing.err, HasSubstr("none.journal: cannot open the file"));
 }
 
 TEST(JournalLines, EveryCommandReadsBackAsItWasWritten) {

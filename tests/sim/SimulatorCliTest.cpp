@@ -265,7 +265,7 @@ TEST_F(SimulatorCliTest, RunPlaysAtMostADayPerCommand) {
 
 TEST_F(SimulatorCliTest, MissingScriptFileIsARuntimeError) {
     const CliResult result = RunCli({"--script", Path("absent.txt")});
-    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.code, 2);  // refused as an input file that cannot be read
     EXPECT_THAT(result.out, IsEmpty());
     EXPECT_THAT(result.err, HasSubstr("absent.txt"));
 }
