@@ -52,7 +52,8 @@ protected:
     }
 };
 
-// Fault 6: `skerry --screenshot /dev/full` said "saved" and exited 0.
+// A screenshot that cannot be written (a full device, a folder) exits 1 with the reason, never
+// "saved".
 TEST_F(AppProgramInputTest, AScreenshotOrJournalThatCannotBeWrittenExitsOneWithTheReason) {
     struct Case {
         std::vector<std::string> options;
@@ -89,7 +90,7 @@ TEST_F(AppProgramInputTest, AScreenshotOrJournalThatCannotBeWrittenExitsOneWithT
     EXPECT_GT(std::filesystem::file_size(Path("shot.png")), 100u);
 }
 
-// Fault 7: a folder or /dev/zero as --script played as an empty script.
+// A folder or an endless device as --script is refused, not played as an empty script.
 TEST_F(AppProgramInputTest, AnInputFileThatIsNotTextToReadIsRefusedNamingIt) {
     struct Case {
         std::string file;
@@ -115,7 +116,7 @@ TEST_F(AppProgramInputTest, AnInputFileThatIsNotTextToReadIsRefusedNamingIt) {
     }
 }
 
-// Fault 8: `--frames 100000` rendered for eleven minutes. A value at its limit is taken (the
+// --frames is bounded (100000 would render for eleven minutes). A value at its limit is taken (the
 // option after it is then the only error); one beyond it is refused by name.
 TEST_F(AppProgramInputTest, EveryNumericOptionIsBoundedAtAndBeyondItsLimits) {
     struct Case {

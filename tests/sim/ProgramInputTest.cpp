@@ -37,7 +37,7 @@ protected:
     }
 };
 
-// Fault 6: a write that failed was reported as success.
+// A write that fails is reported, never taken for a success.
 TEST_F(ProgramInputTest, AWriteThatFailsExitsOneWithTheSystemsReason) {
     struct Case {
         std::string option;
@@ -70,7 +70,7 @@ TEST_F(ProgramInputTest, AWriteThatFailsExitsOneWithTheSystemsReason) {
     }
 }
 
-// Fault 7: input that could not be read was taken as empty.
+// Input that cannot be read is refused, never taken as empty.
 TEST_F(ProgramInputTest, AnInputFileThatIsNotTextToReadIsRefusedNamingIt) {
     struct Case {
         std::string file;
@@ -124,7 +124,7 @@ TEST_F(ProgramInputTest, TheHelpStatesTheLimitOfAnInputFile) {
     EXPECT_THAT(help.out, HasSubstr("at most 16 MiB"));
 }
 
-// Fault 8: work without a bound. A value at its limit is taken (the option after it is then the
+// Every numeric option has a bound. A value at its limit is taken (the option after it is then the
 // only error); one beyond it is refused by name.
 TEST_F(ProgramInputTest, EveryNumericOptionIsBoundedAtAndBeyondItsLimits) {
     struct Case {
