@@ -169,7 +169,7 @@ TEST_F(JournalTest, AJournalThatDoesNotFitIsRefusedWithWhatIsWrong) {
     }
 }
 
-TEST_F(JournalTest, ReplayTakesNoScriptAndAMissingJournalIsARuntimeError) {
+TEST_F(JournalTest, ReplayTakesNoScriptAndAMissingJournalIsRefused) {
     const CliResult both = RunCli({"--replay", Path("none.journal"), "--script", "-"});
     EXPECT_EQ(both.code, 2);
     EXPECT_THAT(both.err,
