@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Format.h"
+#include "engine/math/Saturating.h"
 
 namespace skerry {
 
@@ -14,7 +15,7 @@ using E = EventEffect;
 using V = EventValue;
 using O = EventOffer;
 
-constexpr std::array<EventEntry, 43> kCatalogue = {{
+constexpr std::array<EventEntry, kEventCount> kCatalogue = {{
     {EventId::ArrowDamage, E::DamageForType, V::OneDecimal, O::Always},
     {EventId::BeamDamage, E::DamageForType, V::OneDecimal, O::Always},
     {EventId::BlastDamage, E::DamageForType, V::OneDecimal, O::Always},
@@ -85,6 +86,46 @@ const EventEntry* FindEvent(int id) {
     return &kCatalogue[static_cast<std::size_t>(id - 1)];
 }
 
+ValueRange EffectValueRange(EventEffect effect) {
+    switch (effect) {
+        case EventEffect::DamageForType:
+        case EventEffect::DamageForAll:
+            return {0.0, kMaxDamageBonus, "a damage bonus"};
+        case EventEffect::RadiusForType:
+        case EventEffect::RadiusForAll:
+            return {0.0, kMaxRadiusBonus, "a range bonus"};
+        case EventEffect::BulletRadiusForType:
+            return {0.0, kMaxRadiusBonus, "a splash radius"};
+        case EventEffect::ShotRateForType:
+        case EventEffect::ShotRateForAll:
+            return {kMinShotRateFactor, kMaxShotRateFactor, "a factor of the rate of fire"};
+        case EventEffect::SlowForType:
+            return {0.0, 1.0, "a speed factor of the slow"};
+        case EventEffect::None:
+        case EventEffect::Store:
+            return {0.0, 1.0, "a flag (its value is not read)"};
+        case EventEffect::StoreValue:
+        case EventEffect::StoreValueAndReprice:
+        case EventEffect::AddCoins:
+            return {0.0, kMaxEventCoins, "coins"};
+        case EventEffect::Heal:
+        case EventEffect::AddMaxHealth:
+            return {0.0, kMaxEventHealth, "health"};
+    }
+    return {};
+}
+
+std::optional<ValueRange> EventValueRange(int id) {
+    const EventEntry* entry = FindEvent(id);
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    if (entry->id == EventId::LighthouseKeeper) {
+        return ValueRange{0.0, kMaxEventHealth, "health"};  // healed at a wave's start
+    }
+    return EffectValueRange(entry->effect);
+}
+
 float DrawEventValue(const GameConfigDataEntity_Event& row, engine::Random& random,
                      int explorePrice, std::optional<float> storedSame) {
     const EventEntry* entry = FindEvent(row.ID);
@@ -99,7 +140,8 @@ float DrawEventValue(const GameConfigDataEntity_Event& row, engine::Random& rand
             return RoundEven(static_cast<float>(explorePrice) / 2.0f);
         case EventValue::WholePlusStored: {
             const float drawn = RoundEven(random.Range(row.NumMin, row.NumMax));
-            return drawn + (storedSame ? static_cast<float>(static_cast<int>(*storedSame)) : 0.0f);
+            return drawn +
+                   (storedSame ? static_cast<float>(engine::ClampToInt<int>(*storedSame)) : 0.0f);
         }
         case EventValue::ShareOfExplorePrice:
             return RoundEven(random.Range(row.NumMin, row.NumMax) *

@@ -55,8 +55,33 @@ struct EventEntry {
     float fixedValue = 0.0f;
 };
 
+// The ids of the catalogue: 1 to kEventCount.
+inline constexpr int kEventCount = 43;
+
 // The catalogue entry of an event id; none for an id outside it (such a card does nothing).
 const EventEntry* FindEvent(int id);
+
+// The values of an event's number that the rules play with, bounds included: what the debug
+// commands (`set event`, `bonus`) accept. Far beyond the configured draws, yet small enough that
+// sums of them stay finite and the conversions to coins and health stay within an int.
+struct ValueRange {
+    double min = 0.0;
+    double max = 0.0;
+    const char* what = "";  // what the number is, for messages: "a damage bonus"
+    bool Contains(double value) const { return value >= min && value <= max; }  // NaN: false
+};
+inline constexpr double kMaxDamageBonus = 1000.0;  // damage and damage a second
+inline constexpr double kMaxRadiusBonus = 100.0;   // world units, range and splash
+inline constexpr double kMinShotRateFactor = 0.1;  // a factor of the base rate of fire
+inline constexpr double kMaxShotRateFactor = 10.0;
+inline constexpr double kMaxEventCoins = 1000000.0;  // coins at once, a wave or a kill
+inline constexpr double kMaxEventHealth = 1000.0;    // the home's health
+
+// By what the effect does with the number.
+ValueRange EffectValueRange(EventEffect effect);
+// By the event's id: its effect's range, or, for an event stored with its value, the range of
+// what the rules read it as (coins, health). None for an id outside the catalogue.
+std::optional<ValueRange> EventValueRange(int id);
 
 // The value of an offered event card, with the draws it needs from `random`: see EventValue.
 // Halves go to the even neighbour.

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
+#include "engine/math/Saturating.h"
 #include "engine/widgets/Canvas.h"
 
 namespace skerry {
@@ -412,8 +413,11 @@ glm::vec3 EnemyBase::GetTimeSetMove(float movedTime) const {
     if (n == 0) {
         return transform().position();
     }
-    const float p = _movedDistance + CurrentSpeed() * movedTime;
-    const int i = p > 0.0f ? static_cast<int>(p) : 0;
+    const float ahead = _movedDistance + CurrentSpeed() * movedTime;
+    // A huge or infinite speed or time goes to the path's end; NaN (an infinite speed for no
+    // time) stands where it is now.
+    const float p = std::isnan(ahead) ? _movedDistance : ahead;
+    const int i = engine::ClampToInt<int>(p, 0, n - 1, 0);
     if (i >= n - 1) {
         return _moveList.back();
     }

@@ -94,7 +94,8 @@ public:
     const std::string& NameEN() const { return _configData->NameEN; }
     const std::string& NameCN() const { return _configData->NameCN; }
     float HPMax() const { return static_cast<float>(_configData->HPMax); }
-    int CoinDrop() const { return _configData->CoinDrop; }
+    // 64-bit, so that the row's drop and the event's bonus add up without overflow.
+    std::int64_t CoinDrop() const { return _configData->CoinDrop; }
     float MoveSpeed() const { return _configData->MoveSpeed; }
     float RotateSpeed() const { return _configData->RotateSpeed; }
     int Damage() const { return _configData->Damage; }

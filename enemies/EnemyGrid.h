@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/math/Saturating.h"
+
 namespace skerry {
 
 class EnemyBase;
@@ -90,7 +92,7 @@ private:
     static constexpr std::int32_t kNowhere = -1;
 
     static std::int64_t CellOf(float coordinate) {
-        return static_cast<std::int64_t>(std::floor(coordinate / kCellSize));
+        return engine::ClampToInt<std::int64_t>(std::floor(coordinate / kCellSize));
     }
     // The cell index of a position: kAside for one kept aside, kNowhere beyond the bounds.
     std::int32_t IndexOf(const glm::vec3& position) const;

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Saturating.h"
 
 namespace skerry {
 
@@ -204,7 +205,7 @@ void EnemyManager::AllWaitEnemyStart() {
                     enemy->SetEventMoveSpeed(0.5f);
                 }
                 if (extraCoin) {
-                    enemy->SetEventCoinDrop(static_cast<int>(*extraCoin));
+                    enemy->SetEventCoinDrop(engine::ClampToInt<int>(*extraCoin));
                 }
                 duration = previousSpeed > 0.0f ? duration + 1.5f / previousSpeed : 0.6f;
                 enemy->StartWaitMove(door, duration, path);

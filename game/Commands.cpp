@@ -1,5 +1,8 @@
 #include "game/Commands.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -10,6 +13,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Overloaded.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Saturating.h"
 #include "game/GameManager.h"
 #include "towers/BuilderTowerManager.h"
 #include "towers/TowerBase.h"
@@ -211,7 +215,7 @@ void ApplyEvent(GameManager& match, const Card& card) {
             }
             break;
         case EventEffect::AddCoins:
-            match.EarnCoins(static_cast<int>(v));
+            match.EarnCoins(engine::ClampToInt<int>(v));
             break;
         case EventEffect::Heal:
             match.SetHP(match.GetHP() + v);
@@ -287,6 +291,47 @@ const std::map<std::string, BonusForAll, std::less<>>& BonusesForAll() {
         {"AddShotRateForAllBuilt", &BuilderTowerManager::AddShotRateForAllBuilt}};
     return table;
 }
+
+// What a bonus operation changes, as the event cards that call it.
+const std::map<std::string, EventEffect, std::less<>>& BonusEffects() {
+    static const std::map<std::string, EventEffect, std::less<>> table = {
+        {"AddDamageForBuilt", EventEffect::DamageForType},
+        {"AddRadiusForBuilt", EventEffect::RadiusForType},
+        {"AddShotRateForBuilt", EventEffect::ShotRateForType},
+        {"AddBulletRadiusForBuilt", EventEffect::BulletRadiusForType},
+        {"AddSlowSpeedPercentForBuilt", EventEffect::SlowForType},
+        {"AddDamageForAllBuilt", EventEffect::DamageForAll},
+        {"AddRadiusForAllBuilt", EventEffect::RadiusForAll},
+        {"AddShotRateForAllBuilt", EventEffect::ShotRateForAll}};
+    return table;
+}
+
+// A number as messages show it: the shortest text that reads back as it ("1e+30", "0.5").
+template <class Real>
+std::string Shown(Real value) {
+    char text[64];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end.ptr);
+}
+
+CommandResult OutOfRange(const std::string& argument, const ValueRange& range,
+                         const std::string& found) {
+    return CommandResult::Refused(Refusal::BadArgument,
+                                  argument + " must be " + range.what + " from " +
+                                      engine::FormatNumber(range.min) + " to " +
+                                      engine::FormatNumber(range.max) + ", found " + found);
+}
+
+CommandResult WholeNumberOutOfRange(const std::string& argument, long long lo, long long hi,
+                                    const std::string& found,
+                                    const std::string& what = "a whole number") {
+    return CommandResult::Refused(Refusal::BadArgument,
+                                  argument + " must be " + what + " from " + std::to_string(lo) +
+                                      " to " + std::to_string(hi) + ", found " + found);
+}
+
+// The highest tower type of the shipped configuration, for messages.
+constexpr int kTowerTypes = 8;
 
 // Each command's check. None changes anything.
 struct Checker {
@@ -456,9 +501,25 @@ struct Checker {
             return CommandResult::Refused(Refusal::BadArgument,
                                           "unknown operation '" + c.operation + "'");
         }
+        if (c.arguments.size() == 2) {
+            const int type = engine::ClampToInt<int>(c.arguments[0]);
+            const GameConfigDataManager* config = match.GameConfigDataManager.get();
+            if (config == nullptr || config->GetTowerConfigData(type) == nullptr) {
+                return CommandResult::Refused(
+                    Refusal::BadArgument, c.operation + ": TYPE must be a tower type from 1 to " +
+                                              std::to_string(kTowerTypes) + ", found " +
+                                              Shown(c.arguments[0]));
+            }
+        }
         return {};
     }
-    CommandResult operator()(const command::StartWave&) const { return StartRefusal(match); }
+    CommandResult operator()(const command::StartWave&) const {
+        if (state.phase == MatchPhase::WaveStarting) {
+            // As the button's second tap: the pressed start sends the wave.
+            return CommandResult::Refused(Refusal::StartPending, "The wave is on its way.");
+        }
+        return StartRefusal(match);
+    }
 };
 
 // Each command's change to the match, once its check has passed.
@@ -585,7 +646,7 @@ struct Applier {
         BuilderTowerManager& builder = *match.BuilderTowerManager;
         if (const auto forType = BonusesForType().find(c.operation);
             forType != BonusesForType().end()) {
-            (builder.*forType->second)(static_cast<int>(c.arguments[0]),
+            (builder.*forType->second)(engine::ClampToInt<int>(c.arguments[0]),
                                        static_cast<float>(c.arguments[1]));
         } else {
             (builder.*BonusesForAll().at(c.operation))(static_cast<float>(c.arguments[0]));
@@ -635,7 +696,77 @@ bool IsDebugCommand(const Command& command) {
                       command);
 }
 
+CommandResult CheckArguments(const Command& command) {
+    return std::visit(
+        Overloaded{
+            [](const command::SetCoin& c) -> CommandResult {
+                if (c.value < 0 || c.value > GameManager::kMaxCoin) {
+                    return WholeNumberOutOfRange("coin: N", 0, GameManager::kMaxCoin,
+                                                 std::to_string(c.value));
+                }
+                return {};
+            },
+            [](const command::SetWave& c) -> CommandResult {
+                if (c.value < 0 || c.value > GameManager::kMaxWave) {
+                    return WholeNumberOutOfRange("wave: N", 0, GameManager::kMaxWave,
+                                                 std::to_string(c.value));
+                }
+                return {};
+            },
+            [](const command::SetHp& c) -> CommandResult {
+                if (!std::isfinite(c.value)) {
+                    return CommandResult::Refused(
+                        Refusal::BadArgument,
+                        "hp: V must be a finite number, found " + Shown(c.value));
+                }
+                return {};
+            },
+            [](const command::StoreEvent& c) -> CommandResult {
+                const std::optional<ValueRange> range = EventValueRange(c.id);
+                if (!range) {
+                    return WholeNumberOutOfRange("event: ID", 1, kEventCount, std::to_string(c.id),
+                                                 "an event id of the catalogue");
+                }
+                if (!range->Contains(c.num)) {
+                    return OutOfRange("event " + std::to_string(c.id) + ": NUM", *range,
+                                      Shown(c.num));
+                }
+                return {};
+            },
+            [](const command::Bonus& c) -> CommandResult {
+                const auto effect = BonusEffects().find(c.operation);
+                if (effect == BonusEffects().end()) {
+                    return {};  // the match's check names the unknown operation
+                }
+                const bool forType = BonusesForType().contains(c.operation);
+                if (c.arguments.size() != (forType ? 2u : 1u)) {
+                    return {};  // the match's check tells what it needs
+                }
+                if (forType) {
+                    const double type = c.arguments[0];
+                    if (!(type >= 1.0 &&
+                          type <= static_cast<double>(std::numeric_limits<int>::max())) ||
+                        std::trunc(type) != type) {
+                        return CommandResult::Refused(
+                            Refusal::BadArgument,
+                            c.operation + ": TYPE must be a tower type, a whole number from 1 to " +
+                                std::to_string(kTowerTypes) + ", found " + Shown(type));
+                    }
+                }
+                const ValueRange range = EffectValueRange(effect->second);
+                if (!range.Contains(c.arguments.back())) {
+                    return OutOfRange(c.operation + ": NUM", range, Shown(c.arguments.back()));
+                }
+                return {};
+            },
+            [](const auto&) -> CommandResult { return {}; }},
+        command);
+}
+
 CommandResult CheckCommand(const GameManager& match, const Command& command) {
+    if (CommandResult arguments = CheckArguments(command); !arguments.accepted()) {
+        return arguments;
+    }
     return std::visit(Checker{match}, command);
 }
 

@@ -145,7 +145,8 @@ struct Bonus {
     std::string operation;
     std::vector<double> arguments;
 };
-// The waiting enemies set off at once, without the announcement.
+// The waiting enemies set off at once, without the announcement. Refused, as the button's
+// second tap, while a start is pending (after PressStart, before the wave set off).
 struct StartWave {};
 
 }  // namespace command
@@ -161,6 +162,14 @@ using Command =
 const char* CommandName(const Command& command);
 // Debug commands are not the player's: journals mark them.
 bool IsDebugCommand(const Command& command);
+
+// The arguments of a debug command on their own, before any match: a number outside what the
+// game plays with (NaN and infinities included) is refused as a BadArgument whose message names
+// the argument and the allowed range. `set coin` and `set wave` take 0 to 2147483647; `set
+// event` an id of the catalogue and a number in its range (EventValueRange); `bonus` a tower
+// type that is a whole number and a number in the range of what the bonus changes
+// (EffectValueRange). Every other command passes.
+CommandResult CheckArguments(const Command& command);
 
 // Whether the match would take the command now, changing nothing.
 CommandResult CheckCommand(const GameManager& match, const Command& command);

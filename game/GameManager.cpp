@@ -1,6 +1,7 @@
 #include "game/GameManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "config/GameConfigDataManager.h"
@@ -9,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeName.h"
+#include "engine/math/Saturating.h"
 #include "engine/scenes/SceneManager.h"
 #include "game/MatchSeed.h"
 #include "towers/BuilderTowerManager.h"
@@ -174,7 +176,7 @@ GameManager::Record GameManager::MatchRecord() const {
         for (const auto& [type, tally] : BuilderTowerManager->Tallies()) {
             record.towers.push_back(
                 {type, tally.built, tally.kills, tally.damageDealt, tally.damageHelped});
-            record.killed += tally.kills;
+            record.killed = engine::SaturatingAdd(record.killed, tally.kills);
         }
     }
     return record;
@@ -205,18 +207,24 @@ std::vector<GameManager::OutletWave> GameManager::NextWave() const {
     return wave;
 }
 
-void GameManager::EarnCoins(int coins) {
+void GameManager::EarnCoins(std::int64_t coins) {
     if (coins > 0) {
-        _coinEarned += coins;
+        _coinEarned = engine::SaturatingAdd64(_coinEarned, coins);
     }
-    SetCoin(_state.coin + coins);
+    SetCoin(static_cast<int>(engine::SaturatingAdd(_state.coin, coins, 0, kMaxCoin)));
 }
 
-void GameManager::SpendCoins(int coins) {
+void GameManager::SpendCoins(std::int64_t coins) {
     if (coins > 0) {
-        _coinSpent += coins;
+        _coinSpent = engine::SaturatingAdd64(_coinSpent, coins);
     }
-    SetCoin(_state.coin - coins);
+    // -coins cannot overflow once coins is kept above the lowest int64.
+    const std::int64_t paid = std::max(coins, -std::numeric_limits<std::int64_t>::max());
+    SetCoin(static_cast<int>(engine::SaturatingAdd(_state.coin, -paid, 0, kMaxCoin)));
+}
+
+int GameManager::GetDrawCardNeedCoin() const {
+    return std::min(engine::SaturatingMul(_state.drawCount, kDrawCardPriceStep), kMaxCoin);
 }
 
 std::int64_t GameManager::CurrentFrame() const {
@@ -254,12 +262,12 @@ void GameManager::AddHPMax(float value) {
 }
 
 void GameManager::SetCoin(int value) {
-    _state.coin = std::max(0, value);
+    _state.coin = std::clamp(value, 0, kMaxCoin);
     OnStatusChanged.Invoke();
 }
 
 void GameManager::SetWave(int value) {
-    _state.wave = std::max(0, value);
+    _state.wave = std::clamp(value, 0, kMaxWave);
     OnStatusChanged.Invoke();
 }
 
@@ -351,7 +359,7 @@ void GameManager::CloseOffer() {
 }
 
 void GameManager::CountDraw() {
-    ++_state.drawCount;
+    _state.drawCount = engine::SaturatingAdd(_state.drawCount, 1);
     OnStatusChanged.Invoke();
 }
 
@@ -364,11 +372,11 @@ void GameManager::StartWaveNow() {
     CancelInvoke(kStartWaveCall);
     SetPhase(MatchPhase::EnemyMoving);
     if (const std::optional<float> coins = _state.events.StoredNum(EventId::TradeRoute)) {
-        EarnCoins(static_cast<int>(*coins));
+        EarnCoins(engine::ClampToInt<int>(*coins));
     } else if (const std::optional<float> heal =
                    _state.events.StoredNum(EventId::LighthouseKeeper)) {
         if (runtime().random().Range(0.0f, 1.0f) < 0.3f) {
-            SetHP(_state.hp + static_cast<float>(static_cast<int>(*heal)));
+            SetHP(_state.hp + static_cast<float>(engine::ClampToInt<int>(*heal)));
         }
     }
     if (EnemyManager) {
@@ -387,7 +395,7 @@ void GameManager::OnWaveCleared() {
 }
 
 void GameManager::OnVictory() {
-    SetWave(_state.wave + 1);
+    SetWave(engine::SaturatingAdd(_state.wave, 1));
     SetPhase(MatchPhase::Idle);
     OnVictoryStep.Invoke();
     if (EnemyManager) {

@@ -36,6 +36,9 @@ public:
     static constexpr const char* kStartWaveCall = "__OnClickBtn_StartWaveAfter__";
     static constexpr float kStartWaveDelaySeconds = 0.8f;
     static constexpr int kDrawCardPriceStep = 50;
+    // The bounds of the purse, of the wave number, of prices and of counters.
+    static constexpr int kMaxCoin = 2147483647;
+    static constexpr int kMaxWave = 2147483647;
 
     // Set on the hub's scene object when the scene is built.
     std::shared_ptr<const skerry::PrefabDatabase> Prefabs;
@@ -64,13 +67,15 @@ public:
     int GetCoin() const { return _state.coin; }
     void SetCoin(int value);
     // Coins that come in (kills, events) and coins paid (draws, explorations): the match's
-    // record counts them; a debug SetCoin is neither.
-    void EarnCoins(int coins);
-    void SpendCoins(int coins);
+    // record counts them; a debug SetCoin is neither. The purse stays within 0 to kMaxCoin:
+    // coins beyond it are lost, and the records stop at the bounds of 64 bits.
+    void EarnCoins(std::int64_t coins);
+    void SpendCoins(std::int64_t coins);
     int GetWave() const { return _state.wave; }
+    // The wave stays within 0 to kMaxWave: clearing the last one leaves the number there.
     void SetWave(int value);
-    // The price of the next card draw: 50, 100, 150, ...
-    int GetDrawCardNeedCoin() const { return _state.drawCount * kDrawCardPriceStep; }
+    // The price of the next card draw: 50, 100, 150, ..., at most kMaxCoin.
+    int GetDrawCardNeedCoin() const;
     void DamageUserHome(const EnemyBase& enemy);
 
     // The hand. A new card goes first, so the newest card stands at the start of the strip.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -127,8 +128,9 @@ ScriptLine::Step LineParser::Parse() const {
         }
         if (w[1] == "coin" || w[1] == "wave") {
             const auto value = engine::ParseNumberText<int>(w[2]);
-            if (!value) {
-                Fail("set " + w[1] + ": expected a whole number, found '" + w[2] + "'");
+            if (!value || *value < 0) {
+                Fail("set " + w[1] + ": N must be a whole number from 0 to " +
+                     std::to_string(std::numeric_limits<int>::max()) + ", found '" + w[2] + "'");
             }
             return w[1] == "coin" ? Command(command::SetCoin{*value})
                                   : Command(command::SetWave{*value});
@@ -229,7 +231,15 @@ std::vector<ScriptLine> ParseScript(std::istream& in, const std::string& name) {
             continue;
         }
         const LineParser parser(name, number, words);
-        script.push_back({number, words[0], parser.Parse()});
+        ScriptLine::Step step = parser.Parse();
+        // A debug command's numbers beyond what the game plays with: the argument and its
+        // range, before anything is played.
+        if (const auto* command = std::get_if<Command>(&step)) {
+            if (const CommandResult arguments = CheckArguments(*command); !arguments.accepted()) {
+                parser.Fail(words[0] + " " + arguments.message);
+            }
+        }
+        script.push_back({number, words[0], std::move(step)});
     }
     return script;
 }

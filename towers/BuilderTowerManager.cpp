@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Saturating.h"
 #include "towers/TowerBase.h"
 #include "world/Island.h"
 #include "world/Node.h"
@@ -55,7 +56,8 @@ bool BuilderTowerManager::BuildTower(Island& island, int rowIndex, int colIndex,
     if (!listed) {
         AllTowerList.emplace_back(*tower);
     }
-    ++_gone[currBuildInfo_Tower->ID].built;
+    int& built = _gone[currBuildInfo_Tower->ID].built;
+    built = engine::SaturatingAdd(built, 1);
     _currBuildInfo_Tower = nullptr;
     return true;
 }
@@ -71,7 +73,7 @@ void BuilderTowerManager::DestroyTower(Node* node) {
     std::erase_if(AllTowerList, [tower](const auto& ref) { return ref.get() == tower; });
     if (const GameConfigDataEntity_Tower* row = tower->ConfigData()) {
         Tally& gone = _gone[row->ID];
-        gone.kills += tower->Kills();
+        gone.kills = engine::SaturatingAdd(gone.kills, tower->Kills());
         gone.damageDealt += static_cast<double>(tower->DamageDealt());
         gone.damageHelped += static_cast<double>(tower->DamageHelped());
     }
@@ -84,7 +86,7 @@ std::map<int, BuilderTowerManager::Tally> BuilderTowerManager::Tallies() const {
     for (const TowerBase* tower : Towers()) {
         if (const GameConfigDataEntity_Tower* row = tower->ConfigData()) {
             Tally& tally = tallies[row->ID];
-            tally.kills += tower->Kills();
+            tally.kills = engine::SaturatingAdd(tally.kills, tower->Kills());
             tally.damageDealt += static_cast<double>(tower->DamageDealt());
             tally.damageHelped += static_cast<double>(tower->DamageHelped());
         }

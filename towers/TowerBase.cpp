@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
+#include "engine/math/Saturating.h"
 #include "towers/BuilderTowerManager.h"
 #include "world/Node.h"
 
@@ -44,7 +45,7 @@ EnemyBase* TowerBase::TargetEnemy() const {
 
 void TowerBase::NoteDamage(float healthTaken, bool killed) {
     _damageDealt += healthTaken;
-    _kills += killed ? 1 : 0;
+    _kills = engine::SaturatingAdd(_kills, killed ? 1 : 0);
 }
 
 void TowerBase::Start() {

@@ -1,6 +1,8 @@
 #include "world/IslandManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -8,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
+#include "engine/math/Saturating.h"
 
 namespace skerry {
 
@@ -34,13 +37,18 @@ float HomeHeading(int side) {
 }  // namespace
 
 int IslandManager::MakeIslandNeedCoin() const {
-    int price = static_cast<int>(_allIslandList.size()) * kPricePerIsland;
+    // Worked out in 64 bits and kept within 0 to the most a purse holds, however many islands
+    // stand and whatever the stored discount.
+    constexpr std::int64_t kMaxPrice = std::numeric_limits<int>::max();
+    const std::int64_t islands =
+        static_cast<std::int64_t>(std::min<std::size_t>(_allIslandList.size(), kMaxPrice));
+    std::int64_t price = std::min(islands * kPricePerIsland, kMaxPrice);
     if (StoredEventNum) {
         if (const std::optional<float> value = StoredEventNum(EventId::CheaperExplore)) {
-            price -= static_cast<int>(*value);
+            price -= engine::ClampToInt<int>(*value);
         }
     }
-    return price;
+    return static_cast<int>(std::clamp<std::int64_t>(price, 0, kMaxPrice));
 }
 
 void IslandManager::Start() {

@@ -184,7 +184,7 @@ TEST_F(SimulatorCliTest, MatchStartsWithOneArrowTowerCardInHand) {
 
 TEST_F(SimulatorCliTest, SetCommandsChangeTheMatchAndTheHud) {
     const CliResult result = RunScript(
-        "set coin -5\n"
+        "set coin 0\n"  // the lowest; below it is a script error (DebugCommandBoundsTest)
         "set wave 3\n"
         "dump -\n"
         "set hp 0\n"
