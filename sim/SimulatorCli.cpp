@@ -150,10 +150,14 @@ script error):
   drag X0 Y0 X1 Y1 S   press at X0,Y0, move in a straight line to X1,Y1 over S seconds of drawn
                        frames (the match plays on as in run S), release at X1,Y1
 Debug commands (journals mark them):
-  set coin N           set the coins
-  set hp V             set the home's health (0 or less ends the match)
-  set wave N           set the wave number
-  set event ID NUM     store event ID with value NUM in the match's event store
+  set coin N           set the coins, 0 to 2147483647 (the game saturates there)
+  set hp V             set the home's health, any finite number (0 or less ends the match)
+  set wave N           set the wave number, 0 to 2147483647
+  set event ID NUM     store event ID (1 to 43) with value NUM in the match's event store;
+                       NUM within what the event plays with: damage 0 to 1000 (events 1-9),
+                       range and splash 0 to 100 (10-18, 28-30), rate factor 0.1 to 10
+                       (19-27), slow factor 0 to 1 (31), flags 0 to 1 (32, 33, 37-39),
+                       coins 0 to 1000000 (34-36, 40), health 0 to 1000 (41-43)
   build TYPE IR IC R C build a tower of TYPE (1 to 8) on cell R,C of the island at IR,IC (no
                        card and no coins); a script error for an unknown type, a missing
                        island or cell, a cell that is not ground or has a tower
@@ -161,10 +165,14 @@ Debug commands (journals mark them):
   bonus OP ARGS...     a tower bonus by name: AddDamageForBuilt T N, AddDamageForAllBuilt N,
                        AddRadiusForBuilt T N, AddRadiusForAllBuilt N, AddShotRateForBuilt T F,
                        AddShotRateForAllBuilt F, AddBulletRadiusForBuilt T N,
-                       AddSlowSpeedPercentForBuilt T N
+                       AddSlowSpeedPercentForBuilt T N; T a tower type 1 to 8, N and F in
+                       the ranges of set event (damage 0 to 1000, radius 0 to 100, rate
+                       factor 0.1 to 10, slow 0 to 1); beyond them a script error naming the
+                       argument
   start-wave           send the waiting enemies off at once (what the start-wave button does
-                       after its 0.8 s announcement); refused while a wave is under way,
-                       before its victory step or after the game over
+                       after its 0.8 s announcement); refused while a pressed start is
+                       pending, while a wave is under way, before its victory step or after
+                       the game over
 
 Dump keys: time, timeScale, paused (true or false), speed (1, 2 or 3), state (IDLE, ENEMY_MOVING, GAME_OVER), phase (Idle, WaveStarting,
 EnemyMoving, VictoryPending, GameOver), wave, hp, hpMax, coin, drawCardNeedCoin, hand (array
