@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Template.h"
@@ -27,6 +28,19 @@ struct CellLooks {
     float roadGoneBelowPixels = 0.0f;  // the island's far ground draws it then
     float arrowGoneBelowPixels = 0.0f;
 };
+
+// The resource names of the tower and enemy templates the prefab builders register (prefabs/
+// TowerPrefabs.cpp and EnemyPrefabs.cpp; a test holds the two to the same names). The
+// configuration's PrefabPath columns must name one of these: kind 1 to kTowerTemplateCount,
+// and 1 to kEnemyTemplateCount.
+constexpr int kTowerTemplateCount = 8;
+constexpr int kEnemyTemplateCount = 20;
+inline std::string TowerTemplateName(int kind) {
+    return "Prefabs/Towers/Tower_" + std::to_string(kind);
+}
+inline std::string EnemyTemplateName(int kind) {
+    return "Prefabs/Enemies/Enemy_" + std::to_string(kind);
+}
 
 // The templates the game clones, filled by the prefab builders.
 struct PrefabDatabase {

@@ -11,6 +11,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "cards/EventCatalogue.h"
+#include "config/EventId.h"
+#include "config/PrefabDatabase.h"
+#include "prefabs/EnemyPrefabs.h"
+#include "prefabs/TowerPrefabs.h"
+#include "towers/TowerBase.h"
+
 namespace skerry {
 namespace {
 
@@ -244,6 +251,315 @@ TEST_P(GameConfigFaultTest, RefusesTheFileWithOneMessage) {
 INSTANTIATE_TEST_SUITE_P(Faults, GameConfigFaultTest, ::testing::ValuesIn(kFaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Values the check once accepted and the game could not play with: a crash (the flight time of
+// a projectile, an enemy's step or a slow factor cast to an index of the path) or a match that
+// goes wrong (a tower that fails only when it is built, a wave that never arrives, enemies that
+// wait with less than no health or are healed above their maximum).
+const FaultCase kPlayFaultCases[] = {
+    {"BulletSpeedZero", [](Json& doc) { doc["Tower"][0]["BulletSpeed"] = 0; },
+     "test.json: table Tower, row 1 (ID 1), column BulletSpeed",
+     "BulletSpeed 0 is outside what the game plays with: at least 0.1 and at most 1000 for a "
+     "tower that fires projectiles (IDs 1, 5, 6 and 8)"},
+    {"BulletSpeedTiny", [](Json& doc) { doc["Tower"][4]["BulletSpeed"] = 1e-38; },
+     "test.json: table Tower, row 5 (ID 5), column BulletSpeed",
+     "BulletSpeed 1e-38 is outside what the game plays with: at least 0.1 and at most 1000 for "
+     "a tower that fires projectiles"},
+    {"BulletSpeedHuge", [](Json& doc) { doc["Tower"][7]["BulletSpeed"] = 1e30; },
+     "test.json: table Tower, row 8 (ID 8), column BulletSpeed",
+     "is outside what the game plays with: at least 0.1 and at most 1000"},
+    {"BulletSpeedNegativeOnABeam", [](Json& doc) { doc["Tower"][1]["BulletSpeed"] = -1; },
+     "test.json: table Tower, row 2 (ID 2), column BulletSpeed",
+     "BulletSpeed -1 is outside what the game plays with: at least 0 and at most 1000 for a "
+     "tower that fires none"},
+    {"EnemyMoveSpeedHuge", [](Json& doc) { doc["Enemy"][2]["MoveSpeed"] = 1e12; },
+     "test.json: table Enemy, row 3 (ID 3), column MoveSpeed",
+     "is outside what the game plays with: at least 0.05 and at most 20"},
+    {"SlowFactorHuge", [](Json& doc) { doc["Tower"][5]["SlowSpeedPercent"] = 3.4e38; },
+     "test.json: table Tower, row 6 (ID 6), column SlowSpeedPercent",
+     "is outside what the game plays with: at least 0.1 and at most 1 for a tower that slows "
+     "(IDs 6 and 7)"},
+    {"SlowFactorZeroOnTheTotem", [](Json& doc) { doc["Tower"][6]["SlowSpeedPercent"] = 0; },
+     "test.json: table Tower, row 7 (ID 7), column SlowSpeedPercent",
+     "SlowSpeedPercent 0 is outside what the game plays with: at least 0.1 and at most 1"},
+    {"TowerPrefabNamesNoTemplate",
+     [](Json& doc) { doc["Tower"][2]["PrefabPath"] = "Prefabs/Towers/Tower_9"; },
+     "test.json: table Tower, row 3 (ID 3), column PrefabPath",
+     "PrefabPath 'Prefabs/Towers/Tower_9' names no template of tower kind 3: it must be "
+     "Prefabs/Towers/Tower_3 (the tower templates are Prefabs/Towers/Tower_1 to "
+     "Prefabs/Towers/Tower_8"},
+    {"TowerPrefabMissing", [](Json& doc) { doc["Tower"][0]["PrefabPath"] = ""; },
+     "test.json: table Tower, row 1 (ID 1), column PrefabPath",
+     "PrefabPath '' names no template of tower kind 1"},
+    {"TowerPrefabOfAnotherKind",
+     [](Json& doc) { doc["Tower"][0]["PrefabPath"] = "Prefabs/Towers/Tower_2"; },
+     "test.json: table Tower, row 1 (ID 1), column PrefabPath",
+     "it must be Prefabs/Towers/Tower_1"},
+    {"EnemyPrefabNamesNoTemplate",
+     [](Json& doc) { doc["Enemy"][3]["PrefabPath"] = "Prefabs/Enemies/Crab"; },
+     "test.json: table Enemy, row 4 (ID 4), column PrefabPath",
+     "PrefabPath 'Prefabs/Enemies/Crab' names no enemy template: the enemy templates are "
+     "Prefabs/Enemies/Enemy_1 to Prefabs/Enemies/Enemy_20"},
+    {"EnemyMoveSpeedZero", [](Json& doc) { doc["Enemy"][0]["MoveSpeed"] = 0; },
+     "test.json: table Enemy, row 1 (ID 1), column MoveSpeed",
+     "MoveSpeed 0 is outside what the game plays with: at least 0.05 and at most 20"},
+    {"EnemyMoveSpeedNegative", [](Json& doc) { doc["Enemy"][9]["MoveSpeed"] = -1.5; },
+     "test.json: table Enemy, row 10 (ID 10), column MoveSpeed",
+     "MoveSpeed -1.5 is outside what the game plays with: at least 0.05 and at most 20"},
+    {"EnemyHealthZero", [](Json& doc) { doc["Enemy"][5]["HPMax"] = 0; },
+     "test.json: table Enemy, row 6 (ID 6), column HPMax",
+     "HPMax 0 is outside what the game plays with: at least 1 and at most 1000000"},
+    {"EnemyHealthNegative", [](Json& doc) { doc["Enemy"][5]["HPMax"] = -1; },
+     "test.json: table Enemy, row 6 (ID 6), column HPMax",
+     "HPMax -1 is outside what the game plays with: at least 1 and at most 1000000"},
+    {"TowerDamageNegative", [](Json& doc) { doc["Tower"][0]["Damage"] = -5; },
+     "test.json: table Tower, row 1 (ID 1), column Damage",
+     "Damage -5 is outside what the game plays with: at least 0 and at most 1000000"},
+    {"TowerDamageSecNegative", [](Json& doc) { doc["Tower"][1]["DamageSec"] = -0.5; },
+     "test.json: table Tower, row 2 (ID 2), column DamageSec",
+     "DamageSec -0.5 is outside what the game plays with: at least 0 and at most 1000000"},
+    {"TowerRadiusZero", [](Json& doc) { doc["Tower"][4]["Radius"] = 0; },
+     "test.json: table Tower, row 5 (ID 5), column Radius",
+     "Radius 0 is outside what the game plays with: at least 0.1 and at most 30"},
+    {"TowerRateNegative", [](Json& doc) { doc["Tower"][0]["ShotRate"] = -1; },
+     "test.json: table Tower, row 1 (ID 1), column ShotRate",
+     "ShotRate -1 is outside what the game plays with: at least 0 and at most 60"},
+    {"EnemyCoinDropTooLarge", [](Json& doc) { doc["Enemy"][0]["CoinDrop"] = 2147483647; },
+     "test.json: table Enemy, row 1 (ID 1), column CoinDrop",
+     "CoinDrop 2147483647 is outside what the game plays with: at least 0 and at most 2000"},
+    {"EnemyCoinDropNegative", [](Json& doc) { doc["Enemy"][0]["CoinDrop"] = -1; },
+     "test.json: table Enemy, row 1 (ID 1), column CoinDrop",
+     "CoinDrop -1 is outside what the game plays with: at least 0 and at most 2000"},
+    {"EnemyDamageNegative", [](Json& doc) { doc["Enemy"][0]["Damage"] = -3; },
+     "test.json: table Enemy, row 1 (ID 1), column Damage",
+     "Damage -3 is outside what the game plays with: at least 0 and at most 1000"},
+    {"WaveCountTooLarge", [](Json& doc) { doc["Wave"][0]["EnemyNum_7"] = 21; },
+     "test.json: table Wave, row 1 (Wave 1), column EnemyNum_7",
+     "EnemyNum_7 21 is outside what the game plays with: at least 0 and at most 20"},
+    {"WaveCountNegative", [](Json& doc) { doc["Wave"][0]["EnemyNum_1"] = -1; },
+     "test.json: table Wave, row 1 (Wave 1), column EnemyNum_1",
+     "EnemyNum_1 -1 is outside what the game plays with: at least 0 and at most 20"},
+    {"UnknownTargetRule", [](Json& doc) { doc["Tower"][3]["GetTargetEnemyLike"] = "Nearest"; },
+     "test.json: table Tower, row 4 (ID 4), column GetTargetEnemyLike",
+     "GetTargetEnemyLike 'Nearest' is no targeting rule the game knows: one of "
+     "ClosestToUserHome, ClosestToThisTower, AnyOne or InRadius"},
+    {"TowerIdWithoutTemplate",
+     [](Json& doc) {
+         Json extra = TowerRow(9);
+         doc["Tower"].push_back(extra);
+     },
+     "test.json: table Tower, row 9 (ID 9), column ID",
+     "ID 9 is outside what the game plays with: at least 1 and at most 8"},
+    {"UnknownEventId", [](Json& doc) { doc["Event"][1]["ID"] = 44; },
+     "test.json: table Event, row 2 (ID 44), column ID",
+     "ID 44 is outside what the game plays with: at least 1 and at most 43"},
+    {"EventNeedsNegativeTower", [](Json& doc) { doc["Event"][0]["NeedTower"] = -1; },
+     "test.json: table Event, row 1 (ID 1), column NeedTower",
+     "NeedTower -1 is outside what the game plays with: 0 (no tower) or the ID of a row of "
+     "table Tower"},
+    {"EventDamageNegative", [](Json& doc) { doc["Event"][0]["NumMin"] = -4; },
+     "test.json: table Event, row 1 (ID 1), column NumMin",
+     "NumMin -4 is outside what the game plays with: at least 0 and at most 1000 for an event "
+     "adding damage (IDs 1 to 9)"},
+    {"EventRateFactorZero",
+     [](Json& doc) {
+         doc["Event"][1]["ID"] = 19;
+         doc["Event"][1]["NumMin"] = 0;
+     },
+     "test.json: table Event, row 2 (ID 19), column NumMin",
+     "NumMin 0 is outside what the game plays with: at least 0.1 and at most 10 for an event "
+     "multiplying the rate of fire (IDs 19 to 27)"},
+    {"EventCoinsTooMany",
+     [](Json& doc) {
+         doc["Event"][1]["ID"] = 36;
+         doc["Event"][1]["NumMax"] = 1e9;
+     },
+     "test.json: table Event, row 2 (ID 36), column NumMax",
+     "is outside what the game plays with: at least 0 and at most 100 for an event paying coins "
+     "(IDs 34 and 36)"},
+    {"EventShareAboveOne",
+     [](Json& doc) {
+         doc["Event"][1]["ID"] = 40;
+         doc["Event"][1]["NumMax"] = 1.5;
+     },
+     "test.json: table Event, row 2 (ID 40), column NumMax",
+     "NumMax 1.5 is outside what the game plays with: at least 0 and at most 1 for an event "
+     "taking a share off a price (ID 40)"},
+    {"EventHealthNegative",
+     [](Json& doc) {
+         doc["Event"][1]["ID"] = 41;
+         doc["Event"][1]["NumMin"] = -2;
+     },
+     "test.json: table Event, row 2 (ID 41), column NumMin",
+     "NumMin -2 is outside what the game plays with: at least 0 and at most 100 for an event "
+     "giving the home health (IDs 41 to 43)"},
+};
+
+class GameConfigPlayFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(GameConfigPlayFaultTest, RefusesTheValueNamingTableRowIdAndColumn) {
+    Json doc = MinimalConfig();
+    GetParam().breakIt(doc);
+    const GameConfigLoadResult result = Parse(doc);
+    EXPECT_FALSE(result.ok());
+    EXPECT_THAT(result.error, StartsWith(GetParam().where + ": "));
+    EXPECT_THAT(result.error, HasSubstr(GetParam().problem));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayFaults, GameConfigPlayFaultTest, ::testing::ValuesIn(kPlayFaultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The ends of each range are accepted; the next value outside is refused.
+struct BoundaryCase {
+    const char* table;
+    int row;  // 0-based
+    const char* column;
+    double inside;   // accepted
+    double outside;  // refused
+};
+
+const BoundaryCase kBoundaries[] = {
+    {"Tower", 0, "BulletSpeed", 0.1, 0.0999},
+    {"Tower", 0, "BulletSpeed", 1000, 1000.5},
+    {"Tower", 1, "BulletSpeed", 0, -0.001},
+    {"Tower", 4, "Radius", 0.1, 0.0999},
+    {"Tower", 4, "Radius", 30, 30.01},
+    {"Tower", 6, "SlowSpeedPercent", 0.1, 0.0999},
+    {"Tower", 6, "SlowSpeedPercent", 1, 1.001},
+    {"Tower", 0, "SlowSpeedPercent", 0, -0.001},
+    {"Tower", 0, "ShotRate", 60, 60.5},
+    {"Tower", 0, "ShotRate", 0, -0.001},
+    {"Tower", 0, "Damage", 0, -0.001},
+    {"Tower", 0, "Damage", 1000000, 1000001},
+    {"Tower", 5, "EffectDuration", 60, 60.5},
+    {"Tower", 4, "BulletRadius", 30, 30.5},
+    {"Tower", 0, "BulletTopHeight", 100, 100.5},
+    {"Enemy", 0, "MoveSpeed", 0.05, 0.0499},
+    {"Enemy", 0, "MoveSpeed", 20, 20.01},
+    {"Enemy", 0, "HPMax", 1, 0},
+    {"Enemy", 0, "HPMax", 1000000, 1000001},
+    {"Enemy", 0, "CoinDrop", 0, -1},
+    {"Enemy", 0, "CoinDrop", 2000, 2001},
+    {"Enemy", 0, "Damage", 1000, 1001},
+    {"Enemy", 0, "RotateSpeed", 60, 60.5},
+    {"Wave", 0, "EnemyNum_20", 20, 21},
+    {"Wave", 0, "EnemyNum_1", 0, -1},
+    {"Wave", 0, "Wave", 1, 0},
+    {"TowerCardOdds", 0, "Wave", 1000000, 1000001},
+    {"Event", 0, "NumMax", 1000, 1000.5},
+    {"Event", 0, "NumMin", 0, -0.001},
+};
+
+TEST(GameConfigLoaderTest, AcceptsTheEndsOfEveryRangeAndRefusesJustBeyond) {
+    for (const BoundaryCase& c : kBoundaries) {
+        const std::string cell =
+            std::string(c.table) + " row " + std::to_string(c.row + 1) + " " + c.column + " ";
+        Json inside = MinimalConfig();
+        inside[c.table][c.row][c.column] = c.inside;
+        if (c.inside == static_cast<int>(c.inside)) {
+            inside[c.table][c.row][c.column] = static_cast<int>(c.inside);
+        }
+        const GameConfigLoadResult accepted = Parse(inside);
+        EXPECT_TRUE(accepted.ok()) << cell << c.inside << ": " << accepted.error;
+
+        Json outside = MinimalConfig();
+        outside[c.table][c.row][c.column] = c.outside;
+        if (c.outside == static_cast<int>(c.outside)) {
+            outside[c.table][c.row][c.column] = static_cast<int>(c.outside);
+        }
+        const GameConfigLoadResult refused = Parse(outside);
+        EXPECT_FALSE(refused.ok()) << cell << c.outside << " was accepted";
+        EXPECT_THAT(refused.error,
+                    HasSubstr(std::string("column ") + c.column + ": " + c.column + " "))
+            << cell << c.outside;
+        EXPECT_THAT(refused.error, HasSubstr("is outside what the game plays with"))
+            << cell << c.outside;
+    }
+}
+
+TEST(GameConfigLoaderTest, AcceptsEveryTargetRuleTheTowersKnow) {
+    for (const char* rule :
+         {GET_TARGET_ENEMY_LIKE::ClosestToUserHome, GET_TARGET_ENEMY_LIKE::ClosestToThisTower,
+          GET_TARGET_ENEMY_LIKE::AnyOne, GET_TARGET_ENEMY_LIKE::InRadius}) {
+        Json doc = MinimalConfig();
+        doc["Tower"][2]["GetTargetEnemyLike"] = rule;
+        const GameConfigLoadResult result = Parse(doc);
+        EXPECT_TRUE(result.ok()) << rule << ": " << result.error;
+    }
+}
+
+TEST(GameConfigLoaderTest, AcceptsAnEnemyDressedAsAnotherType) {
+    Json doc = MinimalConfig();
+    doc["Enemy"][0]["PrefabPath"] = "Prefabs/Enemies/Enemy_20";
+    const GameConfigLoadResult result = Parse(doc);
+    EXPECT_TRUE(result.ok()) << result.error;
+}
+
+// The template names the loader accepts are the ones the prefab builders register.
+TEST(GameConfigLoaderTest, KnowsTheTemplateNamesThePrefabsRegister) {
+    std::vector<std::string> towers;
+    for (const auto& [path, made] : MakeTowerTemplates()) {
+        towers.push_back(path);
+    }
+    std::vector<std::string> enemies;
+    for (const auto& [path, made] : MakeEnemyTemplates()) {
+        enemies.push_back(path);
+    }
+    std::vector<std::string> expectedTowers;
+    for (int kind = 1; kind <= kTowerTemplateCount; ++kind) {
+        expectedTowers.push_back(TowerTemplateName(kind));
+    }
+    std::vector<std::string> expectedEnemies;
+    for (int kind = 1; kind <= kEnemyTemplateCount; ++kind) {
+        expectedEnemies.push_back(EnemyTemplateName(kind));
+    }
+    EXPECT_EQ(towers, expectedTowers);
+    EXPECT_EQ(enemies, expectedEnemies);
+}
+
+// The loader's idea of how each event uses its value is the catalogue's.
+TEST(GameConfigLoaderTest, EventValueRangesFollowTheCatalogue) {
+    using U = EventNumberUse;
+    for (int id = 1; id <= 43; ++id) {
+        const EventEntry* entry = FindEvent(id);
+        ASSERT_NE(entry, nullptr) << id;
+        U expected = U::Unused;
+        switch (entry->effect) {
+            case EventEffect::DamageForType:
+            case EventEffect::DamageForAll:
+                expected = U::Damage;
+                break;
+            case EventEffect::RadiusForType:
+            case EventEffect::RadiusForAll:
+                expected = U::Range;
+                break;
+            case EventEffect::ShotRateForType:
+            case EventEffect::ShotRateForAll:
+                expected = U::RateFactor;
+                break;
+            case EventEffect::BulletRadiusForType:
+                expected = U::SplashRadius;
+                break;
+            case EventEffect::Heal:
+            case EventEffect::AddMaxHealth:
+                expected = U::Health;
+                break;
+            default:
+                break;
+        }
+        if (entry->value == EventValue::Zero || entry->value == EventValue::Fixed ||
+            entry->value == EventValue::HalfExplorePrice) {
+            expected = U::Unused;
+        } else if (entry->value == EventValue::ShareOfExplorePrice) {
+            expected = U::PriceShare;
+        } else if (id == ToInt(EventId::BountyWave) || id == ToInt(EventId::TradeRoute)) {
+            expected = U::Coins;
+        } else if (id == ToInt(EventId::LighthouseKeeper)) {
+            expected = U::Health;
+        }
+        EXPECT_EQ(EventNumberUseOf(id), expected) << "event " << id;
+    }
+}
+
 TEST(GameConfigLoaderTest, RefusesAColumnNamedTwiceInARow) {
     // A JSON value cannot hold a repeated name, so the repeat is made in the text.
     std::string text = MinimalConfig().dump(2);
@@ -323,6 +639,11 @@ protected:
 
     std::shared_ptr<const GameConfigData> data_;
 };
+
+TEST_F(ShippedConfigTest, LoadsWithinEveryRange) {
+    // SetUp loaded it; the check the simulator runs says the same.
+    EXPECT_EQ(data_->Tower.size(), 8u);
+}
 
 TEST_F(ShippedConfigTest, HoldsEveryRowTheGameAsksFor) {
     EXPECT_EQ(Keys(data_->Tower, &GameConfigDataEntity_Tower::ID), OneTo(8));
