@@ -10,6 +10,10 @@ SKERRY_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 
+# The fuzz preset on top of those: Debian's clang 14 with its libFuzzer (scripts/test and
+# scripts/soak; scripts/play needs neither).
+SKERRY_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 # The WebAssembly build (the web preset) on top of those: Emscripten, node to run its tests and
 # simulator, and GoogleTest's sources to build for it. scripts/play needs none of them.
 SKERRY_WEB_PACKAGES=(emscripten nodejs googletest)
@@ -65,6 +69,10 @@ skerry_install_packages() {
         printf '%s\n' "$output"
     fi
     "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+skerry_install_fuzz_packages() {
+    skerry_install_packages "${SKERRY_PACKAGES[@]}" "${SKERRY_FUZZ_PACKAGES[@]}"
 }
 
 skerry_install_web_packages() {

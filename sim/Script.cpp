@@ -119,9 +119,12 @@ ScriptLine::Step LineParser::Parse() const {
                 "ID NUM");
         }
         if (w[1] == "event") {
+            if (w.size() != 4) {
+                Fail("set event needs an event id and a number: set event ID NUM");
+            }
             const auto id = engine::ParseNumberText<int>(w[2]);
             const auto num = engine::ParseNumberText<float>(w[3]);
-            if (w.size() != 4 || !id || !num || !std::isfinite(*num)) {
+            if (!id || !num || !std::isfinite(*num)) {
                 Fail("set event needs an event id and a number: set event ID NUM");
             }
             return Command(command::StoreEvent{*id, *num});
