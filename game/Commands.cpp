@@ -1,6 +1,5 @@
 #include "game/Commands.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -11,6 +10,7 @@
 #include "cards/Offer.h"
 #include "config/GameConfigDataManager.h"
 #include "engine/core/Format.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Overloaded.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Saturating.h"
@@ -309,9 +309,7 @@ const std::map<std::string, EventEffect, std::less<>>& BonusEffects() {
 // A number as messages show it: the shortest text that reads back as it ("1e+30", "0.5").
 template <class Real>
 std::string Shown(Real value) {
-    char text[64];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, end.ptr);
+    return engine::ShortestText(value);
 }
 
 CommandResult OutOfRange(const std::string& argument, const ValueRange& range,

@@ -49,10 +49,6 @@ namespace skerry {
 
 namespace {
 
-// The least height of a control, in canvas units of the 1080 rows: 48 dp, a thumb's width, on
-// a phone whose landscape screen is about 410 dp tall.
-constexpr float kThumb = 120.0f;
-
 template <class Panel>
 Panel& AddPanel(engine::GameObject& canvas, const char* name, bool shown) {
     engine::RectTransform& rect = AddRect(canvas, name);
