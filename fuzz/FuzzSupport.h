@@ -3,8 +3,8 @@
 // What the fuzz targets share: the shipped configuration, loaded once, and a started match.
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 

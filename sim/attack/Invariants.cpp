@@ -132,8 +132,7 @@ std::string BrokenInvariant(Simulation& sim, const GameConfigData& config) {
     if (match.BuilderTowerManager) {
         std::map<const void*, int> perCell;
         for (const TowerBase* tower : match.BuilderTowerManager->Towers()) {
-            if (tower != nullptr && tower->Cell() != nullptr &&
-                ++perCell[tower->Cell()] > 1) {
+            if (tower != nullptr && tower->Cell() != nullptr && ++perCell[tower->Cell()] > 1) {
                 return "two towers stand on one cell";
             }
         }
@@ -200,10 +199,10 @@ ObjectCounts CountObjects(Simulation& sim) {
 
 std::string Describe(const ObjectCounts& counts) {
     return std::to_string(counts.objects) + " objects (" + std::to_string(counts.others) +
-           " neither an enemy's, a tower's nor a hand card's), " + std::to_string(counts.enemies) + " enemies, " +
-           std::to_string(counts.towers) + " towers, " + std::to_string(counts.handCards) +
-           " hand cards, " + std::to_string(counts.projectiles) + " projectiles, " +
-           std::to_string(counts.scheduled) + " scheduled calls";
+           " neither an enemy's, a tower's nor a hand card's), " + std::to_string(counts.enemies) +
+           " enemies, " + std::to_string(counts.towers) + " towers, " +
+           std::to_string(counts.handCards) + " hand cards, " + std::to_string(counts.projectiles) +
+           " projectiles, " + std::to_string(counts.scheduled) + " scheduled calls";
 }
 
 Memory ReadMemory() {

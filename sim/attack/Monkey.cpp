@@ -13,7 +13,8 @@
 // (`skerry-sim --seed SEED --script FILE`) and what broke, writes that script to FILE (default
 // monkey-failure.txt), and exits 1. --mild keeps the numbers modest (no coins, waves or values
 // near the limits of their types), to look past the faults of extreme values; --mild-wholes only
-// the whole numbers (coins, waves), the others (health, events, bonuses) still extreme. Exits 0 when N lines (or M minutes) passed without one.
+// the whole numbers (coins, waves), the others (health, events, bonuses) still extreme. Exits 0
+// when N lines (or M minutes) passed without one.
 
 #include <chrono>
 #include <climits>
@@ -83,28 +84,30 @@ public:
             case 12:
                 return "set coin " + Whole();
             case 13:
-                return "set wave " + (mildWholes_ ? Pick({"0", "1", "2", "5", "20", "60", "-1", "1000"})
-                                            : Pick({"0", "1", "2", "5", "20", "60", "-1",
-                                                    "-2147483648", "2147483646", "2147483647",
-                                                    "1000"}));
+                return "set wave " +
+                       (mildWholes_ ? Pick({"0", "1", "2", "5", "20", "60", "-1", "1000"})
+                                    : Pick({"0", "1", "2", "5", "20", "60", "-1", "-2147483648",
+                                            "2147483646", "2147483647", "1000"}));
             case 14:
                 return "set hp " + Real();
             case 15:
-                return "set event " + Pick({"-1", "0", "1", "2", "3", "4", "5", "6", "7", "8",
-                                            "99", "2147483647"}) +
+                return "set event " +
+                       Pick({"-1", "0", "1", "2", "3", "4", "5", "6", "7", "8", "99",
+                             "2147483647"}) +
                        " " + Real();
             case 16: {
-                std::string line = "bonus " + Pick({"AddDamageForBuilt", "AddRadiusForBuilt",
-                                                    "AddShotRateForBuilt",
-                                                    "AddBulletRadiusForBuilt",
-                                                    "AddSlowSpeedPercentForBuilt",
-                                                    "AddDamageForAllBuilt", "AddRadiusForAllBuilt",
-                                                    "AddShotRateForAllBuilt", "NoSuchBonus"});
+                std::string line =
+                    "bonus " +
+                    Pick({"AddDamageForBuilt", "AddRadiusForBuilt", "AddShotRateForBuilt",
+                          "AddBulletRadiusForBuilt", "AddSlowSpeedPercentForBuilt",
+                          "AddDamageForAllBuilt", "AddRadiusForAllBuilt", "AddShotRateForAllBuilt",
+                          "NoSuchBonus"});
                 const int count = 1 + Below(2);
                 for (int i = 0; i < count; ++i) {
-                    line += " " + (i == 0 && Below(2) == 0 ? Pick({"1", "2", "3", "4", "8", "0",
-                                                                   "-1", mild_ ? "5" : "1e300"})
-                                                           : Real());
+                    line += " " +
+                            (i == 0 && Below(2) == 0
+                                 ? Pick({"1", "2", "3", "4", "8", "0", "-1", mild_ ? "5" : "1e300"})
+                                 : Real());
                 }
                 return line;
             }
@@ -120,14 +123,14 @@ public:
                              "speed 0", "speed 4"});
             case 21:
             case 22:
-                return "run " + Pick({"0", "0.02", "0.1", "0.5", "1", "2", "3", "5", "8", "15",
-                                      "30"});
+                return "run " +
+                       Pick({"0", "0.02", "0.1", "0.5", "1", "2", "3", "5", "8", "15", "30"});
             default:
                 // Lines that are not the language: the reader must refuse them.
                 return Pick({"set coin abc", "set hp nan", "set hp inf", "run -1", "run 1e9",
                              "tap-cell 0 0", "bonus", "frobnicate", "select-card -1",
-                             "take 99999999999", "set event 1", "set nothing 3",
-                             "build 1 0 0 0", "explore", "until-idle 1 2"});
+                             "take 99999999999", "set event 1", "set nothing 3", "build 1 0 0 0",
+                             "explore", "until-idle 1 2"});
         }
     }
 
@@ -164,8 +167,8 @@ private:
         if (mild_) {
             return Pick({"0", "1", "-1", "0.5", "5", "20", "1000", "1e6", "-1e6", "1e-30"});
         }
-        return Pick({"0", "1", "-1", "0.5", "5", "20", "1000", "1e9", "-1e9", "3.4e38",
-                     "-3.4e38", "1e-30", "2147483648", "1e300", "-1e300"});
+        return Pick({"0", "1", "-1", "0.5", "5", "20", "1000", "1e9", "-1e9", "3.4e38", "-3.4e38",
+                     "1e-30", "2147483648", "1e300", "-1e300"});
     }
 
     std::mt19937_64 random_;
@@ -222,8 +225,8 @@ int Fail(const Options& options, std::uint32_t matchSeed, const std::vector<std:
         text << line << "\n";
     }
     std::ofstream(options.out) << text.str();
-    std::cout << "monkey: FAIL with --seed " << options.seed << ", match seed " << matchSeed
-              << ": " << broken << "\n"
+    std::cout << "monkey: FAIL with --seed " << options.seed << ", match seed " << matchSeed << ": "
+              << broken << "\n"
               << "monkey: the sequence so far, as a script (also in " << options.out << "):\n"
               << text.str() << "monkey: broken: " << broken << "\n";
     return 1;
@@ -290,8 +293,8 @@ int main(int argc, char** argv) {
     // GCC's undefined-behaviour runtime is a library of its own, with its own callback.
     if (void* ubsan = dlopen("libubsan.so.1", RTLD_NOW | RTLD_NOLOAD)) {
         using SetCallback = void (*)(void (*)());
-        if (auto set = reinterpret_cast<SetCallback>(
-                dlsym(ubsan, "__sanitizer_set_death_callback"))) {
+        if (auto set =
+                reinterpret_cast<SetCallback>(dlsym(ubsan, "__sanitizer_set_death_callback"))) {
             set(OnSanitizerDeath);
         }
     }
@@ -301,7 +304,8 @@ int main(int argc, char** argv) {
     Lines lines(options.seed, options.mild, options.mildWholes);
     Figures figures;
     while (!done(figures.lines)) {
-        const std::uint32_t matchSeed = options.seed + static_cast<std::uint32_t>(figures.sequences);
+        const std::uint32_t matchSeed =
+            options.seed + static_cast<std::uint32_t>(figures.sequences);
         ++figures.sequences;
         Simulation sim(config.data, matchSeed);
         sim.runtime().log().SetEchoToStderr(false);
@@ -328,8 +332,7 @@ int main(int argc, char** argv) {
                 script.push_back("# " + text + "    (refused: " + error.what() + ")");
             } catch (const std::exception& error) {
                 script.push_back(text);
-                return Fail(options, matchSeed, script,
-                            "'" + text + "' threw " + error.what());
+                return Fail(options, matchSeed, script, "'" + text + "' threw " + error.what());
             }
             if (const std::string broken = check(); !broken.empty()) {
                 return Fail(options, matchSeed, script, "after '" + text + "': " + broken);

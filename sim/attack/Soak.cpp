@@ -162,10 +162,11 @@ int main(int argc, char** argv) {
                 attack::Describe(first.counts).c_str());
     std::printf("soak: between waves, later half at most: %s\n",
                 attack::Describe(later.counts).c_str());
-    std::printf("soak: resident memory: first half peak %.1f MB, later half peak %.1f MB (%.1f MB "
-                "resident at the end)\n",
-                first.memory.peakKb / 1024.0, later.memory.peakKb / 1024.0,
-                last.memory.residentKb / 1024.0);
+    std::printf(
+        "soak: resident memory: first half peak %.1f MB, later half peak %.1f MB (%.1f MB "
+        "resident at the end)\n",
+        first.memory.peakKb / 1024.0, later.memory.peakKb / 1024.0,
+        last.memory.residentKb / 1024.0);
     if (later.counts.others > first.counts.others + kObjectMargin) {
         for (const auto& [name, count] : attack::ObjectCensus(sim)) {
             if (count > census[name]) {
@@ -178,21 +179,21 @@ int main(int argc, char** argv) {
                     std::to_string(later.counts.others));
     }
     if (later.counts.scheduled > first.counts.scheduled + kScheduledMargin) {
-        return fail("scheduled calls grew from " + std::to_string(first.counts.scheduled) +
-                    " to " + std::to_string(later.counts.scheduled));
+        return fail("scheduled calls grew from " + std::to_string(first.counts.scheduled) + " to " +
+                    std::to_string(later.counts.scheduled));
     }
     if (later.counts.projectiles > first.counts.projectiles + kObjectMargin) {
         return fail("projectiles left in flight between waves grew from " +
                     std::to_string(first.counts.projectiles) + " to " +
                     std::to_string(later.counts.projectiles));
     }
-    const long allowed = first.memory.peakKb +
-                         std::max(kMemoryMarginFloorKb,
-                                  static_cast<long>(first.memory.peakKb * kMemoryMargin));
+    const long allowed =
+        first.memory.peakKb +
+        std::max(kMemoryMarginFloorKb, static_cast<long>(first.memory.peakKb * kMemoryMargin));
     if (first.memory.peakKb > 0 &&
         std::max(later.memory.peakKb, later.memory.residentKb) > allowed) {
-        return fail("resident memory grew from a peak of " +
-                    std::to_string(first.memory.peakKb) + " kB in the first half to " +
+        return fail("resident memory grew from a peak of " + std::to_string(first.memory.peakKb) +
+                    " kB in the first half to " +
                     std::to_string(std::max(later.memory.peakKb, later.memory.residentKb)) +
                     " kB in the later half (" + std::to_string(allowed) + " kB allowed)");
     }
