@@ -14,7 +14,7 @@
 
 #include "app/GameApp.h"
 #include "engine/core/SafeFile.h"
-#include "tests/support/SimCli.h"
+#include "tests/support/AppCli.h"
 
 namespace skerry::testing {
 namespace {
@@ -30,25 +30,8 @@ protected:
         SimCliTest::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::filesystem::create_directories(Path("folder"));
+        WriteUnreadableInputs();
         Write("plain.txt", "run 0.2\n");
-        std::ofstream(Path("nul.txt"), std::ios::binary) << std::string("run 1\n\0run 2\n", 14);
-        std::ofstream big(Path("big.txt"), std::ios::binary);
-        const std::string line(1023, '#');
-        for (std::size_t written = 0; written <= engine::kInputFileLimit; written += 1024) {
-            big << line << '\n';
-        }
-    }
-    // The app on a small offscreen window.
-    CliResult RunApp(std::vector<std::string> options) const {
-        options.insert(options.begin(), {"--size", "160x90"});
-        std::ostringstream out;
-        std::ostringstream err;
-        CliResult result;
-        result.code = RunGameApp(options, out, err);
-        result.out = out.str();
-        result.err = err.str();
-        return result;
     }
 };
 

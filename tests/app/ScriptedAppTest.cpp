@@ -28,6 +28,7 @@
 #include "input/InputManager.h"
 #include "prefabs/GameScene.h"
 #include "sim/Script.h"
+#include "tests/support/AppCli.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/PlayerScript.h"
 #include "tests/support/SimCli.h"
@@ -67,18 +68,6 @@ protected:
         SimCliTest::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Write("player.txt", kPlayerScript);
-    }
-
-    // The app on a small offscreen window: the match does not depend on its size.
-    CliResult RunApp(std::vector<std::string> options) const {
-        options.insert(options.begin(), {"--size", "160x90"});
-        std::ostringstream out;
-        std::ostringstream err;
-        CliResult result;
-        result.code = RunGameApp(options, out, err);
-        result.out = out.str();
-        result.err = err.str();
-        return result;
     }
 };
 

@@ -26,14 +26,8 @@ class ProgramInputTest : public SimCliTest {
 protected:
     void SetUp() override {
         SimCliTest::SetUp();
-        std::filesystem::create_directories(Path("folder"));
+        WriteUnreadableInputs();
         Write("plain.txt", "run 1\n");
-        std::ofstream(Path("nul.txt"), std::ios::binary) << std::string("run 1\n\0run 2\n", 14);
-        std::ofstream big(Path("big.txt"), std::ios::binary);
-        const std::string line(1023, '#');
-        for (std::size_t written = 0; written <= engine::kInputFileLimit; written += 1024) {
-            big << line << '\n';
-        }
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/SafeFile.h"
 #include "sim/SimulatorCli.h"
 
 namespace skerry::testing {
@@ -69,6 +70,18 @@ protected:
     std::string Write(const std::string& name, const std::string& text) const {
         std::ofstream(Path(name)) << text;
         return Path(name);
+    }
+
+    // Inputs the programs must refuse to read: `folder` (a folder), `nul.txt` (text with a NUL
+    // byte) and `big.txt` (beyond the input limit).
+    void WriteUnreadableInputs() const {
+        std::filesystem::create_directories(Path("folder"));
+        std::ofstream(Path("nul.txt"), std::ios::binary) << std::string("run 1\n\0run 2\n", 14);
+        std::ofstream big(Path("big.txt"), std::ios::binary);
+        const std::string line(1023, '#');
+        for (std::size_t written = 0; written <= engine::kInputFileLimit; written += 1024) {
+            big << line << '\n';
+        }
     }
 
     // Runs `script` (as script.txt) on the shipped configuration with the extra options.
