@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cards/Card.h"
+#include "cards/EventCatalogue.h"
 #include "config/GameConfigData.h"
 #include "enemies/EnemyBase.h"
 #include "game/Commands.h"
@@ -35,24 +36,9 @@ constexpr double kMostWaveSeconds = 900.0;
 // its towers could take the wave that an exploration would bring.
 constexpr double kHealthPerTower = 800.0;
 
-// The events a bot weighs, by the catalogue's ids: a bonus to one kind's damage, range or rate
-// or an effect of its own, a bonus to every tower, health.
-constexpr int kFirstDamageEvent = 1;
-constexpr int kLastDamageEvent = 8;
-constexpr int kFirstRangeEvent = 10;
-constexpr int kLastRangeEvent = 17;
-constexpr int kFirstRateEvent = 19;
-constexpr int kLastRateEvent = 26;
-constexpr int kFirstSpecialEvent = 28;
-constexpr int kLastSpecialEvent = 31;
+// The tower kinds whose damage is per second (their damage bonus is too).
 constexpr int kBeamTower = 2;
 constexpr int kFlameTower = 4;
-constexpr int kEventAllDamage = 9;
-constexpr int kEventAllRange = 18;
-constexpr int kEventAllRate = 27;
-constexpr int kEventRepairs = 41;
-constexpr int kEventSeaWall = 42;
-constexpr int kEventLighthouse = 43;
 
 // How much a tower card is worth to a bot: its damage over time by its reach.
 float TowerValue(const GameConfigDataEntity_Tower* row) {
@@ -131,7 +117,15 @@ private:
         if (row == nullptr || !hub_.BuilderTowerManager) {
             return 0.0f;
         }
-        const int id = row->ID;
+        const EventEntry* entry = FindEvent(row->ID);
+        if (entry == nullptr) {
+            return 0.0f;
+        }
+        if (entry->effect == EventEffect::Heal || entry->effect == EventEffect::AddMaxHealth ||
+            entry->id == EventId::LighthouseKeeper) {
+            const bool hurt = hub_.GetHP() <= (1.0f - kHurtHome) * hub_.GetHPMax();
+            return hurt && hub_.GetHPMax() > 0.0f ? 4.0f * card.num / hub_.GetHPMax() : 0.0f;
+        }
         float worth = 0.0f;
         for (const TowerBase* tower : hub_.BuilderTowerManager->Towers()) {
             const GameConfigDataEntity_Tower* kind = tower->ConfigData();
@@ -140,24 +134,27 @@ private:
             }
             const bool perSecond = kind->ID == kBeamTower || kind->ID == kFlameTower;
             const float damage = perSecond ? kind->DamageSec : kind->Damage;
-            const bool allTowers = row->NeedTower == 0;
-            if ((id >= kFirstDamageEvent && id <= kLastDamageEvent) ||
-                (allTowers && id == kEventAllDamage)) {
-                worth += damage > 0.0f ? card.num / damage : 0.0f;
-            } else if ((id >= kFirstRangeEvent && id <= kLastRangeEvent) ||
-                       (allTowers && id == kEventAllRange)) {
-                // Reach shares its gain with the towers around: half of what it adds counts.
-                worth += kind->Radius > 0.0f ? kReachShare * card.num / kind->Radius : 0.0f;
-            } else if ((id >= kFirstRateEvent && id <= kLastRateEvent) ||
-                       (allTowers && id == kEventAllRate)) {
-                worth += kind->ShotRate > 0.0f ? std::max(0.0f, card.num - 1.0f) : 0.0f;
-            } else if (id >= kFirstSpecialEvent && id <= kLastSpecialEvent) {
-                worth += kSpecialShare;
+            switch (entry->effect) {
+                case EventEffect::DamageForType:
+                case EventEffect::DamageForAll:
+                    worth += damage > 0.0f ? card.num / damage : 0.0f;
+                    break;
+                case EventEffect::RadiusForType:
+                case EventEffect::RadiusForAll:
+                    // Reach shares its gain with the towers around: half of what it adds counts.
+                    worth += kind->Radius > 0.0f ? kReachShare * card.num / kind->Radius : 0.0f;
+                    break;
+                case EventEffect::ShotRateForType:
+                case EventEffect::ShotRateForAll:
+                    worth += kind->ShotRate > 0.0f ? std::max(0.0f, card.num - 1.0f) : 0.0f;
+                    break;
+                case EventEffect::BulletRadiusForType:
+                case EventEffect::SlowForType:
+                    worth += kSpecialShare;
+                    break;
+                default:
+                    break;
             }
-        }
-        if ((id == kEventRepairs || id == kEventSeaWall || id == kEventLighthouse) &&
-            hub_.GetHP() <= (1.0f - kHurtHome) * hub_.GetHPMax() && hub_.GetHPMax() > 0.0f) {
-            worth = 4.0f * card.num / hub_.GetHPMax();
         }
         return worth;
     }

@@ -104,10 +104,10 @@ public:
                           "NoSuchBonus"});
                 const int count = 1 + Below(2);
                 for (int i = 0; i < count; ++i) {
-                    line += " " +
-                            (i == 0 && Below(2) == 0
-                                 ? Pick({"1", "2", "3", "4", "8", "0", "-1", mild_ ? "5" : "1e300"})
-                                 : Real());
+                    line += ' ';
+                    line += i == 0 && Below(2) == 0
+                                ? Pick({"1", "2", "3", "4", "8", "0", "-1", mild_ ? "5" : "1e300"})
+                                : Real();
                 }
                 return line;
             }
